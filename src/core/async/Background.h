@@ -1,0 +1,34 @@
+#pragma once
+// The project's one asynchronous form: a QCoro::Task awaited on the UI thread, failures thrown as
+// exceptions. inBackground runs heavy work (parsing a large answer) on a worker thread and resumes the
+// awaiting coroutine on the UI thread with the result, or rethrows what the work threw.
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QtConcurrent/QtConcurrentRun>
+#include <exception>
+#include <type_traits>
+#include <variant>
+
+namespace vesk {
+
+template <class Work>
+auto inBackground(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
+{
+    using Result = std::invoke_result_t<Work>;
+    static_assert(!std::is_void_v<Result>, "background work hands back a result");
+    // QFuture only carries QException subclasses across threads, so any failure travels as a value.
+    using Outcome = std::variant<Result, std::exception_ptr>;
+    Outcome outcome = co_await QtConcurrent::run([work = std::move(work)]() mutable -> Outcome {
+        try {
+            return Outcome(std::in_place_index<0>, work());
+        } catch (...) {
+            return Outcome(std::in_place_index<1>, std::current_exception());
+        }
+    });
+    if (outcome.index() == 1)
+        std::rethrow_exception(std::get<1>(outcome));
+    co_return std::move(std::get<0>(outcome));
+}
+
+} // namespace vesk

@@ -1,0 +1,276 @@
+#include "models/Json.h"
+
+#include "models/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace vesk {
+namespace {
+
+// Rewrites integer literals that do not fit in 64 bits as reals ("…0" -> "…0.0"), as JavaScript-style
+// readers treat them.
+void widenBigIntegers(std::string &text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    bool changed = false;
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) {
+                out += text[i + 1];
+                i += 2;
+                continue;
+            }
+            inString = c != '"';
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i + 1;
+            bool integral = true;
+            while (end < text.size()) {
+                const char d = text[end];
+                if (d >= '0' && d <= '9') {
+                } else if (d == '.' || d == 'e' || d == 'E' || d == '+' || d == '-') {
+                    integral = false;
+                } else {
+                    break;
+                }
+                ++end;
+            }
+            const std::string_view token(text.data() + i, end - i);
+            out.append(token);
+            if (integral) {
+                qint64 s;
+                quint64 u;
+                const bool fits = std::from_chars(token.data(), token.data() + token.size(), s).ec == std::errc()
+                    || std::from_chars(token.data(), token.data() + token.size(), u).ec == std::errc();
+                if (!fits) {
+                    out += ".0";
+                    changed = true;
+                }
+            }
+            i = end;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    if (changed)
+        text.swap(out);
+
+}
+
+QString integerText(qint64 v) { return QString::number(v); }
+
+// Parses a whole text as a 64-bit integer: optional sign, decimal digits or 0x/0X and hexadecimal digits.
+std::optional<qint64> parseInteger(QStringView text)
+{
+    const QByteArray bytes = trimmed(text).toLatin1();
+    std::string_view s(bytes.constData(), size_t(bytes.size()));
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    int base = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty() || s[0] == '+' || s[0] == '-')
+        return std::nullopt;
+    quint64 magnitude = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    if (negative) {
+        if (magnitude > quint64(std::numeric_limits<qint64>::max()) + 1)
+            return std::nullopt;
+        return qint64(0 - magnitude);
+    }
+    if (magnitude > quint64(std::numeric_limits<qint64>::max()))
+        return std::nullopt;
+    return qint64(magnitude);
+}
+
+// Parses sign, digits, optional fraction and optional exponent; nothing else.
+std::optional<double> parseReal(QStringView text)
+{
+    const QByteArray bytes = trimmed(text).toLatin1();
+    std::string_view s(bytes.constData(), size_t(bytes.size()));
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    size_t i = 0;
+    size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        size_t expDigits = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
+            ++i, ++expDigits;
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Tiny magnitudes round to zero; huge ones have no usable value.
+        return std::nullopt;
+    }
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<JsonDocument> parseJson(QByteArrayView utf8)
+{
+    JsonDocument doc;
+    doc.m_parser = std::make_unique<simdjson::dom::parser>();
+    if (simdjson::validate_utf8(utf8.data(), size_t(utf8.size()))) {
+        const simdjson::error_code error =
+            doc.m_parser->parse(utf8.data(), size_t(utf8.size()), true).get(doc.m_root);
+        if (error == simdjson::SUCCESS)
+            return doc;
+        if (error != simdjson::NUMBER_ERROR)
+            return std::nullopt;
+    }
+    // The rare slow path: repair the bytes, then parse the repaired copy.
+    std::string text = QString::fromUtf8(utf8).toStdString();
+    widenBigIntegers(text);
+    if (doc.m_parser->parse(text.data(), text.size(), true).get(doc.m_root) != simdjson::SUCCESS)
+        return std::nullopt;
+    return doc;
+}
+
+bool isPresent(const JsonValue &value)
+{
+    return value.error() == simdjson::SUCCESS && !value.value_unsafe().is_null();
+}
+
+QString formatReal(double value)
+{
+    if (value == 0)
+        return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string_view sci(buffer, size_t(result.ptr - buffer));
+    std::string sign;
+    if (sci.front() == '-') {
+        sign = "-";
+        sci.remove_prefix(1);
+    }
+    const size_t ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, ePos))
+        if (c != '.')
+            digits += c;
+    int exponent = 0;
+    const std::string_view expText = sci.substr(ePos + 1);
+    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exponent);
+
+    const int k = int(digits.size());
+    const int n = exponent + 1; // position of the decimal point relative to the digits
+    std::string out;
+    if (k <= n && n <= 21) {
+        out = digits + std::string(size_t(n - k), '0') + ".0";
+    } else if (0 < n && n <= 21) {
+        out = digits.substr(0, size_t(n)) + "." + digits.substr(size_t(n));
+    } else if (-6 < n && n <= 0) {
+        out = "0." + std::string(size_t(-n), '0') + digits;
+    } else {
+        out = digits.substr(0, 1);
+        if (k > 1)
+            out += "." + digits.substr(1);
+        out += (n - 1 < 0) ? "e-" : "e+";
+        out += std::to_string(std::abs(n - 1));
+    }
+    return QString::fromStdString(sign + out);
+}
+
+QString _s(const JsonValue &value)
+{
+    if (value.error() != simdjson::SUCCESS)
+        return {};
+    const simdjson::dom::element e = value.value_unsafe();
+    switch (e.type()) {
+    case simdjson::dom::element_type::NULL_VALUE:
+        return {};
+    case simdjson::dom::element_type::STRING: {
+        const std::string_view s = e.get_string().value_unsafe();
+        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    }
+    case simdjson::dom::element_type::INT64:
+        return integerText(e.get_int64().value_unsafe());
+    case simdjson::dom::element_type::UINT64:
+        return QString::number(e.get_uint64().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE:
+        return formatReal(e.get_double().value_unsafe());
+    case simdjson::dom::element_type::BOOL:
+        return e.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+    case simdjson::dom::element_type::ARRAY:
+    case simdjson::dom::element_type::OBJECT:
+        return QString::fromStdString(simdjson::minify(e));
+    }
+    return {};
+}
+
+qint64 _i(const JsonValue &value)
+{
+    if (value.error() == simdjson::SUCCESS && value.value_unsafe().type() == simdjson::dom::element_type::INT64)
+        return value.value_unsafe().get_int64().value_unsafe();
+    return parseInteger(_s(value)).value_or(0);
+}
+
+double _d(const JsonValue &value)
+{
+    if (value.error() == simdjson::SUCCESS) {
+        const simdjson::dom::element e = value.value_unsafe();
+        switch (e.type()) {
+        case simdjson::dom::element_type::INT64:
+            return double(e.get_int64().value_unsafe());
+        case simdjson::dom::element_type::UINT64:
+            return double(e.get_uint64().value_unsafe());
+        case simdjson::dom::element_type::DOUBLE:
+            return e.get_double().value_unsafe();
+        default:
+            break;
+        }
+    }
+    return parseReal(_s(value)).value_or(0.0);
+}
+
+} // namespace vesk

@@ -1,0 +1,46 @@
+#pragma once
+// The one JSON reader of the project (simdjson) and the lenient value readers every record uses.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <simdjson.h>
+
+namespace vesk {
+
+// A JSON value that may be absent: a member lookup that found nothing carries an error instead of a value.
+using JsonValue = simdjson::simdjson_result<simdjson::dom::element>;
+using JsonObject = simdjson::dom::object;
+
+// A parsed document; its values live as long as the document.
+class JsonDocument {
+public:
+    simdjson::dom::element root() const { return m_root; }
+
+private:
+    friend std::optional<JsonDocument> parseJson(QByteArrayView utf8);
+    std::unique_ptr<simdjson::dom::parser> m_parser;
+    simdjson::dom::element m_root;
+};
+
+// Parses JSON text leniently about what real servers send: malformed UTF-8 is replaced by U+FFFD and
+// integers beyond 64 bits read as reals, instead of failing the whole answer. Absent when it is no JSON.
+std::optional<JsonDocument> parseJson(QByteArrayView utf8);
+
+// Lenient readers: any value, present or not, gives a text, an integer or a real; none fails.
+QString _s(const JsonValue &value);
+qint64 _i(const JsonValue &value);
+double _d(const JsonValue &value);
+inline QString _s(simdjson::dom::element value) { return _s(JsonValue(std::move(value))); }
+inline qint64 _i(simdjson::dom::element value) { return _i(JsonValue(std::move(value))); }
+inline double _d(simdjson::dom::element value) { return _d(JsonValue(std::move(value))); }
+
+// True when the member is present and not null (fallback members are read only when the first is absent).
+bool isPresent(const JsonValue &value);
+
+// Shortest round-trip decimal text of a real, always with a fraction in plain notation (12 -> "12.0");
+// exponent form as "1e+21" / "1.5e-7" outside [1e-6, 1e21).
+QString formatReal(double value);
+
+} // namespace vesk

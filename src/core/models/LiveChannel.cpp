@@ -1,0 +1,18 @@
+#include "models/LiveChannel.h"
+
+#include "models/Text.h"
+
+namespace vesk {
+
+LiveChannel LiveChannel::fromJson(const JsonObject &json)
+{
+    return LiveChannel{
+        .id = _i(json["stream_id"]),
+        .name = trimmed(_s(json["name"])),
+        .icon = _s(json["stream_icon"]),
+        .categoryId = _s(json["category_id"]),
+        .number = _i(json["num"]),
+    };
+}
+
+} // namespace vesk

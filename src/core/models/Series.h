@@ -1,0 +1,24 @@
+#pragma once
+
+#include "models/Json.h"
+#include "models/Shared.h"
+
+#include <QString>
+
+namespace vesk {
+
+// One series of a catalogue; its episodes are fetched separately.
+struct Series {
+    qint64 id = 0;
+    QString name;
+    QString cover;
+    QString categoryId;
+    QString plot;
+    QString genre;
+    double rating = 0;
+    QString releaseDate;
+
+    static Series fromJson(const JsonObject &json);
+};
+
+} // namespace vesk

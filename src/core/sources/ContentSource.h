@@ -1,0 +1,49 @@
+#pragma once
+// What the rest of the app needs of a TV service; the Xtream client and the playlist source implement it.
+
+#include "models/Category.h"
+#include "models/Episode.h"
+#include "models/EpgEntry.h"
+#include "models/LiveChannel.h"
+#include "models/Movie.h"
+#include "models/MovieInfo.h"
+#include "models/Series.h"
+
+#include <QCoroTask>
+#include <QMap>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace vesk {
+
+using Headers = QMap<QString, QString>;
+using Seasons = QMap<qint64, SharedList<Episode>>; // ordered by season number
+
+// Sources are held by std::shared_ptr; an operation in flight keeps its source alive until it ends.
+class ContentSource : public std::enable_shared_from_this<ContentSource> {
+public:
+    virtual ~ContentSource() = default;
+
+    virtual QCoro::Task<SharedList<Category>> liveCategories() = 0;
+    virtual QCoro::Task<SharedList<LiveChannel>> liveStreams() = 0;
+    virtual QCoro::Task<SharedList<Category>> vodCategories() = 0;
+    virtual QCoro::Task<SharedList<Movie>> vodStreams() = 0;
+    virtual QCoro::Task<SharedList<Category>> seriesCategories() = 0;
+    virtual QCoro::Task<SharedList<Series>> series() = 0;
+
+    virtual QCoro::Task<Seasons> seriesEpisodes(qint64 seriesId) = 0;
+    virtual QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64 movieId) = 0;
+    virtual QCoro::Task<QList<EpgEntry>> shortEpg(qint64 channelId) = 0;
+
+    virtual QString liveUrl(qint64 id, const QString &extension) const = 0;
+    virtual QString movieUrl(qint64 id, const QString &extension) const = 0;
+    virtual QString episodeUrl(const QString &id, const QString &extension) const = 0;
+    virtual Headers headersFor(const QString &url) const = 0;
+    virtual bool hasGuide() const = 0;
+
+    // Releases the HTTP client; requests still in flight end with a failure.
+    virtual void close() = 0;
+};
+
+} // namespace vesk

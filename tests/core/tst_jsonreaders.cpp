@@ -1,0 +1,137 @@
+// The lenient readers and the JSON reader's tolerance of what real servers send.
+
+#include "models/Json.h"
+#include "models/Text.h"
+
+#include <QTest>
+
+using namespace vesk;
+
+class TestJsonReaders : public QObject {
+    Q_OBJECT
+
+private:
+    // Reads member "v" of {"v": <json>}; an empty text leaves the member absent.
+    static JsonDocument documentWith(const QByteArray &json)
+    {
+        const QByteArray text = json.isEmpty() ? QByteArray("{}") : "{\"v\":" + json + "}";
+        auto doc = parseJson(text);
+        if (!doc)
+            qFatal("fixture is no JSON: %s", text.constData());
+        return std::move(*doc);
+    }
+
+private slots:
+    void readers_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("integer");
+        QTest::addColumn<double>("real");
+
+        QTest::newRow("absent") << QByteArray() << "" << 0LL << 0.0;
+        QTest::newRow("null") << QByteArray("null") << "" << 0LL << 0.0;
+        QTest::newRow("integer") << QByteArray("12") << "12" << 12LL << 12.0;
+        QTest::newRow("negative integer") << QByteArray("-7") << "-7" << -7LL << -7.0;
+        QTest::newRow("integer text") << QByteArray("\"12\"") << "12" << 12LL << 12.0;
+        QTest::newRow("padded integer text") << QByteArray("\" 12 \"") << " 12 " << 12LL << 12.0;
+        QTest::newRow("no-break spaces around") << QByteArray("\"\u00a012\u3000\"") << "\u00a012\u3000" << 12LL << 12.0;
+        QTest::newRow("plus sign") << QByteArray("\"+5\"") << "+5" << 5LL << 5.0;
+        QTest::newRow("real without fraction") << QByteArray("12.0") << "12.0" << 0LL << 12.0;
+        QTest::newRow("real") << QByteArray("7.5") << "7.5" << 0LL << 7.5;
+        QTest::newRow("real text") << QByteArray("\"8.25\"") << "8.25" << 0LL << 8.25;
+        QTest::newRow("hex text") << QByteArray("\"0x1F\"") << "0x1F" << 31LL << 0.0;
+        QTest::newRow("negative hex text") << QByteArray("\"-0x1F\"") << "-0x1F" << -31LL << 0.0;
+        QTest::newRow("exponent text") << QByteArray("\"1e3\"") << "1e3" << 0LL << 1000.0;
+        QTest::newRow("empty text") << QByteArray("\"\"") << "" << 0LL << 0.0;
+        QTest::newRow("words") << QByteArray("\"abc\"") << "abc" << 0LL << 0.0;
+        QTest::newRow("double sign") << QByteArray("\"--5\"") << "--5" << 0LL << 0.0;
+        QTest::newRow("true") << QByteArray("true") << "true" << 0LL << 0.0;
+        QTest::newRow("false") << QByteArray("false") << "false" << 0LL << 0.0;
+        QTest::newRow("int64 max") << QByteArray("9223372036854775807") << "9223372036854775807"
+                                   << std::numeric_limits<qint64>::max() << 9223372036854775807.0;
+        QTest::newRow("int64 max text plus one") << QByteArray("\"9223372036854775808\"") << "9223372036854775808" << 0LL
+                                                 << 9223372036854775808.0;
+        QTest::newRow("uint64 beyond int64") << QByteArray("18446744073709551615") << "18446744073709551615" << 0LL
+                                             << 18446744073709551615.0;
+        QTest::newRow("beyond 64 bits reads as real") << QByteArray("123456789012345678901234") << "1.2345678901234569e+23"
+                                                      << 0LL << 1.2345678901234568e+23;
+        QTest::newRow("negative beyond 64 bits") << QByteArray("-123456789012345678901234") << "-1.2345678901234569e+23"
+                                                 << 0LL << -1.2345678901234568e+23;
+        QTest::newRow("large real") << QByteArray("1e21") << "1e+21" << 0LL << 1e21;
+        QTest::newRow("largest plain real") << QByteArray("1e20") << "100000000000000000000.0" << 0LL << 1e20;
+        QTest::newRow("small real") << QByteArray("1.5e-7") << "1.5e-7" << 0LL << 1.5e-7;
+        QTest::newRow("smallest plain real") << QByteArray("0.000001") << "0.000001" << 0LL << 0.000001;
+        QTest::newRow("overflowing real text") << QByteArray("\"1e999\"") << "1e999" << 0LL << 0.0;
+        QTest::newRow("array") << QByteArray("[1, \"a\"]") << "[1,\"a\"]" << 0LL << 0.0;
+        QTest::newRow("object") << QByteArray("{\"a\": 1}") << "{\"a\":1}" << 0LL << 0.0;
+    }
+
+    void readers()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, text);
+        QFETCH(qint64, integer);
+        QFETCH(double, real);
+
+        const JsonDocument doc = documentWith(json);
+        const JsonValue value = doc.root().get_object()["v"];
+        QCOMPARE(_s(value), text);
+        QCOMPARE(_i(value), integer);
+        QCOMPARE(_d(value), real);
+    }
+
+    void invalidUtf8IsReplacedNotRefused()
+    {
+        const QByteArray text("{\"name\":\"caf\xc3\x28 \xff\",\"n\":3}");
+        const auto doc = parseJson(text);
+        QVERIFY(doc.has_value());
+        const JsonObject object = doc->root().get_object();
+        QCOMPARE(_s(object["name"]), QString::fromUtf8("caf\xef\xbf\xbd( \xef\xbf\xbd"));
+        QCOMPARE(_i(object["n"]), 3);
+    }
+
+    void bigIntegerInsideTextIsLeftAlone()
+    {
+        const auto doc = parseJson("{\"id\":\"123456789012345678901234\",\"big\":123456789012345678901234}");
+        QVERIFY(doc.has_value());
+        QCOMPARE(_s(doc->root().get_object()["id"]), QStringLiteral("123456789012345678901234"));
+        QCOMPARE(_d(doc->root().get_object()["big"]), 1.2345678901234568e+23);
+    }
+
+    void notJson_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("html") << QByteArray("<html><body>Not here</body></html>");
+        QTest::newRow("truncated") << QByteArray("[{\"stream_id\":1,\"name\":\"A\"},{\"stream_");
+        QTest::newRow("garbage") << QByteArray(100000, '\x9c');
+    }
+
+    void notJson()
+    {
+        QFETCH(QByteArray, text);
+        QVERIFY(!parseJson(text).has_value());
+    }
+
+    void trimming_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ascii") << " \t\r\nA B\n" << "A B";
+        QTest::newRow("unicode spaces and BOM")
+            << QString::fromUtf8("\xef\xbb\xbf\xc2\xa0\xe2\x80\x83News\xe3\x80\x80\xe2\x80\xa8") << "News";
+        QTest::newRow("zero-width space stays") << QString::fromUtf8("\xe2\x80\x8bX") << QString::fromUtf8("\xe2\x80\x8bX");
+        QTest::newRow("only blanks") << QString::fromUtf8(" \xc2\xa0 ") << "";
+    }
+
+    void trimming()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(trimmed(text), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonReaders)
+#include "tst_jsonreaders.moc"

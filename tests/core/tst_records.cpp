@@ -1,0 +1,229 @@
+// Catalogue records built from server JSON: every field tolerates any value.
+
+#include "models/AccountInfo.h"
+#include "models/Category.h"
+#include "models/Episode.h"
+#include "models/LiveChannel.h"
+#include "models/Movie.h"
+#include "models/MovieInfo.h"
+#include "models/Series.h"
+#include "models/Session.h"
+
+#include <QTest>
+
+using namespace vesk;
+
+namespace {
+
+JsonDocument parsed(const QByteArray &json)
+{
+    auto doc = parseJson(json);
+    if (!doc)
+        qFatal("fixture is no JSON: %s", json.constData());
+    return std::move(*doc);
+}
+
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+private slots:
+    void liveChannel_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("categoryId");
+        QTest::addColumn<qint64>("number");
+
+        QTest::newRow("numbers") << QByteArray("{\"stream_id\":12,\"name\":\"News\",\"category_id\":5,\"num\":3}") << 12LL << "News"
+                                 << "5" << 3LL;
+        QTest::newRow("texts") << QByteArray("{\"stream_id\":\"12\",\"name\":\" News \\u00a0\",\"category_id\":\"5\",\"num\":\"3\"}")
+                               << 12LL << "News" << "5" << 3LL;
+        QTest::newRow("real id") << QByteArray("{\"stream_id\":12.0,\"name\":null,\"category_id\":null}") << 0LL << ""
+                                 << "" << 0LL;
+        QTest::newRow("missing everything") << QByteArray("{}") << 0LL << "" << "" << 0LL;
+        QTest::newRow("wrong types") << QByteArray("{\"stream_id\":[1],\"name\":{\"a\":1},\"num\":true}") << 0LL << "{\"a\":1}"
+                                     << "" << 0LL;
+        QTest::newRow("id above 2^31") << QByteArray("{\"stream_id\":\"3000000000\"}") << 3000000000LL << "" << "" << 0LL;
+    }
+
+    void liveChannel()
+    {
+        QFETCH(QByteArray, json);
+        const JsonDocument doc = parsed(json);
+        const LiveChannel channel = LiveChannel::fromJson(doc.root().get_object());
+        QTEST(channel.id, "id");
+        QTEST(channel.name, "name");
+        QTEST(channel.categoryId, "categoryId");
+        QTEST(channel.number, "number");
+    }
+
+    void movie_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<double>("rating");
+        QTest::addColumn<qint64>("added");
+
+        QTest::newRow("server texts") << QByteArray("{\"container_extension\":\"mkv\",\"rating\":\"8.25\",\"added\":\"1700000000\"}")
+                                      << "mkv" << 8.25 << 1700000000LL;
+        QTest::newRow("empty extension and rating") << QByteArray("{\"container_extension\":\"\",\"rating\":\"\"}") << "mp4" << 0.0
+                                                    << 0LL;
+        QTest::newRow("missing extension, number rating") << QByteArray("{\"rating\":7}") << "mp4" << 7.0 << 0LL;
+        QTest::newRow("null rating") << QByteArray("{\"rating\":null,\"container_extension\":null}") << "mp4" << 0.0 << 0LL;
+    }
+
+    void movie()
+    {
+        QFETCH(QByteArray, json);
+        const JsonDocument doc = parsed(json);
+        const Movie movie = Movie::fromJson(doc.root().get_object());
+        QTEST(movie.extension, "extension");
+        QTEST(movie.rating, "rating");
+        QTEST(movie.added, "added");
+    }
+
+    void realVodStreamsItem()
+    {
+        QFile file(QStringLiteral(VESK_CORPUS_DIR "/xtream/vod-streams-item__m3u-editor-issue386.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const JsonDocument doc = parsed(file.readAll());
+        simdjson::dom::object object;
+        if (doc.root().get(object) != simdjson::SUCCESS)
+            object = doc.root().get_array().at(0).get_object();
+        const Movie movie = Movie::fromJson(object);
+        QVERIFY(movie.id > 0);
+        QVERIFY(!movie.name.isEmpty());
+        QVERIFY(!movie.extension.isEmpty());
+    }
+
+    void seriesReleaseDate_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("releaseDate");
+        QTest::newRow("first key") << QByteArray("{\"releaseDate\":\"2020-01-02\",\"release_date\":\"1999\"}") << "2020-01-02";
+        QTest::newRow("first null") << QByteArray("{\"releaseDate\":null,\"release_date\":\"1999-05-06\"}") << "1999-05-06";
+        QTest::newRow("first empty wins") << QByteArray("{\"releaseDate\":\"\",\"release_date\":\"1999\"}") << "";
+        QTest::newRow("only second") << QByteArray("{\"release_date\":\"1999\"}") << "1999";
+    }
+
+    void seriesReleaseDate()
+    {
+        QFETCH(QByteArray, json);
+        const JsonDocument doc = parsed(json);
+        QTEST(Series::fromJson(doc.root().get_object()).releaseDate, "releaseDate");
+    }
+
+    void episode_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<qint64>("listedSeason");
+        QTest::addColumn<qint64>("season");
+        QTest::addColumn<QString>("plot");
+        QTest::addColumn<QString>("extension");
+
+        QTest::newRow("season text 0") << QByteArray("{\"season\":\"0\",\"info\":{\"plot\":\"P\"}}") << 3LL << 3LL << "P" << "mp4";
+        QTest::newRow("no season") << QByteArray("{\"container_extension\":\"mkv\"}") << 3LL << 3LL << "" << "mkv";
+        QTest::newRow("own season") << QByteArray("{\"season\":2}") << 3LL << 2LL << "" << "mp4";
+        QTest::newRow("info array") << QByteArray("{\"info\":[\"plot\"]}") << 1LL << 1LL << "" << "mp4";
+        QTest::newRow("info text") << QByteArray("{\"info\":\"plot\"}") << 1LL << 1LL << "" << "mp4";
+    }
+
+    void episode()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, listedSeason);
+        const JsonDocument doc = parsed(json);
+        const Episode episode = Episode::fromJson(doc.root().get_object(), listedSeason);
+        QTEST(episode.season, "season");
+        QTEST(episode.plot, "plot");
+        QTEST(episode.extension, "extension");
+    }
+
+    void categoryKeepsSpaces()
+    {
+        const JsonDocument doc = parsed("{\"category_id\":5,\"category_name\":\" Sports \"}");
+        const Category category = Category::fromJson(doc.root().get_object());
+        QCOMPARE(category.id, QStringLiteral("5"));
+        QCOMPARE(category.name, QStringLiteral(" Sports "));
+    }
+
+    void movieInfo_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("plot");
+        QTest::addColumn<QString>("cast");
+        QTest::addColumn<QString>("backdrop");
+
+        QTest::newRow("fallbacks") << QByteArray("{\"description\":\"D\",\"actors\":\"A\",\"backdrop_path\":[\"b1\",\"b2\"]}") << "D"
+                                   << "A" << "b1";
+        QTest::newRow("empty plot beats description")
+            << QByteArray("{\"plot\":\"\",\"description\":\"D\",\"cast\":null,\"actors\":\"A\",\"backdrop_path\":\"b\"}") << "" << "A" << "b";
+        QTest::newRow("empty backdrop array") << QByteArray("{\"backdrop_path\":[]}") << "" << "" << "";
+    }
+
+    void movieInfo()
+    {
+        QFETCH(QByteArray, json);
+        const JsonDocument doc = parsed(json);
+        const MovieInfo info = MovieInfo::fromJson(doc.root().get_object());
+        QTEST(info.plot, "plot");
+        QTEST(info.cast, "cast");
+        QTEST(info.backdrop, "backdrop");
+    }
+
+    void accountInfo_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<qint64>("maxConnections");
+        QTest::newRow("array") << QByteArray("{\"allowed_output_formats\":[\"m3u8\",\"ts\",1],\"max_connections\":\"2\"}")
+                               << QStringList{"m3u8", "ts", "1"} << 2LL;
+        QTest::newRow("text instead of array") << QByteArray("{\"allowed_output_formats\":\"ts\"}") << QStringList() << 0LL;
+    }
+
+    void accountInfo()
+    {
+        QFETCH(QByteArray, json);
+        const JsonDocument doc = parsed(json);
+        const AccountInfo info = AccountInfo::fromJson(doc.root().get_object());
+        QTEST(info.allowedOutputFormats, "formats");
+        QTEST(info.maxConnections, "maxConnections");
+    }
+
+    void realLoginAnswers_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xui") << "xtream/login-xui__jellyfin-xtream-issue139.json";
+        QTest::newRow("proxy") << "xtream/login__iptv-proxy-issue160.json";
+        QTest::newRow("docs") << "xtream/docs-worldofiptvcom/user-info.json";
+    }
+
+    void realLoginAnswers()
+    {
+        QFETCH(QString, file);
+        QFile input(QStringLiteral(VESK_CORPUS_DIR "/") + file);
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        const JsonDocument doc = parsed(input.readAll());
+        simdjson::dom::object userInfo;
+        QCOMPARE(doc.root()["user_info"].get(userInfo), simdjson::SUCCESS);
+        const AccountInfo info = AccountInfo::fromJson(userInfo);
+        QCOMPARE(info.status.toLower(), QStringLiteral("active"));
+        QVERIFY(!info.allowedOutputFormats.isEmpty());
+    }
+
+    void sessionRoundTrip()
+    {
+        const JsonDocument doc = parsed("{\"extra\":1,\"host\":\"http://h\",\"user_type\":\"xtream\",\"username\":\"u\"}");
+        const Session session = Session::fromJson(doc.root().get_object());
+        QCOMPARE(session.password, QString());
+        QCOMPARE(QString::fromStdString(session.toJson().dump()),
+                 QStringLiteral("{\"user_type\":\"xtream\",\"host\":\"http://h\",\"username\":\"u\",\"password\":\"\"}"));
+        QVERIFY(!session.isPlaylist());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"

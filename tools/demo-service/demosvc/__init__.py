@@ -1,0 +1,1 @@
+"""A stand-in TV service for trying Vesk TV without a subscription."""
