@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-namespace vesk {
-
-struct DeviceRecord
+namespace vesk
 {
+
+struct DeviceRecord {
     // Windows: the machine id that Windows keeps in the registry (SOFTWARE\Microsoft\SQMClient,
     // MachineId), as stored, normally a GUID in braces. Elsewhere: the system's machine id.
     // Empty when the system keeps none.

@@ -3,9 +3,11 @@
 #include <string_view>
 #include <windows.h>
 
-namespace vesk {
+namespace vesk
+{
 
-namespace {
+namespace
+{
 
 std::string utf8(std::wstring_view text)
 {
@@ -55,7 +57,7 @@ std::optional<DeviceRecord> readDeviceRecord()
     const std::optional<std::string> computerName = readComputerName();
     if (!machineId && !computerName)
         return std::nullopt;
-    return DeviceRecord{machineId.value_or(std::string()), computerName.value_or(std::string())};
+    return DeviceRecord { machineId.value_or(std::string()), computerName.value_or(std::string()) };
 }
 
 } // namespace vesk

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace vesk {
-
-struct SignatureCheck
+namespace vesk
 {
+
+struct SignatureCheck {
     bool trusted = false;
     // Why the file is refused, as a sentence for the user; empty when it is trusted.
     std::string reason;

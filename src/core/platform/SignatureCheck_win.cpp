@@ -7,9 +7,11 @@
 #include <wincrypt.h>
 #include <wintrust.h>
 
-namespace vesk {
+namespace vesk
+{
 
-namespace {
+namespace
+{
 
 std::string reasonFor(LONG status)
 {

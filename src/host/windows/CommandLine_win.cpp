@@ -5,7 +5,8 @@
 
 #include <shellapi.h>
 
-namespace vesk::host {
+namespace vesk::host
+{
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows keeps text as UTF-16 units");
 

@@ -6,9 +6,11 @@
 
 #include <objbase.h>
 
-namespace vesk::host {
+namespace vesk::host
+{
 
-namespace {
+namespace
+{
 
 // True when the parent handed this stream a file, pipe or console of its own (as with "VeskTV > log.txt"):
 // such a stream already works and must not be taken away from the parent.

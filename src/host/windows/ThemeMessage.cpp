@@ -2,7 +2,8 @@
 
 #include <cwchar>
 
-namespace vesk::host {
+namespace vesk::host
+{
 
 bool isThemeChangeMessage(UINT message, LPARAM lParam)
 {

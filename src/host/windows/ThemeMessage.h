@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-namespace vesk::host {
+namespace vesk::host
+{
 
 // The desktop window manager's colourisation change, and the "ImmersiveColorSet" setting change that
 // Windows broadcasts when the user switches between light and dark apps.

@@ -8,16 +8,20 @@
 #include <QCoreApplication>
 #include <QWindow>
 
-namespace vesk::host {
+namespace vesk::host
+{
 
-namespace {
+namespace
+{
 
 // Re-applies the title bar look when its window hears of a theme change. A child of the window, so it
 // goes with it; the base class's destructor removes the filter from the application.
 class ThemeWatcher final : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    explicit ThemeWatcher(QWindow *window) : QObject(window), _window(window)
+    explicit ThemeWatcher(QWindow *window)
+        : QObject(window)
+        , _window(window)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }

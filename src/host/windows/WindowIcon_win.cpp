@@ -4,9 +4,11 @@
 
 #include <windows.h>
 
-namespace vesk::host {
+namespace vesk::host
+{
 
-namespace {
+namespace
+{
 
 // Shared icons stay in the system's cache for the life of the process: they are never destroyed.
 HICON loadProgramIcon(int widthMetric, int heightMetric)
