@@ -1,0 +1,475 @@
+#include "state/AppState.h"
+
+#include "models/Exceptions.h"
+#include "state/FilePreferenceStore.h"
+#include "state/KeychainSecretStore.h"
+#include "state/PreferenceStore.h"
+#include "state/ResultWithin.h"
+#include "state/SessionStore.h"
+#include "state/StoredIds.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+namespace vesk {
+namespace {
+
+const QString favLiveKey = QStringLiteral("fav_live");
+const QString favMoviesKey = QStringLiteral("fav_movies");
+const QString favSeriesKey = QStringLiteral("fav_series");
+const QString recentLiveKey = QStringLiteral("recent_live");
+const QString liveFormatKey = QStringLiteral("live_format");
+const QString disclaimerKey = QStringLiteral("accepted_disclaimer");
+const QString resumeKey = QStringLiteral("resume");
+
+constexpr qsizetype recentLimit = 30;
+// A forced load downloads a playlist again only when the last download is at least this old, so that
+// reloading all three catalogues downloads it once.
+constexpr std::chrono::seconds playlistReuse(30);
+
+void closeSource(const SessionSource &made)
+{
+    if (made.source)
+        closeSource(made);
+}
+
+template <class Item>
+void reset(Catalogue<Item> &catalogue)
+{
+    catalogue.categories.clear();
+    catalogue.items.clear();
+    catalogue.loaded = false;
+    catalogue.loading = false;
+    catalogue.error.reset();
+}
+
+} // namespace
+
+AppState::AppState(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AppState::~AppState()
+{
+    _closeSource();
+}
+
+void AppState::setPreferenceStore(std::shared_ptr<PreferenceStore> store) { m_prefs = std::move(store); }
+void AppState::setSecretStore(std::shared_ptr<SecretStore> store) { m_secrets = std::move(store); }
+void AppState::setSourceFactory(SourceFactory factory) { m_sourceFactory = std::move(factory); }
+void AppState::setLoginLimit(std::chrono::milliseconds limit) { m_loginLimit = limit; }
+void AppState::setUpdateCheck(UpdateCheck check) { m_updateCheck = std::move(check); }
+void AppState::setUpdateCheckPeriod(std::chrono::milliseconds period) { m_updateCheckPeriod = period; }
+
+// --- Start ---------------------------------------------------------------------------------------------
+
+QCoro::Task<> AppState::init()
+{
+    QPointer<AppState> self(this);
+    if (!m_prefs)
+        m_prefs = std::make_shared<FilePreferenceStore>(PreferenceStore::defaultFolder());
+    if (!m_secrets)
+        m_secrets = std::make_shared<KeychainSecretStore>();
+    _readUserData();
+
+    co_await _checkForUpdate(true);
+    if (!self)
+        co_return;
+    _startUpdateTimer();
+
+    const SessionStore sessions = _sessions();
+    const std::optional<Session> stored = co_await sessions.read();
+    if (!self)
+        co_return;
+    if (!stored) {
+        m_ready = true;
+        co_return;
+    }
+    _open(*stored);
+    if (m_source.authenticate) {
+        // A login that takes too long is left running; its late answer is dropped.
+        const quint64 generation = m_generation;
+        std::optional<AccountInfo> account = co_await resultWithin(m_source.authenticate(), m_loginLimit);
+        if (!self)
+            co_return;
+        if (generation == m_generation)
+            m_account = std::move(account);
+    }
+    m_ready = true;
+    emit changed();
+}
+
+void AppState::start()
+{
+    QPointer<AppState> self(this);
+    QCoro::connect(init(), this, [self] {
+        // init() notifies only when it opened a session; the root waits for the end of the start.
+        if (self && !self->hasSession())
+            emit self->changed();
+    });
+}
+
+QCoro::Task<> AppState::_checkForUpdate(bool initial)
+{
+    if (!m_updateCheck)
+        co_return;
+    const UpdateCheck check = m_updateCheck;
+    try {
+        co_await check(*this, initial);
+    } catch (...) {
+        // The check is background work: its failures are dropped.
+    }
+}
+
+void AppState::_startUpdateTimer()
+{
+    if (m_updateTimer)
+        return;
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setInterval(m_updateCheckPeriod);
+    connect(m_updateTimer, &QTimer::timeout, this, [this] { _checkForUpdate(false); });
+    m_updateTimer->start();
+}
+
+void AppState::_readUserData()
+{
+    m_favLive = readIdSet(*m_prefs, favLiveKey);
+    m_favMovies = readIdSet(*m_prefs, favMoviesKey);
+    m_favSeries = readIdSet(*m_prefs, favSeriesKey);
+    m_recentLive = readIdList(*m_prefs, recentLiveKey);
+    m_liveFormat = m_prefs->text(liveFormatKey).value_or(QStringLiteral("auto"));
+    m_disclaimerAccepted = m_prefs->boolean(disclaimerKey).value_or(false);
+    // An unreadable map starts empty; the stored text stays until the next saveResume replaces it.
+    m_resume = ResumeMap::fromJsonText(m_prefs->text(resumeKey).value_or(QStringLiteral("{}")).toUtf8())
+                   .value_or(ResumeMap());
+}
+
+SessionStore AppState::_sessions() const
+{
+    return SessionStore(m_prefs, m_secrets);
+}
+
+// --- Session -------------------------------------------------------------------------------------------
+
+SessionSource AppState::_makeSource(const Session &session) const
+{
+    return m_sourceFactory ? m_sourceFactory(session) : makeSessionSource(session);
+}
+
+void AppState::_open(const Session &session, std::optional<SessionSource> source)
+{
+    _closeSource();
+    m_session = session;
+    m_source = source ? std::move(*source) : _makeSource(session);
+    ++m_generation;
+    _resetCatalogues();
+}
+
+void AppState::_closeSource()
+{
+    closeSource(m_source);
+    m_source = SessionSource();
+}
+
+void AppState::_resetCatalogues()
+{
+    reset(m_live);
+    reset(m_movies);
+    reset(m_series);
+}
+
+QCoro::Task<> AppState::signIn(Session session)
+{
+    if (session.isPlaylist())
+        co_await _openPlaylist(std::move(session));
+    else
+        co_await _openXtream(std::move(session));
+}
+
+QCoro::Task<> AppState::_openPlaylist(Session session)
+{
+    QPointer<AppState> self(this);
+    SessionSource made = _makeSource(session);
+    try {
+        if (made.load)
+            co_await made.load();
+    } catch (const PlaylistException &e) {
+        closeSource(made);
+        throw LoginException(e.message());
+    } catch (...) {
+        closeSource(made);
+        throw;
+    }
+    if (!self) {
+        closeSource(made);
+        co_return;
+    }
+    const SessionStore sessions = _sessions();
+    co_await sessions.save(session, m_session);
+    if (!self) {
+        closeSource(made);
+        co_return;
+    }
+    m_account.reset();
+    _open(session, std::move(made));
+    emit changed();
+}
+
+QCoro::Task<> AppState::_openXtream(Session session)
+{
+    QPointer<AppState> self(this);
+    SessionSource made = _makeSource(session);
+    std::optional<AccountInfo> account;
+    try {
+        if (made.authenticate)
+            account = co_await made.authenticate();
+    } catch (const XtreamException &e) {
+        closeSource(made);
+        throw LoginException(e.message());
+    } catch (...) {
+        closeSource(made);
+        throw;
+    }
+    if (!self) {
+        closeSource(made);
+        co_return;
+    }
+    m_account = std::move(account);
+    const SessionStore sessions = _sessions();
+    co_await sessions.save(session, m_session);
+    if (!self) {
+        closeSource(made);
+        co_return;
+    }
+    _open(session, std::move(made));
+    emit changed();
+}
+
+QCoro::Task<> AppState::signOut()
+{
+    QPointer<AppState> self(this);
+    if (m_prefs) {
+        const SessionStore sessions = _sessions();
+        co_await sessions.remove(m_session);
+        if (!self)
+            co_return;
+    }
+    _closeSource();
+    m_session.reset();
+    m_account.reset();
+    ++m_generation;
+    _resetCatalogues();
+    emit changed();
+}
+
+void AppState::requestSignOut()
+{
+    signOut();
+}
+
+bool AppState::isPlaylist() const
+{
+    return m_session && m_session->isPlaylist();
+}
+
+QString AppState::sessionHost() const { return m_session ? m_session->host : QString(); }
+QString AppState::sessionUsername() const { return m_session ? m_session->username : QString(); }
+QString AppState::accountStatus() const { return m_account ? m_account->status : QString(); }
+qint64 AppState::activeConnections() const { return m_account ? m_account->activeConnections : 0; }
+qint64 AppState::maxConnections() const { return m_account ? m_account->maxConnections : 0; }
+
+// --- Catalogues ----------------------------------------------------------------------------------------
+
+QCoro::Task<> AppState::loadLive(bool force)
+{
+    _expirePlaylist(force);
+    const auto source = m_source.source;
+    if (!source)
+        co_return;
+    co_await _load<LiveChannel>(
+        m_live, [source] { return source->liveCategories(); }, [source] { return source->liveStreams(); }, force);
+}
+
+QCoro::Task<> AppState::loadMovies(bool force)
+{
+    _expirePlaylist(force);
+    const auto source = m_source.source;
+    if (!source)
+        co_return;
+    co_await _load<Movie>(
+        m_movies, [source] { return source->vodCategories(); }, [source] { return source->vodStreams(); }, force);
+}
+
+QCoro::Task<> AppState::loadSeries(bool force)
+{
+    _expirePlaylist(force);
+    const auto source = m_source.source;
+    if (!source)
+        co_return;
+    co_await _load<Series>(
+        m_series, [source] { return source->seriesCategories(); }, [source] { return source->series(); }, force);
+}
+
+template <class Item>
+QCoro::Task<> AppState::_load(Catalogue<Item> &catalogue,
+                              std::function<QCoro::Task<SharedList<Category>>()> categoriesOp,
+                              std::function<QCoro::Task<SharedList<Item>>()> itemsOp, bool force)
+{
+    if (catalogue.loading || (catalogue.loaded && !force))
+        co_return;
+    QPointer<AppState> self(this);
+    const quint64 generation = m_generation;
+    // The answer of a source that has since been replaced or closed must not fill the catalogue of the
+    // session that followed it.
+    const auto stale = [&self, generation] { return !self || self->m_generation != generation; };
+
+    catalogue.loading = true;
+    catalogue.error.reset();
+    emit changed();
+
+    std::optional<QString> failure;
+    std::exception_ptr unreadable;
+    try {
+        auto categories = categoriesOp();
+        auto items = itemsOp();
+        SharedList<Category> newCategories = co_await std::move(categories);
+        if (stale())
+            co_return;
+        catalogue.categories = std::move(newCategories);
+        SharedList<Item> newItems = co_await std::move(items);
+        if (stale())
+            co_return;
+        catalogue.items = std::move(newItems);
+        catalogue.loaded = true;
+        catalogue.loadedAt = QDateTime::currentMSecsSinceEpoch();
+    } catch (const UserFacingException &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        unreadable = std::current_exception();
+    }
+    if (stale())
+        co_return;
+    if (failure)
+        catalogue.error = failure;
+    catalogue.loading = false;
+    emit changed();
+    if (unreadable)
+        std::rethrow_exception(unreadable);
+}
+
+void AppState::_expirePlaylist(bool force)
+{
+    if (force && m_source.expire)
+        m_source.expire(playlistReuse);
+}
+
+QCoro::Task<> AppState::reloadAll()
+{
+    QPointer<AppState> self(this);
+    if (m_source.expire)
+        m_source.expire(std::chrono::milliseconds(0));
+    co_await loadLive(true);
+    if (!self)
+        co_return;
+    co_await loadMovies(true);
+    if (!self)
+        co_return;
+    co_await loadSeries(true);
+}
+
+void AppState::requestReloadAll()
+{
+    reloadAll();
+}
+
+void AppState::requestLoad(const QString &kind, bool force)
+{
+    if (kind == QLatin1String("live"))
+        loadLive(force);
+    else if (kind == QLatin1String("movies"))
+        loadMovies(force);
+    else if (kind == QLatin1String("series"))
+        loadSeries(force);
+}
+
+// --- Stored user data ----------------------------------------------------------------------------------
+
+void AppState::_toggle(IdSet &set, const QString &key, qint64 id)
+{
+    set.toggle(id);
+    if (m_prefs)
+        writeIds(*m_prefs, key, set.toList());
+    emit changed();
+}
+
+void AppState::toggleFavLive(qint64 id) { _toggle(m_favLive, favLiveKey, id); }
+void AppState::toggleFavMovie(qint64 id) { _toggle(m_favMovies, favMoviesKey, id); }
+void AppState::toggleFavSeries(qint64 id) { _toggle(m_favSeries, favSeriesKey, id); }
+
+void AppState::markWatchedLive(qint64 id)
+{
+    m_recentLive.removeOne(id);
+    m_recentLive.prepend(id);
+    if (m_recentLive.size() > recentLimit)
+        m_recentLive.resize(recentLimit);
+    if (m_prefs)
+        writeIds(*m_prefs, recentLiveKey, m_recentLive);
+}
+
+void AppState::saveResume(const QString &key, qint64 position, qint64 duration)
+{
+    if (duration > 0 && position > duration - 60) {
+        // Less than a minute from the end counts as watched.
+        m_resume.remove(key);
+    } else if (position <= 30) {
+        return;
+    } else {
+        m_resume.set(key, position);
+    }
+    if (m_prefs)
+        m_prefs->setText(resumeKey, QString::fromUtf8(m_resume.toJsonText()));
+}
+
+QString AppState::liveExt() const
+{
+    if (m_liveFormat != QLatin1String("auto"))
+        return m_liveFormat;
+    const QStringList allowed = m_account ? m_account->allowedOutputFormats : QStringList();
+    if (!allowed.isEmpty() && !allowed.contains(QLatin1String("m3u8")))
+        return QStringLiteral("ts");
+    return QStringLiteral("m3u8");
+}
+
+void AppState::setLiveFormat(const QString &format)
+{
+    m_liveFormat = format;
+    if (m_prefs)
+        m_prefs->setText(liveFormatKey, format);
+    emit changed();
+}
+
+void AppState::acceptDisclaimer()
+{
+    m_disclaimerAccepted = true;
+    if (m_prefs)
+        m_prefs->setBoolean(disclaimerKey, true);
+    emit changed();
+}
+
+// --- Update facts --------------------------------------------------------------------------------------
+
+qint64 AppState::updateVersion() const { return m_update ? m_update->version : 0; }
+QString AppState::updateDescription() const { return m_update ? m_update->description : QString(); }
+QString AppState::updateUrl() const { return m_update ? m_update->url : QString(); }
+bool AppState::updateForced() const { return m_update && m_update->force; }
+
+void AppState::dismissUpdate()
+{
+    m_updateDismissed = true;
+    emit changed();
+}
+
+} // namespace vesk

@@ -1,0 +1,231 @@
+#pragma once
+
+#include "models/AccountInfo.h"
+#include "models/Catalogue.h"
+#include "models/LiveChannel.h"
+#include "models/Movie.h"
+#include "models/Series.h"
+#include "models/Session.h"
+#include "services/UpdateInfo.h"
+#include "sources/ContentSource.h"
+#include "state/IdSet.h"
+#include "state/ResumeMap.h"
+#include "state/SessionSource.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vesk {
+
+class PreferenceStore;
+class SecretStore;
+class SessionStore;
+
+// The one state object of the application: the stored user data, the open session and its content
+// source, the three catalogues, the Xtream account status and the update facts. It lives on the UI
+// thread and tells every listener about a change through its one signal, changed(). The three
+// catalogues are made once and refilled for each session, so screens may keep references to them.
+class AppState : public QObject {
+    Q_OBJECT
+
+    // Start-up and the root's screen choice.
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(bool maintenance READ maintenance NOTIFY changed)
+    Q_PROPERTY(bool hasUpdate READ hasUpdate NOTIFY changed)
+    Q_PROPERTY(qint64 updateVersion READ updateVersion NOTIFY changed)
+    Q_PROPERTY(QString updateDescription READ updateDescription NOTIFY changed)
+    Q_PROPERTY(QString updateUrl READ updateUrl NOTIFY changed)
+    Q_PROPERTY(bool updateForced READ updateForced NOTIFY changed)
+    Q_PROPERTY(bool updateDismissed READ updateDismissed NOTIFY changed)
+    Q_PROPERTY(bool disclaimerAccepted READ disclaimerAccepted NOTIFY changed)
+    Q_PROPERTY(bool hasSession READ hasSession NOTIFY changed)
+
+    // The open session and the account (settings screen).
+    Q_PROPERTY(bool isPlaylist READ isPlaylist NOTIFY changed)
+    Q_PROPERTY(QString sessionHost READ sessionHost NOTIFY changed)
+    Q_PROPERTY(QString sessionUsername READ sessionUsername NOTIFY changed)
+    Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed)
+    Q_PROPERTY(QString accountStatus READ accountStatus NOTIFY changed)
+    Q_PROPERTY(qint64 activeConnections READ activeConnections NOTIFY changed)
+    Q_PROPERTY(qint64 maxConnections READ maxConnections NOTIFY changed)
+
+    // Playback preferences.
+    Q_PROPERTY(QString liveFormat READ liveFormat WRITE setLiveFormat NOTIFY changed)
+    Q_PROPERTY(QString liveExt READ liveExt NOTIFY changed)
+
+public:
+    // The update check run at start (initial true) and every four hours (initial false). It may set
+    // the update facts below; it never fails.
+    using UpdateCheck = std::function<QCoro::Task<>(AppState &state, bool initial)>;
+
+    explicit AppState(QObject *parent = nullptr);
+    ~AppState() override;
+
+    // --- What tests and the application wire in before init(). -------------------------------------
+    // The preference store; without one, init() opens the file store in the per-user data folder.
+    void setPreferenceStore(std::shared_ptr<PreferenceStore> store);
+    // Where passwords go; without one, the operating system's credential store.
+    void setSecretStore(std::shared_ptr<SecretStore> store);
+    // Makes the content source of a session; without one, XtreamApi or PlaylistSource.
+    void setSourceFactory(SourceFactory factory);
+    // How long init() waits for the Xtream login of a stored session (25 s).
+    void setLoginLimit(std::chrono::milliseconds limit);
+    // The update check (account server) and the period of its repeats (4 hours).
+    void setUpdateCheck(UpdateCheck check);
+    void setUpdateCheckPeriod(std::chrono::milliseconds period);
+
+    // --- Start and session. -------------------------------------------------------------------------
+    // Reads the stored data, runs the start-up update check, starts the periodic one and reopens the
+    // stored session. Called once.
+    QCoro::Task<> init();
+    // Opens a new session; the open one stays until the new one has opened. Fails with LoginException
+    // carrying the source's message when the server or playlist refuses.
+    QCoro::Task<> signIn(Session session);
+    // Forgets the stored session and closes the source; user data stays.
+    QCoro::Task<> signOut();
+
+    // --- Catalogues. -------------------------------------------------------------------------------
+    // Fill the catalogue from the open source, unless it is loaded (and force is false) or loading.
+    // Failures land in the catalogue's error and are never thrown.
+    QCoro::Task<> loadLive(bool force = false);
+    QCoro::Task<> loadMovies(bool force = false);
+    QCoro::Task<> loadSeries(bool force = false);
+    // Reloads all three, downloading a playlist afresh.
+    QCoro::Task<> reloadAll();
+
+    const Catalogue<LiveChannel> &live() const { return m_live; }
+    const Catalogue<Movie> &movies() const { return m_movies; }
+    const Catalogue<Series> &series() const { return m_series; }
+
+    // --- For QML, which cannot await: each starts the operation above and returns at once. ----------
+    // start() runs init() and then marks the state ready, notifying listeners.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void requestSignOut();
+    Q_INVOKABLE void requestReloadAll();
+    // kind is "live", "movies" or "series".
+    Q_INVOKABLE void requestLoad(const QString &kind, bool force = false);
+
+    // --- Session, source, account. ------------------------------------------------------------------
+    const std::optional<Session> &session() const { return m_session; }
+    // The open source; null while no session is open. Holding the pointer keeps the source alive, but
+    // a replaced source is closed.
+    std::shared_ptr<ContentSource> source() const { return m_source.source; }
+    const std::optional<AccountInfo> &account() const { return m_account; }
+    bool hasSession() const { return m_session.has_value() && m_source.source != nullptr; }
+    bool isPlaylist() const;
+    QString sessionHost() const;
+    QString sessionUsername() const;
+    bool hasAccount() const { return m_account.has_value(); }
+    QString accountStatus() const;
+    qint64 activeConnections() const;
+    qint64 maxConnections() const;
+
+    // --- Stored user data. --------------------------------------------------------------------------
+    const IdSet &favLive() const { return m_favLive; }
+    const IdSet &favMovies() const { return m_favMovies; }
+    const IdSet &favSeries() const { return m_favSeries; }
+    Q_INVOKABLE bool isFavLive(qint64 id) const { return m_favLive.contains(id); }
+    Q_INVOKABLE bool isFavMovie(qint64 id) const { return m_favMovies.contains(id); }
+    Q_INVOKABLE bool isFavSeries(qint64 id) const { return m_favSeries.contains(id); }
+    Q_INVOKABLE void toggleFavLive(qint64 id);
+    Q_INVOKABLE void toggleFavMovie(qint64 id);
+    Q_INVOKABLE void toggleFavSeries(qint64 id);
+
+    // Recently watched live channels, most recent first, 30 at most. Not notified.
+    const QList<qint64> &recentLive() const { return m_recentLive; }
+    Q_INVOKABLE void markWatchedLive(qint64 id);
+
+    // Resume positions in whole seconds by "movie:<id>" or "ep:<episode id>". Not notified.
+    const ResumeMap &resume() const { return m_resume; }
+    Q_INVOKABLE void saveResume(const QString &key, qint64 position, qint64 duration);
+    Q_INVOKABLE qint64 resumeOf(const QString &key) const { return m_resume.value(key); }
+
+    // "auto", "ts" or "m3u8"; liveExt is the extension live stream addresses use.
+    QString liveFormat() const { return m_liveFormat; }
+    Q_INVOKABLE void setLiveFormat(const QString &format);
+    QString liveExt() const;
+
+    bool disclaimerAccepted() const { return m_disclaimerAccepted; }
+    Q_INVOKABLE void acceptDisclaimer();
+
+    // --- Update facts, written by the update check. ------------------------------------------------
+    bool ready() const { return m_ready; }
+    bool maintenance() const { return m_maintenance; }
+    const std::optional<UpdateInfo> &update() const { return m_update; }
+    bool hasUpdate() const { return m_update.has_value(); }
+    qint64 updateVersion() const;
+    QString updateDescription() const;
+    QString updateUrl() const;
+    bool updateForced() const;
+    bool updateDismissed() const { return m_updateDismissed; }
+    Q_INVOKABLE void dismissUpdate();
+    // Set without notifying; the check decides when listeners hear of it (notifyListeners).
+    void setMaintenance(bool maintenance) { m_maintenance = maintenance; }
+    void setUpdate(std::optional<UpdateInfo> update) { m_update = std::move(update); }
+    void notifyListeners() { emit changed(); }
+
+signals:
+    // The one change notification: listeners re-read whatever they show.
+    void changed();
+
+private:
+    QCoro::Task<> _checkForUpdate(bool initial);
+    void _startUpdateTimer();
+    void _readUserData();
+    void _open(const Session &session, std::optional<SessionSource> source = std::nullopt);
+    QCoro::Task<> _openPlaylist(Session session);
+    QCoro::Task<> _openXtream(Session session);
+    SessionStore _sessions() const;
+    SessionSource _makeSource(const Session &session) const;
+    void _closeSource();
+    void _resetCatalogues();
+    void _expirePlaylist(bool force);
+    template <class Item>
+    QCoro::Task<> _load(Catalogue<Item> &catalogue, std::function<QCoro::Task<SharedList<Category>>()> categoriesOp,
+                        std::function<QCoro::Task<SharedList<Item>>()> itemsOp, bool force);
+    void _toggle(IdSet &set, const QString &key, qint64 id);
+    void _writeIds(const QString &key, const QList<qint64> &ids);
+
+    // Stored user data.
+    ResumeMap m_resume;
+    bool m_disclaimerAccepted = false;
+    IdSet m_favLive;
+    IdSet m_favMovies;
+    IdSet m_favSeries;
+    QList<qint64> m_recentLive;
+    QString m_liveFormat = QStringLiteral("auto");
+    bool m_updateDismissed = false;
+
+    // Wiring.
+    std::shared_ptr<PreferenceStore> m_prefs;
+    std::shared_ptr<SecretStore> m_secrets;
+    SourceFactory m_sourceFactory;
+    std::chrono::milliseconds m_loginLimit = std::chrono::seconds(25);
+    UpdateCheck m_updateCheck;
+    std::chrono::milliseconds m_updateCheckPeriod = std::chrono::hours(4);
+
+    // Session.
+    std::optional<Session> m_session;
+    SessionSource m_source;
+    std::optional<AccountInfo> m_account;
+    // Changes whenever the session is opened, replaced or closed: work started for an earlier session
+    // sees the change after each wait and leaves the current one alone.
+    quint64 m_generation = 0;
+
+    // Update facts.
+    bool m_ready = false;
+    bool m_maintenance = false;
+    std::optional<UpdateInfo> m_update;
+    QTimer *m_updateTimer = nullptr;
+
+    Catalogue<LiveChannel> m_live;
+    Catalogue<Movie> m_movies;
+    Catalogue<Series> m_series;
+};
+
+} // namespace vesk

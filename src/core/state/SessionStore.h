@@ -1,0 +1,39 @@
+#pragma once
+
+#include "models/Session.h"
+
+#include <QCoroTask>
+#include <memory>
+#include <optional>
+
+namespace vesk {
+
+class PreferenceStore;
+class SecretStore;
+
+// Keeps the open session between runs: its connection data under "session" in the preference store,
+// its password in the credential store. Only where no credential store answers does the password stay
+// in the preference file; a password found there is moved out as soon as a credential store answers.
+// A copyable handle: keep a copy in the awaiting coroutine so that it outlives the wait.
+class SessionStore {
+public:
+    SessionStore(std::shared_ptr<PreferenceStore> prefs, std::shared_ptr<SecretStore> secrets);
+
+    // The credential store's name for the session's password.
+    static QString secretAccount(const Session &session);
+
+    // The stored session with its password, absent when none is stored. A stored value that is no
+    // JSON object is removed (and the removal awaited).
+    QCoro::Task<std::optional<Session>> read() const;
+    // Stores the session and waits for the write. The password of a previous, different account is
+    // removed from the credential store.
+    QCoro::Task<> save(Session session, std::optional<Session> previous) const;
+    // Removes the stored session and its password; waits for both.
+    QCoro::Task<> remove(std::optional<Session> current) const;
+
+private:
+    std::shared_ptr<PreferenceStore> m_prefs;
+    std::shared_ptr<SecretStore> m_secrets;
+};
+
+} // namespace vesk
