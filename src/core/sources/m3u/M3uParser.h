@@ -1,0 +1,22 @@
+#pragma once
+// Plain and extended M3U text to a flat list of entries.
+
+#include "sources/m3u/M3uEntry.h"
+
+#include <QList>
+#include <QStringView>
+
+namespace vesk
+{
+
+// Every non-empty line that does not start with '#' becomes an entry, in order, with the name, logo,
+// group and headers that the "#EXTINF", "#EXTGRP:" and "#EXTVLCOPT:" lines before it gave. One pass; never
+// fails.
+QList<M3uEntry> parseM3u(QStringView text);
+
+// A display name made from an address: the last non-empty piece of its path with '+' read as a space and
+// percent-escapes decoded as UTF-8. A piece whose escapes don't decode (a '%' without two hexadecimal
+// digits, bytes that are no UTF-8) is kept as it stands rather than failing the playlist.
+QString _nameFromUrl(QStringView address);
+
+} // namespace vesk
