@@ -1,0 +1,260 @@
+// The preference file: what survives a restart, what an unreadable or interrupted file does, and the
+// per-user folder it lives in.
+
+#include "state/FilePreferenceStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+using namespace vesk;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+#ifdef Q_OS_UNIX
+struct stat statOf(const QString &path)
+{
+    struct stat info = {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+#endif
+
+} // namespace
+
+class TestPreferenceStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void valuesSurviveARestart()
+    {
+        QTemporaryDir dir;
+        {
+            FilePreferenceStore store(dir.path() + "/Vesk TV/Vesk TV");
+            store.setText("session", "{\"user_type\":\"playlist\"}");
+            store.setBoolean("accepted_disclaimer", true);
+            store.setTexts("fav_live", {"12", "7"});
+            store.setText("gone", "soon");
+            store.remove("gone");
+            QCoro::waitFor(store.written());
+        }
+        FilePreferenceStore store(dir.path() + "/Vesk TV/Vesk TV");
+        QCOMPARE(store.text("session"), QString("{\"user_type\":\"playlist\"}"));
+        QCOMPARE(store.boolean("accepted_disclaimer"), true);
+        QCOMPARE(store.texts("fav_live"), QStringList({"12", "7"}));
+        QCOMPARE(store.text("gone"), std::nullopt);
+        // A value is only read back as the type it was written as.
+        QCOMPARE(store.boolean("session"), std::nullopt);
+        QCOMPARE(store.text("fav_live"), std::nullopt);
+        QCOMPARE(store.texts("accepted_disclaimer"), std::nullopt);
+    }
+
+    void fileKeepsKeysInOrderAsPlainJson()
+    {
+        QTemporaryDir dir;
+        FilePreferenceStore store(dir.path());
+        store.setText("session", "{}");
+        store.setBoolean("accepted_disclaimer", true);
+        store.setTexts("recent_live", {"3", "1"});
+        store.setText("session", "{\"a\":1}");
+        QCoro::waitFor(store.written());
+        QCOMPARE(readFile(store.filePath()),
+                 QByteArray("{\"session\":\"{\\\"a\\\":1}\",\"accepted_disclaimer\":true,\"recent_live\":[\"3\",\"1\"]}"));
+    }
+
+    void unreadableFileReadsAsNothingAndIsLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not JSON") << QByteArray("{\"session\": \"{\"");
+        QTest::newRow("array") << QByteArray("[\"session\"]");
+        QTest::newRow("text") << QByteArray("\"session\"");
+        QTest::newRow("cut off") << QByteArray("{\"accepted_disclaimer\":true,\"fav_li");
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe{", 4);
+    }
+
+    void unreadableFileReadsAsNothingAndIsLeftAlone()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FilePreferenceStore::fileName);
+        writeFile(path, content);
+        {
+            FilePreferenceStore store(dir.path());
+            QCOMPARE(store.text("session"), std::nullopt);
+            QCOMPARE(store.boolean("accepted_disclaimer"), std::nullopt);
+            QCOMPARE(store.texts("fav_live"), std::nullopt);
+            QCoro::waitFor(store.written());
+        }
+        QCOMPARE(readFile(path), content);
+
+        FilePreferenceStore store(dir.path());
+        store.setBoolean("accepted_disclaimer", true);
+        QCoro::waitFor(store.written());
+        QCOMPARE(readFile(path), QByteArray("{\"accepted_disclaimer\":true}"));
+    }
+
+    void missingFolderIsCreatedOnTheFirstWrite()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Roaming/Vesk TV/Vesk TV");
+        FilePreferenceStore store(folder);
+        QCoro::waitFor(store.written());
+        QVERIFY(!QDir(folder).exists());
+        store.setText("live_format", "ts");
+        QCoro::waitFor(store.written());
+        QCOMPARE(readFile(folder + "/preferences.json"), QByteArray("{\"live_format\":\"ts\"}"));
+    }
+
+    void listsWithOtherElementsKeepTextsAndIntegers()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(FilePreferenceStore::fileName), "{\"fav_live\":[\"12\",7,null,1.5,true,\"x\"]}");
+        FilePreferenceStore store(dir.path());
+        QCOMPARE(store.texts("fav_live"), QStringList({"12", "7", "x"}));
+    }
+
+    void manyChangesLandInTheOrderTheyWereMade()
+    {
+        QTemporaryDir dir;
+        FilePreferenceStore store(dir.path());
+        for (int i = 0; i <= 200; ++i) {
+            store.setText("resume", QString::number(i));
+            if (i % 2 == 0)
+                store.setTexts("recent_live", {QString::number(i)});
+            if (i % 7 == 0)
+                QCoreApplication::processEvents(); // lets some writes start while changes keep coming
+        }
+        store.remove("recent_live");
+        QCoro::waitFor(store.written());
+
+        FilePreferenceStore restarted(dir.path());
+        QCOMPARE(restarted.text("resume"), QString("200"));
+        QCOMPARE(restarted.texts("recent_live"), std::nullopt);
+    }
+
+    void pendingChangesAreWrittenWhenTheStoreCloses()
+    {
+        QTemporaryDir dir;
+        {
+            FilePreferenceStore store(dir.path());
+            store.setText("live_format", "m3u8"); // no event-loop turn before the store goes away
+        }
+        QCOMPARE(FilePreferenceStore(dir.path()).text("live_format"), QString("m3u8"));
+    }
+
+    void interruptedWriteLeavesTheLastCompleteFile()
+    {
+        QTemporaryDir dir;
+        {
+            FilePreferenceStore store(dir.path());
+            store.setTexts("fav_live", {"1", "2"});
+            QCoro::waitFor(store.written());
+        }
+        const QString path = dir.filePath(FilePreferenceStore::fileName);
+        const QByteArray complete = readFile(path);
+
+        // What a crash in the middle of the next write leaves behind: a half-written temporary file, and
+        // a save that never reached its commit.
+        const QByteArray next("{\"fav_live\":[\"1\",\"2\",\"3\"],\"resume\":\"{\\\"movie:1\\\":99}\"}");
+        writeFile(path + ".Xk3p9a", next.left(next.size() / 2));
+        {
+            QSaveFile interrupted(path);
+            QVERIFY(interrupted.open(QIODevice::WriteOnly));
+            interrupted.write(next.left(next.size() / 2));
+        }
+
+        QCOMPARE(readFile(path), complete);
+        FilePreferenceStore restarted(dir.path());
+        QCOMPARE(restarted.texts("fav_live"), QStringList({"1", "2"}));
+        restarted.setTexts("fav_live", {"1", "2", "3"});
+        QCoro::waitFor(restarted.written());
+        QCOMPARE(FilePreferenceStore(dir.path()).texts("fav_live"), QStringList({"1", "2", "3"}));
+    }
+
+#ifdef Q_OS_UNIX
+    void everyWriteReplacesTheFileWhole()
+    {
+        QTemporaryDir dir;
+        FilePreferenceStore store(dir.path());
+        store.setText("live_format", "ts");
+        QCoro::waitFor(store.written());
+        const struct stat before = statOf(store.filePath());
+        store.setText("live_format", "m3u8");
+        QCoro::waitFor(store.written());
+        const struct stat after = statOf(store.filePath());
+        // A new file took the old one's name: the old content was never overwritten in place.
+        QVERIFY(before.st_ino != after.st_ino);
+    }
+
+    void onlyTheOwnerMayReadTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FilePreferenceStore::fileName);
+        writeFile(path, "{}");
+        QFile::setPermissions(path, QFile::Permissions(0x6644)); // an older file readable by all
+        FilePreferenceStore store(dir.path());
+        store.setText("session", "{}");
+        QCoro::waitFor(store.written());
+        QCOMPARE(statOf(path).st_mode & 0777, mode_t(0600));
+    }
+#endif
+
+    void folderNamesAreCleaned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("plain") << "Vesk TV" << "Vesk TV";
+        QTest::newRow("reserved characters") << "a<b>c:d\"e/f\\g|h?i*j" << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("trailing dots and blanks") << "Vesk TV. . \t" << "Vesk TV";
+        QTest::newRow("leading blanks stay") << "  Vesk" << "  Vesk";
+        QTest::newRow("long") << QString(300, 'v') << QString(255, 'v');
+    }
+
+    void folderNamesAreCleaned()
+    {
+        QFETCH(QString, name);
+        QTEST(PreferenceStore::cleanFolderName(name), "clean");
+    }
+
+    void defaultFolderIsThePerUserDataFolder()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString organisation = QCoreApplication::organizationName();
+        const QString application = QCoreApplication::applicationName();
+        QCoreApplication::setOrganizationName("Vesk TV");
+        QCoreApplication::setApplicationName("Vesk TV");
+        const QString plain = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QCoreApplication::setApplicationName("Vesk: TV?.");
+        const QString cleaned = PreferenceStore::defaultFolder();
+        QCoreApplication::setOrganizationName(organisation);
+        QCoreApplication::setApplicationName(application);
+
+        QVERIFY(plain.endsWith("/Vesk TV/Vesk TV"));
+        QCOMPARE(cleaned, plain.chopped(QString("Vesk TV").size()) + "Vesk_ TV_");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferenceStore)
+#include "tst_preferencestore.moc"
