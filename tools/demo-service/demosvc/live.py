@@ -18,6 +18,7 @@ stopped first, as a real server drops an old connection.
 """
 
 import ctypes
+import glob
 import os
 import re
 import shutil
@@ -36,6 +37,7 @@ BURST_SECONDS = 3
 _HLS_FIRST_SEGMENTS = 2
 _HLS_START_TIMEOUT = 15
 _SEGMENT_LINE = re.compile(r"seg(\d+)\.ts$")
+_FOLDER_PREFIX = "vesk-demo-live-"
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
@@ -98,7 +100,8 @@ class LiveStreams:
         self._profile = profile
         self._max = max_encoders
         self._stderr = None if verbose else subprocess.DEVNULL
-        self._dir = tempfile.mkdtemp(prefix="vesk-demo-live-")
+        _remove_stale_folders()
+        self._dir = tempfile.mkdtemp(prefix=f"{_FOLDER_PREFIX}{os.getpid()}-")
         os.makedirs(os.path.join(self._dir, "texts"))
         os.makedirs(os.path.join(self._dir, "hls"))
         self._spawned = 0
@@ -243,6 +246,24 @@ class LiveStreams:
                     del self._hls[encoder.channel_id]
             for encoder in idle:
                 encoder.stop()
+
+
+def _remove_stale_folders():
+    """Removes the working folders of services that were killed before they could clean up."""
+    for folder in glob.glob(os.path.join(tempfile.gettempdir(), f"{_FOLDER_PREFIX}*-*")):
+        pid = os.path.basename(folder)[len(_FOLDER_PREFIX):].split("-")[0]
+        if pid.isdigit() and not _alive(int(pid)):
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def _alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        pass
+    return True
 
 
 def _read(path, binary=False):

@@ -54,6 +54,12 @@ class PlayerApi:
         self._lock = threading.Lock()
         self._building = {}
 
+    def warm(self):
+        """Encodes every full listing ahead of the first request (worth it for the large catalogue)."""
+        for action in ("get_live_categories", "get_live_streams", "get_vod_categories",
+                       "get_vod_streams", "get_series_categories", "get_series"):
+            self._listing(action, None)
+
     def authorised(self, username, password):
         return username == self._account.username and password == self._account.password
 

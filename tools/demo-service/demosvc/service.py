@@ -38,9 +38,13 @@ class Service:
         self.httpd = None
 
     def prepare(self, log=print):
-        """Makes the missing media, then binds the socket; the address is known afterwards."""
-        self.media.ensure(log)
+        """Binds the socket (a busy port fails at once), then makes the missing media."""
         self.httpd = _Server(("127.0.0.1", self._port), Handler)
+        try:
+            self.media.ensure(log)
+        except BaseException:
+            self.httpd.server_close()
+            raise
         self.httpd.service = self
         self.port = self.httpd.server_address[1]
         self.base_url = f"http://127.0.0.1:{self.port}"
@@ -49,6 +53,9 @@ class Service:
         self.guards = guards(self.base_url)
         self.live = LiveStreams(self.media.profile, MAX_LIVE_ENCODERS, self.verbose)
         self.api = PlayerApi(self.catalogue, self.renderer, self.account, self.media.seconds, self.live.active)
+        if self.catalogue.large:
+            # A client asks for every listing right after signing in; have them ready.
+            threading.Thread(target=self.api.warm, name="warm-listings", daemon=True).start()
 
     def serve_forever(self):
         self.httpd.serve_forever(poll_interval=0.25)
