@@ -50,7 +50,11 @@ class Handler(BaseHTTPRequestHandler):
             self._text(405, "Only the player API takes POST requests.\n")
             return
         params = dict(parse_qsl(url.query, keep_blank_values=True))
-        length = int(self.headers.get("Content-Length") or 0)
+        length = self._content_length()
+        if length is None:
+            self.close_connection = True
+            self._text(411, "A form needs a valid Content-Length.\n")
+            return
         if length > _MAX_FORM_BYTES:
             self.close_connection = True
             self._text(413, "Form too large.\n")
@@ -59,11 +63,18 @@ class Handler(BaseHTTPRequestHandler):
         params.update(parse_qsl(body, keep_blank_values=True))
         self._send(200, "application/json", self.svc.api.answer(params))
 
+    def _content_length(self):
+        """The declared body length; None when it is malformed or the body is chunked."""
+        if "chunked" in self.headers.get("Transfer-Encoding", "").lower():
+            return None
+        text = (self.headers.get("Content-Length") or "0").strip()
+        return int(text) if text.isdigit() else None
+
     def _drain_body(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        if 0 < length <= _MAX_FORM_BYTES:
+        length = self._content_length()
+        if length is not None and length <= _MAX_FORM_BYTES:
             self.rfile.read(length)
-        elif length:
+        else:
             self.close_connection = True
 
     def _route(self, head):
