@@ -194,12 +194,13 @@ class DemoServiceTest(unittest.TestCase):
 
     def test_short_epg_runs_from_now_with_base64_titles(self):
         channel = self.listings["get_live_streams"][0]
-        now = time.time()
+        before = time.time()
         listings = self.service.api(action="get_short_epg", stream_id=channel["stream_id"], limit=4)["epg_listings"]
+        after = time.time()
         self.assertEqual(len(listings), 4)
         starts = [_int(p["start_timestamp"]) for p in listings]
-        self.assertLessEqual(starts[0], now)
-        self.assertGreater(_int(listings[0]["stop_timestamp"]), now)
+        self.assertLessEqual(starts[0], after)
+        self.assertGreater(_int(listings[0]["stop_timestamp"]), before)
         self.assertEqual(starts, sorted(starts))
         for programme in listings:
             title = base64.b64decode(programme["title"], validate=True).decode("utf-8")
