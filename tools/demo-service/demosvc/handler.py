@@ -10,8 +10,8 @@ from .ranges import Unsatisfiable, parse_range
 
 _MAX_FORM_BYTES = 1 << 20
 _STREAM_FILE = re.compile(r"^(\d+)\.(\w+)$")
-_EPISODE_FILE = re.compile(r"^([^/]+)\.(\w+)$")
-_SEGMENT = re.compile(r"^(\d+)$")
+_ITEM_FILE = re.compile(r"^([^/]+)\.(\w+)$")
+_SEGMENT_FILE = re.compile(r"^(\d+)\.ts$")
 _PICTURE = re.compile(r"^/images/(\w+)/(\d+)\.png$")
 _TYPES = {
     ".mp4": "video/mp4",
@@ -117,7 +117,7 @@ class Handler(BaseHTTPRequestHandler):
         if kind == "live":
             self._live(rest, head)
             return
-        match = _EPISODE_FILE.match(rest[0]) if len(rest) == 1 else None
+        match = _ITEM_FILE.match(rest[0]) if len(rest) == 1 else None
         if match is None:
             self._text(404, "Not found.\n", head)
             return
@@ -132,7 +132,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def _live(self, rest, head):
         live = self.svc.live
-        if len(rest) == 2 and rest[0].isdigit() and (seg := re.match(r"^(\d+)\.ts$", rest[1])):
+        if len(rest) == 2 and rest[0].isdigit() and (seg := _SEGMENT_FILE.match(rest[1])):
             data = live.hls_segment(int(rest[0]), int(seg.group(1)))
             if data is None:
                 self._text(404, "No such segment.\n", head)
