@@ -1,0 +1,55 @@
+#include "ChannelListModel.h"
+
+namespace vesk {
+
+ChannelListModel::ChannelListModel(const QList<PlayItem> &items, int current, QObject *parent)
+    : QAbstractListModel(parent), m_items(items), m_current(current)
+{
+}
+
+int ChannelListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant ChannelListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const PlayItem &item = m_items[index.row()];
+    switch (role) {
+    case numberRole: {
+        // A channel without a number of its own shows its place in the list.
+        const qint64 number = item.channel ? item.channel->number : 0;
+        return QString::number(number >= 1 ? number : index.row() + 1);
+    }
+    case iconRole:
+        return item.channel ? item.channel->icon : QString();
+    case nameRole:
+    case Qt::DisplayRole:
+        return item.channel ? item.channel->name : item.title;
+    case playingRole:
+        return index.row() == m_current;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ChannelListModel::roleNames() const
+{
+    return {{numberRole, "number"}, {iconRole, "icon"}, {nameRole, "name"}, {playingRole, "playing"}};
+}
+
+void ChannelListModel::setCurrent(int current)
+{
+    if (current == m_current)
+        return;
+    const int previous = m_current;
+    m_current = current;
+    for (int row : {previous, current}) {
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row), index(row), {playingRole});
+    }
+}
+
+} // namespace vesk

@@ -1,0 +1,408 @@
+#include "MpvEngine.h"
+
+#include <QLoggingCategory>
+#include <QMetaObject>
+#include <deque>
+#include <mpv/client.h>
+#include <vector>
+
+// libmpv's warnings and errors, off unless QT_LOGGING_RULES="vesk.player.mpv.debug=true".
+Q_LOGGING_CATEGORY(lcMpv, "vesk.player.mpv", QtWarningMsg)
+
+namespace vesk {
+
+namespace {
+
+enum Observed : quint64 { timePos = 1, durationProp, pausedForCache, pauseProp, volumeProp };
+
+// Builds the loadfile command as an mpv node map; the texts live as long as the builder.
+class LoadfileCommand {
+public:
+    LoadfileCommand(const QString &url, const MpvFileOptions &options)
+    {
+        for (const auto &[name, value] : options) {
+            m_optionKeys.push_back(keep(name));
+            m_optionValues.push_back(text(value));
+        }
+        m_optionList = {int(m_optionValues.size()), m_optionValues.data(), m_optionKeys.data()};
+        m_keys = {keep(QStringLiteral("name")), keep(QStringLiteral("url")), keep(QStringLiteral("flags")),
+                  keep(QStringLiteral("options"))};
+        mpv_node options_{};
+        options_.format = MPV_FORMAT_NODE_MAP;
+        options_.u.list = &m_optionList;
+        m_values = {text(QStringLiteral("loadfile")), text(url), text(QStringLiteral("replace")), options_};
+        m_list = {int(m_values.size()), m_values.data(), m_keys.data()};
+        m_node.format = MPV_FORMAT_NODE_MAP;
+        m_node.u.list = &m_list;
+    }
+
+    mpv_node *node() { return &m_node; }
+
+private:
+    char *keep(const QString &value)
+    {
+        m_texts.push_back(value.toUtf8());
+        return m_texts.back().data();
+    }
+    mpv_node text(const QString &value)
+    {
+        mpv_node node{};
+        node.format = MPV_FORMAT_STRING;
+        node.u.string = keep(value);
+        return node;
+    }
+
+    std::deque<QByteArray> m_texts;
+    std::vector<char *> m_optionKeys;
+    std::vector<mpv_node> m_optionValues;
+    mpv_node_list m_optionList{};
+    std::vector<char *> m_keys;
+    std::vector<mpv_node> m_values;
+    mpv_node_list m_list{};
+    mpv_node m_node{};
+};
+
+qint64 entryIdOf(const mpv_node &result)
+{
+    if (result.format != MPV_FORMAT_NODE_MAP)
+        return -1;
+    for (int i = 0; i < result.u.list->num; ++i) {
+        const mpv_node &value = result.u.list->values[i];
+        if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 && value.format == MPV_FORMAT_INT64)
+            return value.u.int64;
+    }
+    return -1;
+}
+
+} // namespace
+
+const MpvFileOptions &MpvEngine::engineOptions()
+{
+    static const MpvFileOptions options = {
+        {QStringLiteral("user-agent"), QStringLiteral("VeskTV-Windows/1.0")},
+        {QStringLiteral("network-timeout"), QStringLiteral("20")},
+        {QStringLiteral("cache"), QStringLiteral("yes")},
+        {QStringLiteral("cache-secs"), QStringLiteral("30")},
+        {QStringLiteral("demuxer-max-bytes"), QStringLiteral("96MiB")},
+        {QStringLiteral("stream-lavf-o"), QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5")},
+    };
+    return options;
+}
+
+MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject *parent)
+    : PlayerEngine(parent), m_output(output), m_core(mpv_create(), mpv_terminate_destroy)
+{
+    if (!m_core)
+        return;
+    if (output == Output::videoView) {
+        setOption(QStringLiteral("vo"), QStringLiteral("libmpv"));
+    } else {
+        setOption(QStringLiteral("vo"), QStringLiteral("null"));
+        setOption(QStringLiteral("ao"), QStringLiteral("null"));
+    }
+    for (const auto &[name, value] : engineOptions())
+        setOption(name, value);
+    // An address that fails to open must never be handed to an external downloader program.
+    setOption(QStringLiteral("ytdl"), QStringLiteral("no"));
+    for (const auto &[name, value] : extraOptions)
+        setOption(name, value);
+
+    mpv_handle *h = m_core.get();
+    if (mpv_initialize(h) < 0) {
+        m_core.reset();
+        return;
+    }
+    mpv_observe_property(h, timePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, durationProp, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, pausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, pauseProp, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, volumeProp, "volume", MPV_FORMAT_DOUBLE);
+    // Warnings carry the network layer's reconnects (see ReconnectWatchdog).
+    mpv_request_log_messages(h, "warn");
+    mpv_set_wakeup_callback(h, &MpvEngine::wakeup, this);
+    // The first property values were queued before the callback was in place.
+    m_drainQueued = true;
+    QMetaObject::invokeMethod(this, &MpvEngine::drainEvents, Qt::QueuedConnection);
+}
+
+MpvEngine::~MpvEngine()
+{
+    release();
+}
+
+void MpvEngine::setOption(const QString &name, const QString &value)
+{
+    const int rc = mpv_set_option_string(m_core.get(), name.toUtf8().constData(), value.toUtf8().constData());
+    if (rc < 0)
+        qCDebug(lcMpv) << "option" << name << "=" << value << "refused:" << mpv_error_string(rc);
+}
+
+void MpvEngine::setReconnectLimit(int limit, std::chrono::milliseconds window)
+{
+    m_watchdog.setLimit(limit, window);
+}
+
+void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, const Headers &headers)
+{
+    if (!m_core)
+        return;
+    PendingLoad next{url, mpvHeaderOptions(headers)};
+    if (startSeconds)
+        next.options.prepend({QStringLiteral("start"), QString::number(*startSeconds)});
+
+    // Whatever comes from the previous item from now on is stale.
+    m_entryId = std::numeric_limits<qint64>::max();
+    m_started = false;
+    m_failed = false;
+    m_waiting = true;
+    m_cacheWait = false;
+    m_watchdog.reset();
+    m_positionMs = 0;
+    m_durationMs = 0;
+    emit timeChanged();
+    if (m_completed) {
+        m_completed = false;
+        emit completedChanged(false);
+    }
+    updateBuffering();
+
+    if (drawsIntoView() && !m_renderReady)
+        m_pending = std::move(next);
+    else
+        load(next);
+}
+
+void MpvEngine::load(const PendingLoad &item)
+{
+    LoadfileCommand command(item.url, item.options);
+    mpv_node result{};
+    const int rc = mpv_command_node(m_core.get(), command.node(), &result);
+    if (rc < 0) {
+        fail(QString::fromUtf8(mpv_error_string(rc)));
+        return;
+    }
+    m_entryId = entryIdOf(result);
+    mpv_free_node_contents(&result);
+}
+
+void MpvEngine::renderContextReady()
+{
+    m_renderReady = true;
+    if (m_pending && m_core) {
+        const PendingLoad item = std::move(*m_pending);
+        m_pending.reset();
+        load(item);
+    }
+}
+
+void MpvEngine::release()
+{
+    if (!m_core)
+        return;
+    mpv_handle *h = m_core.get();
+    mpv_set_wakeup_callback(h, nullptr, nullptr);
+    const char *stop[] = {"stop", nullptr};
+    mpv_command(h, stop);
+    m_pending.reset();
+    // The video view may still hold the handle; it is destroyed once its render context is gone.
+    m_core.reset();
+    setLoaded(false);
+}
+
+void MpvEngine::setPaused(bool paused)
+{
+    if (!m_core)
+        return;
+    int flag = paused ? 1 : 0;
+    mpv_set_property_async(m_core.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvEngine::setVolume(double volume)
+{
+    if (!m_core)
+        return;
+    double value = qBound(0.0, volume, 100.0);
+    mpv_set_property_async(m_core.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvEngine::seek(double seconds)
+{
+    if (!m_core || !m_started)
+        return;
+    const QByteArray target = QByteArray::number(qMax(0.0, seconds), 'f', 3);
+    const char *command[] = {"seek", target.constData(), "absolute", nullptr};
+    mpv_command_async(m_core.get(), 0, command);
+}
+
+void MpvEngine::wakeup(void *engine)
+{
+    // Called on one of mpv's threads: only post the draining to the UI thread, once at a time.
+    auto *self = static_cast<MpvEngine *>(engine);
+    if (!self->m_drainQueued.exchange(true))
+        QMetaObject::invokeMethod(self, &MpvEngine::drainEvents, Qt::QueuedConnection);
+}
+
+void MpvEngine::drainEvents()
+{
+    m_drainQueued = false;
+    // A slot connected to an event may release the engine; the loop then ends.
+    while (m_core) {
+        const mpv_event *event = mpv_wait_event(m_core.get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handle(*event);
+    }
+}
+
+void MpvEngine::handle(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_START_FILE: {
+        const auto *start = static_cast<const mpv_event_start_file *>(event.data);
+        if (belongsToCurrent(start->playlist_entry_id))
+            m_started = true;
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        if (m_started)
+            setLoaded(true);
+        break;
+    case MPV_EVENT_SEEK:
+        if (m_started) {
+            m_waiting = true;
+            updateBuffering();
+        }
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (m_started) {
+            m_waiting = false;
+            updateBuffering();
+        }
+        break;
+    case MPV_EVENT_END_FILE:
+        onEndFile(event);
+        break;
+    case MPV_EVENT_PROPERTY_CHANGE:
+        onPropertyChange(event);
+        break;
+    case MPV_EVENT_LOG_MESSAGE:
+        onLogMessage(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvEngine::onEndFile(const mpv_event &event)
+{
+    const auto *end = static_cast<const mpv_event_end_file *>(event.data);
+    if (!belongsToCurrent(end->playlist_entry_id))
+        return;
+    if (end->reason == MPV_END_FILE_REASON_ERROR) {
+        fail(QString::fromUtf8(mpv_error_string(end->error)));
+    } else if (end->reason == MPV_END_FILE_REASON_EOF && !m_failed) {
+        m_waiting = false;
+        m_cacheWait = false;
+        setLoaded(false);
+        updateBuffering();
+        if (m_durationMs > 0 && m_positionMs < m_durationMs) {
+            m_positionMs = m_durationMs;
+            emit timeChanged();
+        }
+        if (m_core && !m_completed) {
+            m_completed = true;
+            emit completedChanged(true);
+        }
+    }
+}
+
+void MpvEngine::onPropertyChange(const mpv_event &event)
+{
+    const auto *property = static_cast<const mpv_event_property *>(event.data);
+    const bool isDouble = property->format == MPV_FORMAT_DOUBLE;
+    const bool isFlag = property->format == MPV_FORMAT_FLAG;
+    switch (event.reply_userdata) {
+    case timePos:
+        // Before the current item starts, or once it is gone, the last known position stays.
+        if (isDouble && m_started) {
+            const qint64 previous = m_positionMs;
+            m_positionMs = qint64(*static_cast<double *>(property->data) * 1000);
+            emit timeChanged();
+            // Position events go out four times a second, not with every frame.
+            if (m_positionMs / 250 != previous / 250)
+                emit positionChanged(m_positionMs);
+        }
+        break;
+    case durationProp:
+        if (isDouble && m_started) {
+            m_durationMs = qint64(*static_cast<double *>(property->data) * 1000);
+            emit timeChanged();
+        }
+        break;
+    case pausedForCache:
+        m_cacheWait = isFlag && *static_cast<int *>(property->data) != 0;
+        updateBuffering();
+        break;
+    case pauseProp:
+        if (isFlag) {
+            const bool wasPlaying = playing();
+            m_paused = *static_cast<int *>(property->data) != 0;
+            emit pausedChanged();
+            if (playing() != wasPlaying)
+                emit playingChanged();
+        }
+        break;
+    case volumeProp:
+        if (isDouble) {
+            m_volume = *static_cast<double *>(property->data);
+            emit volumeChanged();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MpvEngine::onLogMessage(const mpv_event &event)
+{
+    const auto *message = static_cast<const mpv_event_log_message *>(event.data);
+    if (message->log_level <= MPV_LOG_LEVEL_ERROR)
+        qCDebug(lcMpv).noquote() << message->prefix << QString::fromUtf8(message->text).trimmed();
+    if (!m_started || m_failed || !ReconnectWatchdog::isReconnectMessage(message->prefix, message->text))
+        return;
+    if (m_watchdog.record()) {
+        const char *stop[] = {"stop", nullptr};
+        mpv_command(m_core.get(), stop);
+        fail(QStringLiteral("The server keeps dropping the connection."));
+    }
+}
+
+void MpvEngine::fail(const QString &message)
+{
+    m_failed = true;
+    m_waiting = false;
+    m_cacheWait = false;
+    setLoaded(false);
+    updateBuffering();
+    if (m_core)
+        emit errorOccurred(message);
+}
+
+void MpvEngine::updateBuffering()
+{
+    const bool buffering = !m_failed && !m_completed && (m_waiting || m_cacheWait);
+    if (buffering != m_buffering && m_core) {
+        m_buffering = buffering;
+        emit bufferingChanged(buffering);
+    }
+}
+
+void MpvEngine::setLoaded(bool loaded)
+{
+    const bool wasPlaying = playing();
+    m_loaded = loaded;
+    if (playing() != wasPlaying)
+        emit playingChanged();
+}
+
+} // namespace vesk

@@ -1,0 +1,119 @@
+#pragma once
+// The video engine on libmpv. It owns the mpv handle, sets the engine options, opens items with their
+// start offset and request headers, and turns mpv's events into the engine events on the UI thread.
+// The video view draws its picture through the handle (see VideoView); until the view's render
+// context exists, opening an item is held back, because libmpv would otherwise fail the load.
+// Besides the engine events it offers what the on-demand controls need: pause, seek, volume.
+
+#include "MpvHeaderOptions.h"
+#include "PlayerEngine.h"
+#include "ReconnectWatchdog.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <atomic>
+#include <limits>
+#include <memory>
+#include <optional>
+
+struct mpv_handle;
+struct mpv_event;
+
+namespace vesk {
+
+class MpvEngine : public PlayerEngine {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The player makes its engine.")
+
+    Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY pausedChanged)
+    Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    Q_PROPERTY(double position READ position NOTIFY timeChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY timeChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+
+public:
+    // Where the picture goes: into a VideoView, or nowhere (no video and no sound, for tests).
+    enum class Output { videoView, none };
+
+    // extraOptions are set after the engine options, before the engine starts.
+    explicit MpvEngine(Output output = Output::videoView, const MpvFileOptions &extraOptions = {},
+                       QObject *parent = nullptr);
+    ~MpvEngine() override;
+
+    // The engine options of every player, in the order they are set.
+    static const MpvFileOptions &engineOptions();
+
+    void open(const QString &url, std::optional<qint64> startSeconds, const Headers &headers) override;
+    qint64 positionMs() const override { return m_positionMs; }
+    qint64 durationMs() const override { return m_durationMs; }
+    void release() override;
+
+    // A stream whose connection drops more than `limit` times within `window` fails.
+    void setReconnectLimit(int limit, std::chrono::milliseconds window);
+
+    // --- For the video view. -----------------------------------------------------------------------
+    // The handle, shared so that it outlives the render context that the view frees on its own thread.
+    std::shared_ptr<mpv_handle> core() const { return m_core; }
+    bool drawsIntoView() const { return m_output == Output::videoView; }
+    // The view's render context exists: held items are opened now.
+    Q_INVOKABLE void renderContextReady();
+
+    // --- For the on-demand controls. ---------------------------------------------------------------
+    bool paused() const { return m_paused; }
+    void setPaused(bool paused);
+    double volume() const { return m_volume; }
+    void setVolume(double volume);
+    double position() const { return m_positionMs / 1000.0; }
+    double duration() const { return m_durationMs / 1000.0; }
+    // true while a file is loaded and not paused.
+    bool playing() const { return m_loaded && !m_paused; }
+    Q_INVOKABLE void seek(double seconds);
+
+signals:
+    void pausedChanged();
+    void volumeChanged();
+    void timeChanged();
+    void playingChanged();
+
+private:
+    struct PendingLoad {
+        QString url;
+        MpvFileOptions options;
+    };
+
+    void setOption(const QString &name, const QString &value);
+    void load(const PendingLoad &load);
+    void drainEvents();
+    void handle(const mpv_event &event);
+    void onPropertyChange(const mpv_event &event);
+    void onLogMessage(const mpv_event &event);
+    void onEndFile(const mpv_event &event);
+    bool belongsToCurrent(qint64 entryId) const { return entryId >= m_entryId; }
+    void updateBuffering();
+    void setLoaded(bool loaded);
+    void fail(const QString &message);
+    static void wakeup(void *engine);
+
+    Output m_output;
+    std::shared_ptr<mpv_handle> m_core;
+    std::atomic<bool> m_drainQueued{false};
+    bool m_renderReady = false;
+    std::optional<PendingLoad> m_pending;
+    ReconnectWatchdog m_watchdog;
+
+    // The playlist entry of the item being played; events of earlier entries are stale.
+    qint64 m_entryId = std::numeric_limits<qint64>::max();
+    bool m_started = false;  // the current entry's file has started: its properties count
+    bool m_failed = false;   // an error was reported for the current entry
+    bool m_waiting = false;  // opened or seeking, until playback (re)starts
+    bool m_cacheWait = false;
+    bool m_buffering = false;
+    bool m_completed = false;
+    bool m_loaded = false;
+    bool m_paused = false;
+    double m_volume = 100;
+    qint64 m_positionMs = 0;
+    qint64 m_durationMs = 0;
+};
+
+} // namespace vesk

@@ -1,0 +1,184 @@
+#pragma once
+// The state and behaviour of one open player screen: which item plays, opening it on the engine with
+// its start position and headers, saving resume positions, moving on at the end of an item, the
+// programme guide, and everything the keyboard and the mouse do (overlay, zapping, number entry,
+// channel list). The QML screen only draws these properties and forwards input.
+
+#include "ChannelListModel.h"
+#include "PlayItem.h"
+#include "PlayerEngine.h"
+#include "PlayerState.h"
+#include "PlayerTimings.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+
+class QKeyEvent;
+
+namespace vesk {
+
+class PlayerController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Opened through PlayerScreen::open.")
+
+    Q_PROPERTY(QObject *engine READ engine NOTIFY engineChanged)
+    Q_PROPERTY(ChannelListModel *channels READ channels CONSTANT)
+    Q_PROPERTY(int itemCount READ itemCount CONSTANT)
+
+    // The item and the screen's state.
+    Q_PROPERTY(bool live READ live NOTIFY changed)
+    Q_PROPERTY(int index READ index NOTIFY changed)
+    Q_PROPERTY(int shown READ shown NOTIFY changed)
+    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(bool spinnerVisible READ spinnerVisible NOTIFY changed)
+    Q_PROPERTY(bool overlayVisible READ overlayVisible NOTIFY changed)
+    Q_PROPERTY(bool drawerOpen READ drawerOpen NOTIFY changed)
+    Q_PROPERTY(QString digits READ digits NOTIFY changed)
+    Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY changed)
+    Q_PROPERTY(QString clock READ clock NOTIFY changed)
+    Q_PROPERTY(bool channelListButton READ channelListButton CONSTANT)
+    Q_PROPERTY(bool previousNextButtons READ previousNextButtons NOTIFY changed)
+
+    // The channel in the bottom panel: the playing one, or the zap preview.
+    Q_PROPERTY(bool shownHasChannel READ shownHasChannel NOTIFY changed)
+    Q_PROPERTY(QString shownNumber READ shownNumber NOTIFY changed)
+    Q_PROPERTY(QString shownName READ shownName NOTIFY changed)
+    Q_PROPERTY(QString shownIcon READ shownIcon NOTIFY changed)
+    Q_PROPERTY(QString nowPlaying READ nowPlaying NOTIFY changed)
+
+    // The guide lines, only while no zap preview is shown.
+    Q_PROPERTY(bool guideVisible READ guideVisible NOTIFY changed)
+    Q_PROPERTY(bool hasCurrentProgramme READ hasCurrentProgramme NOTIFY changed)
+    Q_PROPERTY(QString programmeTimes READ programmeTimes NOTIFY changed)
+    Q_PROPERTY(QString programmeTitle READ programmeTitle NOTIFY changed)
+    Q_PROPERTY(double programmeProgress READ programmeProgress NOTIFY changed)
+    Q_PROPERTY(QString nextProgramme READ nextProgramme NOTIFY changed)
+
+public:
+    using EngineFactory = std::function<std::unique_ptr<PlayerEngine>()>;
+    using Clock = std::function<QDateTime()>;
+
+    PlayerController(QList<PlayItem> items, int index, std::shared_ptr<PlayerState> state, EngineFactory makeEngine,
+                     PlayerTimings timings = {}, Clock clock = &QDateTime::currentDateTime, QObject *parent = nullptr);
+    ~PlayerController() override;
+
+    static const QString errorText;
+
+    // The engine player, made on first use.
+    PlayerEngine *player();
+    PlayerEngine *createPlayer();
+
+    // Set-up when the screen is first shown: engine events, the clock, the first item.
+    Q_INVOKABLE void start();
+    // Asks the screen to close; the screen's removal then tears the player down.
+    Q_INVOKABLE void close();
+    // Saves the position, drops the engine events, stops the timers and releases the engine. Once.
+    Q_INVOKABLE void tearDown();
+    bool isClosed() const { return m_closed; }
+
+    Q_INVOKABLE void _play();
+    Q_INVOKABLE void _go(int i);
+    void _saveResume();
+    Q_INVOKABLE void _showOverlay();
+    bool _onKey(const QKeyEvent &event);
+    void _typeDigit(int digit);
+    void _zapBy(int step);
+
+    // Input from the QML screen.
+    Q_INVOKABLE bool keyPressed(int key, int modifiers, const QString &text, bool autoRepeat);
+    Q_INVOKABLE void pointerMoved();
+    Q_INVOKABLE void toggleDrawer();
+    Q_INVOKABLE void pickChannel(int row);
+
+    // Properties.
+    QObject *engine() const { return m_player.get(); }
+    ChannelListModel *channels() const { return m_channels; }
+    int itemCount() const { return int(m_items.size()); }
+    bool live() const { return _item().channel != nullptr; }
+    int index() const { return m_index; }
+    int shown() const { return m_shown; }
+    QString headerTitle() const;
+    QString error() const { return m_error.value_or(QString()); }
+    bool hasError() const { return m_error.has_value(); }
+    bool buffering() const { return m_buffering; }
+    bool spinnerVisible() const { return m_buffering && !m_error; }
+    bool overlayShown() const { return m_overlayShown; }
+    bool overlayVisible() const { return live() && (m_overlayShown || m_drawerOpen) && !m_error; }
+    bool drawerOpen() const { return m_drawerOpen; }
+    QString digits() const { return m_digits; }
+    bool controlsShown() const { return m_controlsShown; }
+    QString clock() const;
+    bool channelListButton() const { return live() && itemCount() > 1; }
+    bool previousNextButtons() const { return !live() && itemCount() > 1; }
+    bool shownHasChannel() const { return shownChannel() != nullptr; }
+    QString shownNumber() const;
+    QString shownName() const;
+    QString shownIcon() const;
+    QString nowPlaying() const;
+    bool guideVisible() const { return m_shown == m_index; }
+    bool hasCurrentProgramme() const;
+    QString programmeTimes() const;
+    QString programmeTitle() const;
+    double programmeProgress() const;
+    QString nextProgramme() const;
+    const QList<EpgEntry> &guide() const { return m_guide; }
+
+signals:
+    // Redraw: any of the properties may have changed.
+    void changed();
+    void engineChanged();
+    void closeRequested();
+    // The player was torn down.
+    void closed();
+
+private:
+    const PlayItem &_item() const { return m_items[m_index]; }
+    const LiveChannel *shownChannel() const;
+    void _onPosition(qint64 positionMs);
+    void _onCompleted(bool completed);
+    void _endDigits();
+    QCoro::Task<> _requestGuide(std::shared_ptr<ContentSource> source, qint64 channelId);
+    QTimer *makeTimer(std::chrono::milliseconds interval, bool singleShot, void (PlayerController::*fired)());
+    void _hideOverlay();
+    void _endZap();
+    void _hideControls();
+    void _redraw();
+
+    const QList<PlayItem> m_items;
+    std::shared_ptr<PlayerState> m_state;
+    EngineFactory m_makeEngine;
+    PlayerTimings m_timings;
+    Clock m_now;
+    ChannelListModel *m_channels;
+
+    std::unique_ptr<PlayerEngine> m_player;
+    int m_index;
+    int m_shown;
+    std::optional<QString> m_error;
+    bool m_buffering = true;
+    bool m_overlayShown = true;
+    bool m_drawerOpen = false;
+    QList<EpgEntry> m_guide;
+    QString m_digits;
+    QList<QMetaObject::Connection> m_subscriptions;
+    QTimer *m_overlayTimer;
+    QTimer *m_zapTimer;
+    QTimer *m_digitTimer;
+    QTimer *m_clockTimer;
+    QTimer *m_controlsTimer;
+    QDateTime m_lastSave;
+    int m_zapTarget = 0;
+    bool m_controlsShown = false;
+    bool m_started = false;
+    bool m_closed = false;
+};
+
+} // namespace vesk

@@ -1,0 +1,26 @@
+#pragma once
+// What the player reads and changes of the application state. AppStateAccess serves it from AppState;
+// tests give their own.
+
+#include "sources/ContentSource.h"
+
+#include <QString>
+#include <memory>
+
+namespace vesk {
+
+class PlayerState {
+public:
+    virtual ~PlayerState() = default;
+
+    // The open content source; null without a session.
+    virtual std::shared_ptr<ContentSource> source() const = 0;
+    // Stored resume position in whole seconds, 0 when there is none.
+    virtual qint64 resumeOf(const QString &key) const = 0;
+    // Stores, keeps or clears a resume position; whole seconds.
+    virtual void saveResume(const QString &key, qint64 position, qint64 duration) = 0;
+    virtual bool isFavLive(qint64 channelId) const = 0;
+    virtual void toggleFavLive(qint64 channelId) = 0;
+};
+
+} // namespace vesk

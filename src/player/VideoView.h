@@ -1,0 +1,49 @@
+#pragma once
+// The video picture as a Qt Quick item: libmpv draws each frame into the item's framebuffer through
+// its OpenGL render API, and QML draws over it. The item lives on the UI thread; VideoRenderer does the
+// drawing on the render thread. While the engine plays, the display is kept awake.
+
+#include "platform/KeepAwake.h"
+
+#include <QPointer>
+#include <QQuickFramebufferObject>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+namespace vesk {
+
+class MpvEngine;
+class RepaintRequest;
+
+class VideoView : public QQuickFramebufferObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // The engine whose picture is shown; a PlayerEngine that is not a libmpv engine shows black.
+    Q_PROPERTY(QObject *engine READ engine WRITE setEngine NOTIFY engineChanged)
+
+public:
+    explicit VideoView(QQuickItem *parent = nullptr);
+    ~VideoView() override;
+
+    QObject *engine() const;
+    void setEngine(QObject *engine);
+
+    Renderer *createRenderer() const override;
+
+    // For the renderer, read while the UI thread waits for the render thread.
+    MpvEngine *mpvEngine() const { return m_engine; }
+
+signals:
+    void engineChanged();
+
+private:
+    void updateKeepAwake();
+
+    QPointer<MpvEngine> m_engine;
+    QMetaObject::Connection m_playingConnection;
+    std::shared_ptr<RepaintRequest> m_repaint;
+    KeepAwake m_keepAwake;
+};
+
+} // namespace vesk

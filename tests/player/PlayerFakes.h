@@ -1,0 +1,168 @@
+#pragma once
+// Stand-ins for what the player controller talks to: an engine that records what it is asked and
+// emits events on demand, a content source whose programme-guide answers the test releases one by
+// one, and the player's view of the application state.
+
+#include "PlayItem.h"
+#include "PlayerEngine.h"
+#include "PlayerState.h"
+#include "models/Exceptions.h"
+
+#include <QCoroSignal>
+#include <QMap>
+#include <QSet>
+#include <QTimer>
+#include <memory>
+
+namespace vesk::test {
+
+struct OpenCall {
+    QString url;
+    std::optional<qint64> start;
+    Headers headers;
+};
+
+class FakeEngine : public PlayerEngine {
+public:
+    void open(const QString &url, std::optional<qint64> start, const Headers &headers) override
+    {
+        opens.append({url, start, headers});
+        position = 0;
+        duration = 0;
+    }
+    qint64 positionMs() const override { return position; }
+    qint64 durationMs() const override { return duration; }
+    void release() override { ++releases; }
+
+    QList<OpenCall> opens;
+    qint64 position = 0;
+    qint64 duration = 0;
+    int releases = 0;
+};
+
+class FakeSource : public ContentSource {
+public:
+    QCoro::Task<SharedList<Category>> liveCategories() override { co_return {}; }
+    QCoro::Task<SharedList<LiveChannel>> liveStreams() override { co_return {}; }
+    QCoro::Task<SharedList<Category>> vodCategories() override { co_return {}; }
+    QCoro::Task<SharedList<Movie>> vodStreams() override { co_return {}; }
+    QCoro::Task<SharedList<Category>> seriesCategories() override { co_return {}; }
+    QCoro::Task<SharedList<Series>> series() override { co_return {}; }
+    QCoro::Task<Seasons> seriesEpisodes(qint64) override { co_return {}; }
+    QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override { co_return std::nullopt; }
+
+    // Each request waits until the test answers it with answer().
+    QCoro::Task<QList<EpgEntry>> shortEpg(qint64 channelId) override
+    {
+        auto self = shared_from_this();
+        guideRequests.append(channelId);
+        auto gate = std::make_shared<QTimer>();
+        gate->setSingleShot(true);
+        gates.insert(channelId, gate);
+        co_await qCoro(gate.get(), &QTimer::timeout);
+        if (failingGuides.contains(channelId))
+            throw XtreamException(QStringLiteral("The guide is not available."));
+        co_return guides.value(channelId);
+    }
+    void answer(qint64 channelId)
+    {
+        if (auto gate = gates.take(channelId))
+            gate->start(0);
+    }
+
+    QString liveUrl(qint64 id, const QString &ext) const override
+    {
+        return QStringLiteral("http://tv.test/live/%1.%2").arg(id).arg(ext);
+    }
+    QString movieUrl(qint64 id, const QString &ext) const override
+    {
+        return QStringLiteral("http://tv.test/movie/%1.%2").arg(id).arg(ext);
+    }
+    QString episodeUrl(const QString &id, const QString &ext) const override
+    {
+        return QStringLiteral("http://tv.test/series/%1.%2").arg(id, ext);
+    }
+    Headers headersFor(const QString &url) const override { return headers.value(url); }
+    bool hasGuide() const override { return guide; }
+    void close() override {}
+
+    bool guide = true;
+    QMap<QString, Headers> headers;
+    QMap<qint64, QList<EpgEntry>> guides;
+    QSet<qint64> failingGuides;
+    QList<qint64> guideRequests;
+    QMap<qint64, std::shared_ptr<QTimer>> gates;
+};
+
+struct SaveCall {
+    QString key;
+    qint64 position;
+    qint64 duration;
+    bool operator==(const SaveCall &) const = default;
+};
+
+class FakeState : public PlayerState {
+public:
+    std::shared_ptr<ContentSource> source() const override { return currentSource; }
+    qint64 resumeOf(const QString &key) const override { return resume.value(key); }
+    void saveResume(const QString &key, qint64 position, qint64 duration) override
+    {
+        saves.append({key, position, duration});
+    }
+    bool isFavLive(qint64 id) const override { return favourites.contains(id); }
+    void toggleFavLive(qint64 id) override
+    {
+        if (!favourites.remove(id))
+            favourites.insert(id);
+    }
+
+    std::shared_ptr<ContentSource> currentSource;
+    QMap<QString, qint64> resume;
+    QList<SaveCall> saves;
+    QSet<qint64> favourites;
+};
+
+inline QDebug operator<<(QDebug debug, const SaveCall &call)
+{
+    return debug << call.key << call.position << call.duration;
+}
+
+// A live channel item as the list screens make them.
+inline PlayItem liveItem(qint64 id, qint64 number, QList<qint64> *watched = nullptr)
+{
+    LiveChannel channel;
+    channel.id = id;
+    channel.number = number;
+    channel.name = QStringLiteral("Channel %1").arg(id);
+    PlayItem item;
+    item.title = channel.name;
+    item.subtitle = QStringLiteral("Live TV");
+    item.url = QStringLiteral("http://tv.test/live/%1.ts").arg(id);
+    item.channel = share(std::move(channel));
+    if (watched)
+        item.onStart = [watched, id] { watched->append(id); };
+    return item;
+}
+
+inline PlayItem episodeItem(const QString &id)
+{
+    PlayItem item;
+    item.title = QStringLiteral("The Series");
+    item.subtitle = QStringLiteral("S1 · E%1").arg(id);
+    item.url = QStringLiteral("http://tv.test/series/%1.mkv").arg(id);
+    item.resumeKey = QStringLiteral("ep:") + id;
+    return item;
+}
+
+inline PlayItem movieItem(qint64 id, qint64 startSeconds = 0)
+{
+    PlayItem item;
+    item.title = QStringLiteral("Movie %1").arg(id);
+    item.subtitle = QStringLiteral("Movie");
+    item.url = QStringLiteral("http://tv.test/movie/%1.mp4").arg(id);
+    item.resumeKey = QStringLiteral("movie:%1").arg(id);
+    item.startSeconds = startSeconds;
+    return item;
+}
+
+} // namespace vesk::test

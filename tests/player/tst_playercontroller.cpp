@@ -1,0 +1,613 @@
+// The player screen's behaviour on a fake engine and a fake source: opening items, resume positions,
+// switching, the end of an item, the guide, and every key of the key table.
+
+#include "PlayerController.h"
+#include "PlayerFakes.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace vesk;
+using namespace vesk::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+enum class Effect { nothing, zapBack, zapOn, goBack, goOn, toggleList, closeList, closePlayer, toggleFavourite, digit, overlay };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Effect)
+Q_DECLARE_METATYPE(vesk::PlayItem)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
+namespace {
+
+struct Player {
+    std::shared_ptr<FakeState> state = std::make_shared<FakeState>();
+    std::shared_ptr<FakeSource> source = std::make_shared<FakeSource>();
+    FakeEngine *engine = nullptr;
+    QDateTime now = QDateTime(QDate(2024, 5, 1), QTime(20, 0));
+    std::unique_ptr<PlayerController> controller;
+
+    Player(QList<PlayItem> items, int index, PlayerTimings timings = shortTimings())
+    {
+        state->currentSource = source;
+        controller = std::make_unique<PlayerController>(
+            std::move(items), index, state,
+            [this] {
+                auto made = std::make_unique<FakeEngine>();
+                engine = made.get();
+                return made;
+            },
+            timings, [this] { return now; });
+        controller->start();
+    }
+
+    static PlayerTimings shortTimings()
+    {
+        PlayerTimings timings;
+        timings.overlay = 40ms;
+        timings.zap = 60ms;
+        timings.digits = 60ms;
+        return timings;
+    }
+
+    PlayerController *operator->() const { return controller.get(); }
+    bool key(int key, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             QEvent::Type type = QEvent::KeyPress, bool autoRepeat = false)
+    {
+        const QKeyEvent event(type, key, modifiers, text, autoRepeat);
+        return controller->_onKey(event);
+    }
+    const OpenCall &lastOpen() const { return engine->opens.constLast(); }
+};
+
+QList<PlayItem> channels(int count, qint64 firstNumber = 1, QList<qint64> *watched = nullptr)
+{
+    QList<PlayItem> items;
+    for (int i = 0; i < count; ++i)
+        items.append(liveItem(100 + i, firstNumber > 0 ? firstNumber + i : 0, watched));
+    return items;
+}
+
+QList<PlayItem> episodes(int count)
+{
+    QList<PlayItem> items;
+    for (int i = 0; i < count; ++i)
+        items.append(episodeItem(QString::number(i + 1)));
+    return items;
+}
+
+EpgEntry programme(const QString &title, QTime start, QTime end)
+{
+    return {title, QDateTime(QDate(2024, 5, 1), start), QDateTime(QDate(2024, 5, 1), end)};
+}
+
+} // namespace
+
+class PlayerControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensTheItemAtItsStartPosition_data();
+    void opensTheItemAtItsStartPosition();
+    void sendsTheSourceHeadersAndRunsOnStart();
+    void opensWithoutSourceOrGuide();
+    void savesAtMostEveryTenSeconds();
+    void savesOnSwitchAndOnClose();
+    void advancesAtTheEndOfAnItem_data();
+    void advancesAtTheEndOfAnItem();
+    void keepsOnlyTheGuideOfThePlayingChannel();
+    void showsTheGuideLines();
+    void errorShowsTheMessageAndRetryReopens();
+    void tearDownStopsEverything();
+    void keyTable_data();
+    void keyTable();
+    void zapsOnceAfterQuickSteps();
+    void zapStopsAtTheEnds_data();
+    void zapStopsAtTheEnds();
+    void numberEntryKeepsTheLastFourDigits();
+    void numberEntryFindsItsTarget_data();
+    void numberEntryFindsItsTarget();
+    void channelListOpensClosesAndPicks();
+    void favouriteKeyTogglesTheHeart();
+    void headerButtonsDependOnTheItems();
+};
+
+void PlayerControllerTest::opensTheItemAtItsStartPosition_data()
+{
+    QTest::addColumn<PlayItem>("item");
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<std::optional<qint64>>("expected");
+
+    QTest::newRow("stored position") << movieItem(12) << qint64(600) << std::optional<qint64>(600);
+    QTest::newRow("nothing stored") << movieItem(12) << qint64(0) << std::optional<qint64>();
+    QTest::newRow("chosen start wins") << movieItem(12, 120) << qint64(600) << std::optional<qint64>(120);
+    PlayItem fromStart = movieItem(12);
+    fromStart.ignoreStoredPosition = true;
+    QTest::newRow("play from start") << fromStart << qint64(600) << std::optional<qint64>();
+    PlayItem live = liveItem(5, 1);
+    live.startSeconds = 50;
+    QTest::newRow("live never seeks") << live << qint64(600) << std::optional<qint64>();
+    QTest::newRow("episode resumes") << episodeItem(QStringLiteral("12")) << qint64(95) << std::optional<qint64>(95);
+}
+
+void PlayerControllerTest::opensTheItemAtItsStartPosition()
+{
+    QFETCH(PlayItem, item);
+    QFETCH(qint64, stored);
+    QFETCH(std::optional<qint64>, expected);
+
+    auto state = std::make_shared<FakeState>();
+    if (stored)
+        state->resume.insert(item.resumeKey.value_or(QStringLiteral("movie:12")), stored);
+    FakeEngine *engine = nullptr;
+    PlayerController player({item}, 0, state, [&engine] {
+        auto made = std::make_unique<FakeEngine>();
+        engine = made.get();
+        return made;
+    });
+    player.start();
+
+    QCOMPARE(engine->opens.size(), 1);
+    QCOMPARE(engine->opens[0].url, item.url);
+    QCOMPARE(engine->opens[0].start, expected);
+}
+
+void PlayerControllerTest::sendsTheSourceHeadersAndRunsOnStart()
+{
+    QList<qint64> watched;
+    QList<PlayItem> items = channels(2, 1, &watched);
+    auto state = std::make_shared<FakeState>();
+    auto source = std::make_shared<FakeSource>();
+    const Headers headers{{QStringLiteral("Referer"), QStringLiteral("http://portal.test/")}};
+    source->headers.insert(items[1].url, headers);
+    state->currentSource = source;
+    FakeEngine *engine = nullptr;
+    PlayerController player(items, 0, state, [&engine] {
+        auto made = std::make_unique<FakeEngine>();
+        engine = made.get();
+        return made;
+    });
+    player.start();
+    player._go(1);
+
+    QCOMPARE(engine->opens.size(), 2);
+    QVERIFY(engine->opens[0].headers.isEmpty());
+    QCOMPARE(engine->opens[1].headers, headers);
+    QCOMPARE(watched, QList<qint64>({100, 101}));
+    QCOMPARE(source->guideRequests, QList<qint64>({100, 101}));
+}
+
+void PlayerControllerTest::opensWithoutSourceOrGuide()
+{
+    // A playlist source serves no guide; without a session there is no source at all.
+    Player playlist(channels(2), 0);
+    playlist.source->guide = false;
+    playlist->_go(1);
+    QCOMPARE(playlist.source->guideRequests, QList<qint64>({100}));
+
+    auto state = std::make_shared<FakeState>();
+    FakeEngine *engine = nullptr;
+    PlayerController player(channels(1), 0, state, [&engine] {
+        auto made = std::make_unique<FakeEngine>();
+        engine = made.get();
+        return made;
+    });
+    player.start();
+    QCOMPARE(engine->opens.size(), 1);
+    QVERIFY(engine->opens[0].headers.isEmpty());
+    QVERIFY(!player.hasCurrentProgramme());
+}
+
+void PlayerControllerTest::savesAtMostEveryTenSeconds()
+{
+    Player player(episodes(2), 0);
+    player.engine->duration = 1800'000;
+    const QDateTime opened = player.now;
+    const QList<std::pair<int, qint64>> ticks = {{5, 5'400}, {9, 9'900}, {10, 10'700}, {15, 15'000}, {19, 19'999},
+                                                 {20, 20'000}, {29, 29'000}, {31, 31'500}};
+    for (const auto &[second, position] : ticks) {
+        player.now = opened.addMSecs(second * 1000 + 500);
+        player.engine->position = position;
+        emit player.engine->positionChanged(position);
+    }
+    const QList<SaveCall> expected = {{QStringLiteral("ep:1"), 10, 1800}, {QStringLiteral("ep:1"), 20, 1800},
+                                      {QStringLiteral("ep:1"), 31, 1800}};
+    QCOMPARE(player.state->saves, expected);
+
+    Player live(channels(2), 0);
+    live.now = live.now.addSecs(60);
+    emit live.engine->positionChanged(60'000);
+    live->tearDown();
+    QVERIFY(live.state->saves.isEmpty());
+}
+
+void PlayerControllerTest::savesOnSwitchAndOnClose()
+{
+    Player player(episodes(3), 0);
+    player.engine->position = 125'900;
+    player.engine->duration = 1800'000;
+    QVERIFY(player.key(Qt::Key_PageDown));
+    QCOMPARE(player->index(), 1);
+    player.engine->position = 8'000;
+    player.engine->duration = 1700'000;
+    player->tearDown();
+
+    const QList<SaveCall> expected = {{QStringLiteral("ep:1"), 125, 1800}, {QStringLiteral("ep:2"), 8, 1700}};
+    QCOMPARE(player.state->saves, expected);
+}
+
+void PlayerControllerTest::advancesAtTheEndOfAnItem_data()
+{
+    QTest::addColumn<QList<PlayItem>>("items");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<int>("expectedIndex");
+    QTest::addColumn<int>("expectedOpens");
+
+    QTest::newRow("middle episode") << episodes(3) << 1 << true << 2 << 2;
+    QTest::newRow("last episode stays") << episodes(3) << 2 << true << 2 << 1;
+    QTest::newRow("not completed") << episodes(3) << 0 << false << 0 << 1;
+    QTest::newRow("live stream stays") << channels(3) << 0 << true << 0 << 1;
+}
+
+void PlayerControllerTest::advancesAtTheEndOfAnItem()
+{
+    QFETCH(QList<PlayItem>, items);
+    QFETCH(int, index);
+    QFETCH(bool, completed);
+    QFETCH(int, expectedIndex);
+    QFETCH(int, expectedOpens);
+
+    Player player(items, index);
+    emit player.engine->completedChanged(completed);
+    QCOMPARE(player->index(), expectedIndex);
+    QCOMPARE(player.engine->opens.size(), expectedOpens);
+    QCOMPARE(player.lastOpen().url, items[expectedIndex].url);
+}
+
+void PlayerControllerTest::keepsOnlyTheGuideOfThePlayingChannel()
+{
+    Player player(channels(3), 0);
+    player.source->guides.insert(100, {programme(QStringLiteral("News at 100"), QTime(19, 30), QTime(20, 30))});
+    player.source->guides.insert(101, {programme(QStringLiteral("Film at 101"), QTime(19, 0), QTime(21, 0))});
+    player.source->failingGuides.insert(102);
+
+    player->_go(1);
+    player.source->answer(100); // late answer for the channel left behind
+    QTest::qWait(20);
+    QVERIFY(player->guide().isEmpty());
+    QCOMPARE(player->programmeTitle(), QString());
+
+    player.source->answer(101);
+    QTRY_COMPARE(player->programmeTitle(), QStringLiteral("Film at 101"));
+
+    player->_go(2);
+    QVERIFY(player->guide().isEmpty());
+    player.source->answer(102); // a failing request leaves the guide empty
+    QTest::qWait(20);
+    QVERIFY(player->guide().isEmpty());
+
+    player->_go(0);
+    player->tearDown();
+    player.source->answer(100); // after close: dropped
+    QTest::qWait(20);
+    QVERIFY(player->guide().isEmpty());
+}
+
+void PlayerControllerTest::showsTheGuideLines()
+{
+    Player player(channels(2), 0);
+    player.now = QDateTime(QDate(2024, 5, 1), QTime(20, 15));
+    player.source->guides.insert(100, {programme(QStringLiteral("Earlier"), QTime(19, 0), QTime(20, 0)),
+                                       programme(QStringLiteral("Evening News"), QTime(20, 0), QTime(21, 0)),
+                                       programme(QStringLiteral("Late Film"), QTime(21, 0), QTime(23, 0)),
+                                       programme(QStringLiteral("Night"), QTime(23, 0), QTime(23, 59))});
+    player.source->answer(100);
+    QTRY_VERIFY(player->hasCurrentProgramme());
+    QCOMPARE(player->programmeTimes(), QStringLiteral("20:00 – 21:00   "));
+    QCOMPARE(player->programmeTitle(), QStringLiteral("Evening News"));
+    QCOMPARE(player->programmeProgress(), 0.25);
+    QCOMPARE(player->nextProgramme(), QStringLiteral("Next 21:00   Late Film"));
+
+    // Only future entries: no current programme, but the next one.
+    player.now = QDateTime(QDate(2024, 5, 1), QTime(18, 0));
+    QVERIFY(!player->hasCurrentProgramme());
+    QCOMPARE(player->nextProgramme(), QStringLiteral("Next 19:00   Earlier"));
+
+    // While zapping, the bottom panel shows the target without guide lines.
+    player->_zapBy(1);
+    QVERIFY(!player->guideVisible());
+    QCOMPARE(player->shownName(), QStringLiteral("Channel 101"));
+}
+
+void PlayerControllerTest::errorShowsTheMessageAndRetryReopens()
+{
+    Player player(episodes(1), 0);
+    QSignalSpy redraws(player.controller.get(), &PlayerController::changed);
+    emit player.engine->bufferingChanged(false);
+    QVERIFY(!player->spinnerVisible());
+    emit player.engine->errorOccurred(QStringLiteral("loading failed"));
+    QCOMPARE(player->error(), QStringLiteral("This stream could not be played right now."));
+    QVERIFY(player->hasError());
+    QVERIFY(redraws.size() >= 2);
+
+    player.state->resume.insert(QStringLiteral("ep:1"), 300);
+    player->_play(); // "Retry"
+    QVERIFY(!player->hasError());
+    QVERIFY(player->spinnerVisible());
+    QCOMPARE(player.engine->opens.size(), 2);
+    QCOMPARE(player.lastOpen().start, std::optional<qint64>(300));
+
+    // A live error hides the overlay and the spinner.
+    Player live(channels(2), 0);
+    QVERIFY(live->overlayVisible());
+    emit live.engine->errorOccurred({});
+    QVERIFY(!live->overlayVisible());
+    QVERIFY(!live->spinnerVisible());
+    QVERIFY(live.key(Qt::Key_PageDown)); // keys keep working and a switch clears the error
+    QTRY_COMPARE(live->index(), 1);
+    QVERIFY(!live->hasError());
+}
+
+void PlayerControllerTest::tearDownStopsEverything()
+{
+    Player player(channels(3), 0);
+    QSignalSpy closed(player.controller.get(), &PlayerController::closed);
+    player->_typeDigit(2);
+    player->_zapBy(1);
+    player->tearDown();
+    player->tearDown();
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(player.engine->releases, 1);
+    QCOMPARE(player->engine(), nullptr);
+
+    // Neither the timers nor late engine events change anything now.
+    QPointer<FakeEngine> engine = player.engine;
+    emit engine->errorOccurred({});
+    emit engine->bufferingChanged(false);
+    QTest::qWait(150);
+    QCOMPARE(player->index(), 0);
+    QCOMPARE(player->shown(), 1);
+    QCOMPARE(player->digits(), QStringLiteral("2"));
+    QVERIFY(player->overlayShown());
+    QVERIFY(!player->hasError());
+    QVERIFY(engine.isNull()); // released, then deleted
+}
+
+void PlayerControllerTest::keyTable_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<bool>("listOpen");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("handled");
+    QTest::addColumn<Effect>("effect");
+
+    const int press = QEvent::KeyPress;
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    // clang-format off
+    QTest::newRow("live Escape closes the player")   << true  << false << int(Qt::Key_Escape)   << "" << none << press << true  << Effect::closePlayer;
+    QTest::newRow("live Escape closes the list")     << true  << true  << int(Qt::Key_Escape)   << "" << none << press << true  << Effect::closeList;
+    QTest::newRow("movie Escape")                    << false << false << int(Qt::Key_Escape)   << "" << none << press << true  << Effect::closePlayer;
+    QTest::newRow("live Page Up")                    << true  << false << int(Qt::Key_PageUp)   << "" << none << press << true  << Effect::zapBack;
+    QTest::newRow("live Page Down")                  << true  << false << int(Qt::Key_PageDown) << "" << none << press << true  << Effect::zapOn;
+    QTest::newRow("movie Page Up")                   << false << false << int(Qt::Key_PageUp)   << "" << none << press << true  << Effect::goBack;
+    QTest::newRow("movie Page Down")                 << false << false << int(Qt::Key_PageDown) << "" << none << press << true  << Effect::goOn;
+    QTest::newRow("live Arrow Up")                   << true  << false << int(Qt::Key_Up)       << "" << none << press << true  << Effect::zapBack;
+    QTest::newRow("live Arrow Down")                 << true  << false << int(Qt::Key_Down)     << "" << none << press << true  << Effect::zapOn;
+    QTest::newRow("live Arrow Down, list open")      << true  << true  << int(Qt::Key_Down)     << "" << none << press << true  << Effect::zapOn;
+    QTest::newRow("movie Arrow Up")                  << false << false << int(Qt::Key_Up)       << "" << none << press << false << Effect::nothing;
+    QTest::newRow("movie Arrow Down")                << false << false << int(Qt::Key_Down)     << "" << none << press << false << Effect::nothing;
+    QTest::newRow("live L")                          << true  << false << int(Qt::Key_L)        << "l" << none << press << true << Effect::toggleList;
+    QTest::newRow("live L closes the open list")     << true  << true  << int(Qt::Key_L)        << "l" << none << press << true << Effect::toggleList;
+    QTest::newRow("live Enter")                      << true  << false << int(Qt::Key_Return)   << "\r" << none << press << true << Effect::toggleList;
+    QTest::newRow("live keypad Enter")               << true  << false << int(Qt::Key_Enter)    << "\r" << keypad << press << false << Effect::overlay;
+    QTest::newRow("movie L")                         << false << false << int(Qt::Key_L)        << "l" << none << press << false << Effect::nothing;
+    QTest::newRow("movie Enter")                     << false << false << int(Qt::Key_Return)   << "\r" << none << press << false << Effect::nothing;
+    QTest::newRow("live F")                          << true  << false << int(Qt::Key_F)        << "f" << none << press << true << Effect::toggleFavourite;
+    QTest::newRow("movie F")                         << false << false << int(Qt::Key_F)        << "f" << none << press << false << Effect::nothing;
+    QTest::newRow("live digit")                      << true  << false << int(Qt::Key_7)        << "7" << none << press << true << Effect::digit;
+    QTest::newRow("live keypad digit")               << true  << false << int(Qt::Key_7)        << "7" << keypad << press << true << Effect::digit;
+    QTest::newRow("movie digit")                     << false << false << int(Qt::Key_7)        << "7" << none << press << false << Effect::nothing;
+    QTest::newRow("live other key")                  << true  << false << int(Qt::Key_A)        << "a" << none << press << false << Effect::overlay;
+    QTest::newRow("live Space")                      << true  << false << int(Qt::Key_Space)    << " " << none << press << false << Effect::overlay;
+    QTest::newRow("movie other key")                 << false << false << int(Qt::Key_A)        << "a" << none << press << false << Effect::nothing;
+    QTest::newRow("live key-up passed on")           << true  << false << int(Qt::Key_PageDown) << "" << none << int(QEvent::KeyRelease) << false << Effect::nothing;
+    QTest::newRow("movie key-up passed on")          << false << false << int(Qt::Key_Escape)   << "" << none << int(QEvent::KeyRelease) << false << Effect::nothing;
+    // clang-format on
+}
+
+void PlayerControllerTest::keyTable()
+{
+    QFETCH(bool, live);
+    QFETCH(bool, listOpen);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, modifiers);
+    QFETCH(int, type);
+    QFETCH(bool, handled);
+    QFETCH(Effect, effect);
+
+    PlayerTimings timings = Player::shortTimings();
+    timings.zap = 10s; // the zap preview stays while the test looks at it
+    timings.digits = 10s;
+    Player player(live ? channels(3) : episodes(3), 1, timings);
+    if (listOpen)
+        player->toggleDrawer();
+    QTRY_VERIFY(!player->overlayShown());
+    QSignalSpy closeRequests(player.controller.get(), &PlayerController::closeRequested);
+
+    QCOMPARE(player.key(key, text, Qt::KeyboardModifiers(modifiers), QEvent::Type(type)), handled);
+
+    const bool zapped = effect == Effect::zapBack || effect == Effect::zapOn;
+    const bool went = effect == Effect::goBack || effect == Effect::goOn;
+    const int target = (effect == Effect::zapBack || effect == Effect::goBack) ? 0 : 2;
+    QCOMPARE(player->shown(), zapped || went ? target : 1);
+    QCOMPARE(player->index(), went ? target : 1);
+    QCOMPARE(player.engine->opens.size(), went ? 2 : 1);
+    const bool listNow = effect == Effect::toggleList ? !listOpen : (effect == Effect::closeList ? false : listOpen);
+    QCOMPARE(player->drawerOpen(), listNow);
+    QCOMPARE(closeRequests.size(), effect == Effect::closePlayer ? 1 : 0);
+    QCOMPARE(player->isClosed(), effect == Effect::closePlayer);
+    QCOMPARE(player.state->favourites.contains(101), effect == Effect::toggleFavourite);
+    QCOMPARE(player->digits(), effect == Effect::digit ? QStringLiteral("7") : QString());
+    const bool overlayExpected = zapped || went || effect == Effect::toggleFavourite || effect == Effect::overlay;
+    QCOMPARE(player->overlayShown(), overlayExpected);
+}
+
+void PlayerControllerTest::zapsOnceAfterQuickSteps()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.zap = 550ms;
+    Player player(channels(6), 0, timings);
+    QSignalSpy redraws(player.controller.get(), &PlayerController::changed);
+    for (int step = 1; step <= 3; ++step) {
+        QVERIFY(player.key(Qt::Key_Down, {}, Qt::NoModifier, QEvent::KeyPress, step > 1));
+        QCOMPARE(player->shown(), step);
+        QCOMPARE(player->shownName(), QStringLiteral("Channel %1").arg(100 + step));
+        QVERIFY(!player->guideVisible());
+        QCOMPARE(player->index(), 0);
+    }
+    QCOMPARE(player.engine->opens.size(), 1);
+    QTRY_COMPARE(player->index(), 3);
+    QCOMPARE(player.engine->opens.size(), 2);
+    QCOMPARE(player.lastOpen().url, QStringLiteral("http://tv.test/live/103.ts"));
+    QCOMPARE(player->shown(), 3);
+    QVERIFY(player->guideVisible());
+}
+
+void PlayerControllerTest::zapStopsAtTheEnds_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Arrow Up on the first") << 0 << int(Qt::Key_Up);
+    QTest::newRow("Arrow Down on the last") << 2 << int(Qt::Key_Down);
+}
+
+void PlayerControllerTest::zapStopsAtTheEnds()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    Player player(channels(3), start);
+    QVERIFY(player.key(key));
+    QCOMPARE(player->shown(), start);
+    QTRY_COMPARE(player.engine->opens.size(), 2);
+    QCOMPARE(player->index(), start);
+    QCOMPARE(player.engine->opens[1].url, player.engine->opens[0].url);
+}
+
+void PlayerControllerTest::numberEntryKeepsTheLastFourDigits()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.digits = 1400ms;
+    QList<PlayItem> items = channels(3);
+    items.append(liveItem(900, 2345));
+    Player player(items, 0, timings);
+    QStringList shown;
+    for (const char digit : {'1', '2', '3', '4', '5'}) {
+        QVERIFY(player.key(Qt::Key_0 + (digit - '0'), QString(QChar(digit))));
+        shown.append(player->digits());
+    }
+    QCOMPARE(shown, QStringList({"1", "12", "123", "1234", "2345"}));
+    QCOMPARE(player->index(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(player->index(), 3, 3000);
+    QCOMPARE(player->digits(), QString());
+}
+
+void PlayerControllerTest::numberEntryFindsItsTarget_data()
+{
+    QTest::addColumn<QList<PlayItem>>("items");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("expected");
+
+    QList<PlayItem> numbered = channels(5, 101);
+    numbered.insert(3, liveItem(500, 102)); // a second channel with the number 102
+    QTest::newRow("channel number") << numbered << "104" << 4;
+    QTest::newRow("first of two with the number") << numbered << "102" << 1;
+    QTest::newRow("position without a number") << channels(8, 0) << "7" << 6;
+    QTest::newRow("0 finds the first channel without a number") << channels(8, 0) << "0" << 0;
+    QTest::newRow("0 when every channel has a number") << channels(5, 1) << "0" << -1;
+    QTest::newRow("beyond the list") << channels(5, 101) << "9" << -1;
+    QTest::newRow("position when no number matches") << channels(5, 101) << "5" << 4;
+}
+
+void PlayerControllerTest::numberEntryFindsItsTarget()
+{
+    QFETCH(QList<PlayItem>, items);
+    QFETCH(QString, typed);
+    QFETCH(int, expected);
+
+    Player player(items, 2);
+    for (QChar digit : typed)
+        player->_typeDigit(digit.digitValue());
+    QTRY_VERIFY(player->digits().isEmpty());
+    QCOMPARE(player.engine->opens.size(), expected < 0 ? 1 : 2);
+    QCOMPARE(player->index(), expected < 0 ? 2 : expected);
+}
+
+void PlayerControllerTest::channelListOpensClosesAndPicks()
+{
+    Player player(channels(4), 1);
+    ChannelListModel *rows = player->channels();
+    QCOMPARE(rows->rowCount(), 4);
+    QCOMPARE(rows->data(rows->index(1), ChannelListModel::playingRole).toBool(), true);
+    QCOMPARE(rows->data(rows->index(2), ChannelListModel::numberRole).toString(), QStringLiteral("3"));
+
+    QVERIFY(player.key(Qt::Key_L, QStringLiteral("l")));
+    QVERIFY(player->drawerOpen());
+    QTest::qWait(80); // the overlay stays while the list is open
+    QVERIFY(player->overlayVisible());
+    player->pickChannel(3);
+    QVERIFY(!player->drawerOpen());
+    QCOMPARE(player->index(), 3);
+    QCOMPARE(rows->data(rows->index(3), ChannelListModel::playingRole).toBool(), true);
+    QCOMPARE(rows->data(rows->index(1), ChannelListModel::playingRole).toBool(), false);
+
+    // Escape closes the list first, the player second.
+    player->toggleDrawer();
+    QVERIFY(player.key(Qt::Key_Escape));
+    QVERIFY(!player->drawerOpen());
+    QVERIFY(!player->isClosed());
+    QVERIFY(player.key(Qt::Key_Escape));
+    QVERIFY(player->isClosed());
+}
+
+void PlayerControllerTest::favouriteKeyTogglesTheHeart()
+{
+    Player player(channels(2), 0);
+    QCOMPARE(player->nowPlaying(), QStringLiteral("NOW PLAYING"));
+    QTRY_VERIFY(!player->overlayShown());
+    QVERIFY(player.key(Qt::Key_F, QStringLiteral("f")));
+    QCOMPARE(player->nowPlaying(), QStringLiteral("NOW PLAYING   ♥"));
+    QVERIFY(player->overlayShown());
+    QVERIFY(player.key(Qt::Key_F, QStringLiteral("f")));
+    QCOMPARE(player->nowPlaying(), QStringLiteral("NOW PLAYING"));
+}
+
+void PlayerControllerTest::headerButtonsDependOnTheItems()
+{
+    Player one(channels(1), 0);
+    QVERIFY(!one->channelListButton());
+    QVERIFY(one.key(Qt::Key_L, QStringLiteral("l"))); // the key opens the list even for one channel
+    QVERIFY(one->drawerOpen());
+    QVERIFY(Player(channels(2), 0)->channelListButton());
+
+    Player movie({movieItem(3)}, 0);
+    QVERIFY(!movie->previousNextButtons());
+    QCOMPARE(movie->headerTitle(), QStringLiteral("Movie 3  ·  Movie"));
+    QVERIFY(movie.key(Qt::Key_PageDown));
+    QVERIFY(movie.key(Qt::Key_PageUp));
+    QCOMPARE(movie.engine->opens.size(), 1);
+    QVERIFY(Player(episodes(2), 0)->previousNextButtons());
+}
+
+QTEST_MAIN(PlayerControllerTest)
+#include "tst_playercontroller.moc"
