@@ -10,6 +10,7 @@ import os
 import signal
 import sys
 import threading
+import time
 
 from demosvc.ffmpeg import MissingTool, check_tools
 from demosvc.service import Service
@@ -29,6 +30,17 @@ def _arguments():
     return parser.parse_args()
 
 
+class _StopRequest:
+    def __init__(self):
+        self._requested = False
+
+    def handle(self, *_):
+        self._requested = True
+
+    def requested(self):
+        return self._requested
+
+
 def _write_ready_file(path, line):
     # Written under another name and renamed, so a waiting script never reads half a line.
     partial = f"{path}.partial"
@@ -45,18 +57,20 @@ def main():
         print(f"demo-service: {error}", file=sys.stderr)
         return 1
 
-    stop = threading.Event()
-    signal.signal(signal.SIGTERM, lambda *_: stop.set())
-    signal.signal(signal.SIGINT, lambda *_: stop.set())
+    # The handlers only set a flag: one that took a lock (Event.set) could deadlock against the
+    # main thread it interrupts while that thread holds the same lock.
+    stop = _StopRequest()
+    signal.signal(signal.SIGTERM, stop.handle)
+    signal.signal(signal.SIGINT, stop.handle)
 
     service = Service(args.data, args.port, args.user, args.password,
                       large=args.large, quick=args.quick, verbose=args.verbose)
     try:
-        service.prepare(log=lambda text: print(text, flush=True))
+        service.prepare(log=lambda text: print(text, flush=True), stopping=stop.requested)
     except (OSError, RuntimeError) as error:
         print(f"demo-service: cannot start: {error}", file=sys.stderr)
         return 1
-    if stop.is_set():
+    if stop.requested():
         service.close()
         return 0
 
@@ -67,8 +81,8 @@ def main():
         _write_ready_file(args.ready_file, service.ready_line())
     print(service.catalogue.counts(), flush=True)
 
-    while not stop.wait(0.5):
-        pass
+    while not stop.requested():
+        time.sleep(0.25)
     service.shutdown()
     server.join()
     service.close()

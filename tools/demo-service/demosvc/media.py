@@ -106,7 +106,8 @@ class MediaLibrary:
                 jobs.append(("pictures", kind))
         return jobs
 
-    def ensure(self, log=print):
+    def ensure(self, log=print, stopping=lambda: False):
+        """Makes what is missing; stops starting new work once stopping() is true."""
         jobs = self.missing()
         if not jobs:
             return
@@ -114,11 +115,15 @@ class MediaLibrary:
         os.makedirs(os.path.join(self.root, "videos"), exist_ok=True)
         videos = [j for j in jobs if isinstance(j, Video)]
         others = [j for j in jobs if not isinstance(j, Video)]
+
+        def unless_stopping(make):
+            return lambda job: None if stopping() else make(job)
+
         # Two encoders at a time: the machine may be busy with other work.
         with ThreadPoolExecutor(max_workers=2) as pool:
-            for future in [pool.submit(self._make_video, v) for v in videos]:
+            for future in [pool.submit(unless_stopping(self._make_video), v) for v in videos]:
                 future.result()
-            for future in [pool.submit(self._make_other, j) for j in others]:
+            for future in [pool.submit(unless_stopping(self._make_other), j) for j in others]:
                 future.result()
 
     def _make_other(self, job):

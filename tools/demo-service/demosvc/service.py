@@ -37,11 +37,11 @@ class Service:
         self._playlist_lock = threading.Lock()
         self.httpd = None
 
-    def prepare(self, log=print):
+    def prepare(self, log=print, stopping=lambda: False):
         """Binds the socket (a busy port fails at once), then makes the missing media."""
         self.httpd = _Server(("127.0.0.1", self._port), Handler)
         try:
-            self.media.ensure(log)
+            self.media.ensure(log, stopping)
         except BaseException:
             self.httpd.server_close()
             raise
