@@ -68,8 +68,8 @@ class RunningService:
         self._log.seek(0)
         return self._log.read().decode(errors="replace")
 
-    def stop(self):
-        self.proc.send_signal(signal.SIGTERM)
+    def stop(self, signal_number=signal.SIGTERM):
+        self.proc.send_signal(signal_number)
         try:
             return self.proc.wait(20)
         finally:
@@ -308,7 +308,12 @@ class DemoServiceTest(unittest.TestCase):
 
 
 class StopTest(unittest.TestCase):
-    def test_sigterm_stops_the_live_encoders_and_removes_their_folder(self):
+    def test_a_stop_signal_ends_the_live_encoders_and_removes_their_folder(self):
+        for signal_number in (signal.SIGTERM, signal.SIGINT):
+            with self.subTest(signal=signal_number.name):
+                self._check_stop(signal_number)
+
+    def _check_stop(self, signal_number):
         service = RunningService()
         self.addCleanup(service.stop)
         pid = service.proc.pid
@@ -322,7 +327,7 @@ class StopTest(unittest.TestCase):
         folder = str(next(folders))
         self.assertEqual(len(_processes_working_in(folder)), 2, _describe(folder))
 
-        self.assertEqual(service.stop(), 0)
+        self.assertEqual(service.stop(signal_number), 0)
         stream.close()
         self.assertFalse(os.path.exists(folder))
         self.assertEqual(_processes_working_in(folder), [])

@@ -167,6 +167,9 @@ class Handler(BaseHTTPRequestHandler):
     def _endless_ts(self, channel):
         live = self.svc.live
         session = live.open_ts(channel)
+        if session is None:
+            self._text(503, "The service is stopping.\n")
+            return
         try:
             chunk = session.read()
             if not chunk:

@@ -120,8 +120,11 @@ class LiveStreams:
             return len(self._sessions) + len(self._hls)
 
     def open_ts(self, channel):
+        """A new endless stream of the channel, or None while the service stops."""
         args = ["-f", "mpegts", "-flush_packets", "1", "pipe:1"]
         with self._lock:
+            if self._stopping.is_set():
+                return None
             self._make_room()
             session = TsSession(channel.id, self._spawn(channel, args, stdout=subprocess.PIPE))
             self._sessions.append(session)
@@ -136,6 +139,8 @@ class LiveStreams:
     def hls_playlist(self, channel):
         """The live window with segment addresses relative to ID.m3u8, or None on failure."""
         encoder = self._hls_encoder(channel)
+        if encoder is None:
+            return None
         deadline = time.monotonic() + _HLS_START_TIMEOUT
         while True:
             encoder.touch()
@@ -154,8 +159,7 @@ class LiveStreams:
         if encoder is None:
             return None
         encoder.touch()
-        data = _read(os.path.join(encoder.folder, f"seg{number}.ts"), binary=True)
-        return data
+        return _read(os.path.join(encoder.folder, f"seg{number}.ts"), binary=True)
 
     def stop(self):
         self._stopping.set()
@@ -169,6 +173,8 @@ class LiveStreams:
 
     def _hls_encoder(self, channel):
         with self._lock:
+            if self._stopping.is_set():
+                return None
             encoder = self._hls.get(channel.id)
             if encoder is not None and encoder.proc.poll() is not None:
                 del self._hls[channel.id]
