@@ -66,7 +66,7 @@ def main():
     service = Service(args.data, args.port, args.user, args.password,
                       large=args.large, quick=args.quick, verbose=args.verbose)
     try:
-        service.prepare(log=lambda text: print(text, flush=True), stopping=stop.requested)
+        service.prepare(log=lambda text: print(text, file=sys.stderr, flush=True), stopping=stop.requested)
     except (OSError, RuntimeError) as error:
         print(f"demo-service: cannot start: {error}", file=sys.stderr)
         return 1
@@ -76,10 +76,14 @@ def main():
 
     server = threading.Thread(target=service.serve_forever, name="http")
     server.start()
-    print(service.ready_line(), flush=True)
+    try:
+        print(service.ready_line(), flush=True)
+    except OSError:
+        pass  # nobody reads standard output any more; the ready file still tells
     if args.ready_file:
         _write_ready_file(args.ready_file, service.ready_line())
-    print(service.catalogue.counts(), flush=True)
+    # Standard output carries the ready line alone; the rest goes to standard error.
+    print(f"Catalogue: {service.catalogue.counts()}", file=sys.stderr, flush=True)
 
     while not stop.requested():
         time.sleep(0.25)
