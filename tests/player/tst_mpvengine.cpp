@@ -1,0 +1,232 @@
+// The libmpv engine against a loopback HTTP server with media made by ffmpeg: what reaches the server,
+// start offsets, errors, the end of an item, and a server that keeps dropping the connection.
+
+#include "MpvEngine.h"
+#include "PlayerController.h"
+#include "PlayerFakes.h"
+#include "TestHttpServer.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <clocale>
+#include <mpv/client.h>
+
+using namespace vesk;
+using namespace vesk::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// No picture, no sound, and as fast as the machine decodes.
+std::unique_ptr<MpvEngine> headlessEngine()
+{
+    return std::make_unique<MpvEngine>(
+        MpvEngine::Output::none,
+        MpvFileOptions{{QStringLiteral("untimed"), QStringLiteral("yes")},
+                       {QStringLiteral("ao-null-untimed"), QStringLiteral("yes")}});
+}
+
+int countHeaders(const RecordedRequest &request, QByteArrayView name)
+{
+    int count = 0;
+    for (const auto &header : request.headers)
+        count += header.first.compare(name, Qt::CaseInsensitive) == 0;
+    return count;
+}
+
+} // namespace
+
+class MpvEngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void externalDownloaderIsOff();
+    void requestHeadersReachTheServer_data();
+    void requestHeadersReachTheServer();
+    void honoursTheStartOffset();
+    void notFoundShowsTheErrorMessage();
+    void playsToTheEndAndStartsTheNextItem();
+    void stopsAServerThatKeepsDropping();
+
+private:
+    QByteArray makeMedia(const QString &name, const QStringList &arguments);
+
+    QTemporaryDir m_dir;
+    QByteArray m_clip;  // 20 s MP4, a keyframe every second
+    QByteArray m_short; // 2 s MP4
+    QByteArray m_live;  // 20 s MPEG-TS
+};
+
+QByteArray MpvEngineTest::makeMedia(const QString &name, const QStringList &arguments)
+{
+    const QString path = m_dir.filePath(name);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments + QStringList{path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no media made");
+    return file.readAll();
+}
+
+void MpvEngineTest::initTestCase()
+{
+    // libmpv refuses to start under a locale whose decimal point is not ".".
+    std::setlocale(LC_NUMERIC, "C");
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        QFAIL("ffmpeg is needed to make the test media (scripts/install-deps installs it)");
+    const QStringList video = {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10"};
+    const QStringList h264 = {"-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-pix_fmt", "yuv420p"};
+    m_clip = makeMedia("clip.mp4", video + QStringList{"-t", "20"} + h264 + QStringList{"-movflags", "+faststart"});
+    m_short = makeMedia("short.mp4", video + QStringList{"-t", "2"} + h264 + QStringList{"-movflags", "+faststart"});
+    m_live = makeMedia("live.ts", video + QStringList{"-t", "20"} + h264 + QStringList{"-f", "mpegts"});
+}
+
+void MpvEngineTest::externalDownloaderIsOff()
+{
+    auto engine = headlessEngine();
+    char *ytdl = mpv_get_property_string(engine->core().get(), "ytdl");
+    QCOMPARE(QByteArray(ytdl), QByteArray("no"));
+    mpv_free(ytdl);
+}
+
+void MpvEngineTest::requestHeadersReachTheServer_data()
+{
+    QTest::addColumn<Headers>("headers");
+    QTest::addColumn<QByteArray>("agent");
+    QTest::addColumn<QByteArray>("referer");
+    QTest::addColumn<QByteArray>("extraName");
+    QTest::addColumn<QByteArray>("extraValue");
+
+    QTest::newRow("no headers") << Headers() << QByteArray("VeskTV-Windows/1.0") << QByteArray() << QByteArray()
+                                << QByteArray();
+    QTest::newRow("playlist referrer, sent once")
+        << Headers{{"Referer", "http://portal.test/a,b"}} << QByteArray("VeskTV-Windows/1.0")
+        << QByteArray("http://portal.test/a,b") << QByteArray() << QByteArray();
+    QTest::newRow("playlist user agent") << Headers{{"user-agent", "Box/2.1 (Linux, arm)"}}
+                                         << QByteArray("Box/2.1 (Linux, arm)") << QByteArray() << QByteArray()
+                                         << QByteArray();
+    QTest::newRow("value with commas stays one header")
+        << Headers{{"X-Token", "a,b, c"}, {"Referer", "http://r.test/"}} << QByteArray("VeskTV-Windows/1.0")
+        << QByteArray("http://r.test/") << QByteArray("X-Token") << QByteArray("a,b, c");
+    QTest::newRow("trailing backslash does not swallow the next header")
+        << Headers{{"A-Path", "C:\\dir\\"}, {"B-Key", "k,1"}} << QByteArray("VeskTV-Windows/1.0") << QByteArray()
+        << QByteArray("B-Key") << QByteArray("k,1");
+    QTest::newRow("line breaks are not sent")
+        << Headers{{"X-Evil", "1\r\nX-Injected: yes"}, {"X-Fine", "ok"}} << QByteArray("VeskTV-Windows/1.0")
+        << QByteArray() << QByteArray("X-Fine") << QByteArray("ok");
+}
+
+void MpvEngineTest::requestHeadersReachTheServer()
+{
+    QFETCH(Headers, headers);
+    QFETCH(QByteArray, agent);
+    QFETCH(QByteArray, referer);
+    QFETCH(QByteArray, extraName);
+    QFETCH(QByteArray, extraValue);
+
+    TestHttpServer server;
+    server.on("GET", "/movie/1.mp4", TestReply::file(m_short, "video/mp4"));
+    auto engine = headlessEngine();
+    QSignalSpy completed(engine.get(), &PlayerEngine::completedChanged);
+    engine->open(server.url("/movie/1.mp4").toString(), std::nullopt, headers);
+    QTRY_VERIFY_WITH_TIMEOUT(!completed.isEmpty(), 15000);
+
+    QVERIFY(!server.requests().isEmpty());
+    for (const RecordedRequest &request : server.requests()) {
+        QCOMPARE(request.header("User-Agent"), agent);
+        QCOMPARE(countHeaders(request, "User-Agent"), 1);
+        QCOMPARE(request.header("Referer"), referer);
+        QCOMPARE(countHeaders(request, "Referer"), referer.isEmpty() ? 0 : 1);
+        if (!extraName.isEmpty()) {
+            QCOMPARE(request.header(extraName), extraValue);
+            QCOMPARE(countHeaders(request, extraName), 1);
+        }
+        QCOMPARE(countHeaders(request, "X-Injected"), 0);
+        if (headers.contains("A-Path"))
+            QCOMPARE(request.header("A-Path").trimmed(), QByteArray("C:\\dir\\"));
+    }
+}
+
+void MpvEngineTest::honoursTheStartOffset()
+{
+    TestHttpServer server;
+    server.on("GET", "/movie/2.mp4", TestReply::file(m_clip, "video/mp4"));
+    auto engine = headlessEngine();
+    QSignalSpy positions(engine.get(), &PlayerEngine::positionChanged);
+    engine->open(server.url("/movie/2.mp4").toString(), 12, {});
+    QTRY_VERIFY_WITH_TIMEOUT(!positions.isEmpty(), 15000);
+    const qint64 first = positions.first().first().toLongLong();
+    QVERIFY2(first >= 12000 && first < 13000, QByteArray::number(first));
+    QTRY_VERIFY_WITH_TIMEOUT(engine->durationMs() >= 19000, 5000);
+}
+
+void MpvEngineTest::notFoundShowsTheErrorMessage()
+{
+    TestHttpServer server;
+    auto state = std::make_shared<FakeState>();
+    PlayItem item = movieItem(404);
+    item.url = server.url("/movie/404.mp4").toString();
+    PlayerController player({item}, 0, state, [] { return headlessEngine(); });
+    QSignalSpy errors(player.player(), &PlayerEngine::errorOccurred);
+    player.start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 15000);
+    QCOMPARE(player.error(), QStringLiteral("This stream could not be played right now."));
+    QVERIFY(!player.spinnerVisible());
+    QCOMPARE(server.requestsTo("/movie/404.mp4").size(), 1);
+}
+
+void MpvEngineTest::playsToTheEndAndStartsTheNextItem()
+{
+    TestHttpServer server;
+    server.on("GET", "/series/1.mp4", TestReply::file(m_short, "video/mp4"));
+    server.on("GET", "/series/2.mp4", TestReply::file(m_clip, "video/mp4"));
+    QList<PlayItem> items = {episodeItem("1"), episodeItem("2")};
+    items[0].url = server.url("/series/1.mp4").toString();
+    items[1].url = server.url("/series/2.mp4").toString();
+    auto state = std::make_shared<FakeState>();
+    state->resume.insert(QStringLiteral("ep:2"), 15);
+    PlayerController player(items, 0, state, [] { return headlessEngine(); });
+    QSignalSpy completed(player.player(), &PlayerEngine::completedChanged);
+    player.start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.index(), 1, 15000);
+    QCOMPARE(completed.first().first().toBool(), true);
+    // The finished episode is saved at its end, and the next one starts where it was left.
+    QCOMPARE(state->saves.first().key, QStringLiteral("ep:1"));
+    QVERIFY(state->saves.first().duration >= 1);
+    QCOMPARE(state->saves.first().position, state->saves.first().duration);
+    QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo("/series/2.mp4").isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.player()->positionMs() >= 15000, 15000);
+    QVERIFY(!player.hasError());
+}
+
+void MpvEngineTest::stopsAServerThatKeepsDropping()
+{
+    // Announces the whole stream, sends a little of it and drops the connection, every time.
+    TestHttpServer server;
+    TestReply dropping = TestReply::text(m_live, "video/mp2t");
+    dropping.truncateAt = 150 * 1024;
+    server.on("GET", "/live/7.ts", dropping);
+    auto engine = headlessEngine();
+    engine->setReconnectLimit(3, 60s);
+    QSignalSpy errors(engine.get(), &PlayerEngine::errorOccurred);
+    engine->open(server.url("/live/7.ts").toString(), std::nullopt, {});
+
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 15000);
+    const qsizetype made = server.requests().size();
+    // The first connection and three reconnects; the network layer may have started one more.
+    QVERIFY2(made >= 4 && made <= 6, QByteArray::number(made));
+    QTest::qWait(1500);
+    QCOMPARE(server.requests().size(), made);
+    QCOMPARE(errors.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(MpvEngineTest)
+#include "tst_mpvengine.moc"
