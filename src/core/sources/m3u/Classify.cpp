@@ -1,40 +1,37 @@
 #include "sources/m3u/Classify.h"
 
 #include "sources/m3u/EpisodeTitle.h"
-#include "sources/m3u/UrlPath.h"
 
 namespace vesk
 {
 
-namespace
-{
-
-// \.(mp4|mkv|avi|mov|m4v)$ on a lower-case path.
-bool hasVideoFileExtension(QStringView lowerPath)
-{
-    for (QStringView extension : { u".mp4", u".mkv", u".avi", u".mov", u".m4v" }) {
-        if (lowerPath.endsWith(extension))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 M3uKind classify(const M3uEntry &entry)
 {
-    return classifyPath(_pathOf(entry.url), entry.name);
+    return classify(AddressPath(entry.url), entry.name);
 }
 
-M3uKind classifyPath(QStringView lowerPath, QStringView name)
+M3uKind classify(const AddressPath &path, QStringView name)
 {
-    if (lowerPath.contains(u"/movie/"))
-        return M3uKind::movie;
-    if (lowerPath.contains(u"/series/"))
+    // "/movie/" anywhere wins over "/series/" anywhere, which wins over "/live/": one pass over the slashes.
+    bool series = false;
+    bool live = false;
+    const QStringView text = path.text();
+    for (qsizetype at = text.indexOf(u'/'); at >= 0; at = text.indexOf(u'/', at + 1)) {
+        if (path.hasAt(at, QLatin1StringView("/movie/")))
+            return M3uKind::movie;
+        series = series || path.hasAt(at, QLatin1StringView("/series/"));
+        live = live || path.hasAt(at, QLatin1StringView("/live/"));
+    }
+    if (series)
         return M3uKind::episode;
-    if (lowerPath.contains(u"/live/") || !hasVideoFileExtension(lowerPath))
+    if (live)
         return M3uKind::live;
-    return hasEpisodeTag(name) ? M3uKind::episode : M3uKind::movie;
+    // \.(mp4|mkv|avi|mov|m4v)$
+    for (const char *extension : { ".mp4", ".mkv", ".avi", ".mov", ".m4v" }) {
+        if (path.hasAt(text.size() - 4, QLatin1StringView(extension, 4)))
+            return hasEpisodeTag(name) ? M3uKind::episode : M3uKind::movie;
+    }
+    return M3uKind::live;
 }
 
 } // namespace vesk

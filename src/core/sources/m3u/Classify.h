@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sources/m3u/M3uEntry.h"
+#include "sources/m3u/UrlPath.h"
 
 #include <QStringView>
 
@@ -10,7 +11,7 @@ namespace vesk
 // Live channel, movie or series episode, judged by the address's path and, for video files, by the name.
 M3uKind classify(const M3uEntry &entry);
 
-// The same judgement for a path already lower-cased by _pathOf.
-M3uKind classifyPath(QStringView lowerPath, QStringView name);
+// The same judgement for an address whose path is already at hand.
+M3uKind classify(const AddressPath &path, QStringView name);
 
 } // namespace vesk

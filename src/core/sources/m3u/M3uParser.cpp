@@ -1,54 +1,119 @@
 #include "sources/m3u/M3uParser.h"
 
-#include "models/Text.h"
 #include "sources/m3u/UrlPath.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace vesk
 {
 
+// The parser reads UTF-8 bytes. Every delimiter it looks for is ASCII, and an ASCII byte never occurs
+// inside a multi-byte sequence, so decoding each piece on its own gives the same text as decoding the
+// whole playlist and cutting that.
+
 namespace
 {
 
-QStringView trimmedView(QStringView text)
+using Bytes = QByteArrayView;
+
+// Length of the white-space character (Unicode White_Space or U+FEFF) that starts at `p`, or 0.
+qsizetype whiteSpaceAt(const uchar *p, const uchar *end)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmable(text[begin].unicode()))
-        ++begin;
-    while (end > begin && isTrimmable(text[end - 1].unicode()))
-        --end;
-    return text.sliced(begin, end - begin);
+    const qsizetype left = end - p;
+    const uchar c = p[0];
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D))
+        return 1;
+    if (c < 0xC2 || left < 2)
+        return 0;
+    if (c == 0xC2)
+        return (p[1] == 0x85 || p[1] == 0xA0) ? 2 : 0;
+    if (left < 3)
+        return 0;
+    switch (c) {
+    case 0xE1: // U+1680
+        return (p[1] == 0x9A && p[2] == 0x80) ? 3 : 0;
+    case 0xE2: // U+2000..U+200A, U+2028, U+2029, U+202F, U+205F
+        if (p[1] == 0x80)
+            return ((p[2] >= 0x80 && p[2] <= 0x8A) || p[2] == 0xA8 || p[2] == 0xA9 || p[2] == 0xAF) ? 3 : 0;
+        return (p[1] == 0x81 && p[2] == 0x9F) ? 3 : 0;
+    case 0xE3: // U+3000
+        return (p[1] == 0x80 && p[2] == 0x80) ? 3 : 0;
+    case 0xEF: // U+FEFF
+        return (p[1] == 0xBB && p[2] == 0xBF) ? 3 : 0;
+    default:
+        return 0;
+    }
 }
 
-char16_t asciiLower(char16_t c)
+// Length of the white-space character that ends right before `end`, or 0. A lead byte never continues
+// another sequence, so a match found from the end is a character of its own.
+qsizetype whiteSpaceBefore(const uchar *begin, const uchar *end)
 {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    const qsizetype size = end - begin;
+    const uchar last = end[-1];
+    if (last < 0x80)
+        return (last == ' ' || (last >= 0x09 && last <= 0x0D)) ? 1 : 0;
+    if (size >= 2 && end[-2] == 0xC2)
+        return whiteSpaceAt(end - 2, end) == 2 ? 2 : 0;
+    if (size >= 3)
+        return whiteSpaceAt(end - 3, end) == 3 ? 3 : 0;
+    return 0;
 }
 
-// `lowerName` is in lower case; `key` is compared in ASCII lower case (keys hold ASCII only).
-bool keyIs(QStringView key, QStringView lowerName)
+Bytes trimmed(Bytes text)
 {
-    if (key.size() != lowerName.size())
+    const uchar *begin = reinterpret_cast<const uchar *>(text.data());
+    const uchar *end = begin + text.size();
+    while (begin < end) {
+        const qsizetype n = whiteSpaceAt(begin, end);
+        if (n == 0)
+            break;
+        begin += n;
+    }
+    while (end > begin) {
+        const qsizetype n = whiteSpaceBefore(begin, end);
+        if (n == 0)
+            break;
+        end -= n;
+    }
+    return Bytes(begin, end - begin);
+}
+
+QString text(Bytes utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+
+// `key` in ASCII lower case equals `lowerName`.
+template <qsizetype N> bool keyIs(Bytes key, const char (&lowerName)[N])
+{
+    constexpr qsizetype size = N - 1;
+    if (key.size() != size)
         return false;
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        if (asciiLower(key[i].unicode()) != lowerName[i].unicode())
+    for (qsizetype i = 0; i < size; ++i) {
+        if (asciiLower(key[i]) != lowerName[i])
             return false;
     }
     return true;
 }
 
-bool isKeyCharacter(char16_t c)
+bool isKeyCharacter(char c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 // One attribute value with whether it was there at all (present and empty differ for the logo).
 struct Attribute {
-    QStringView value;
+    Bytes value;
     bool present = false;
-    int order = 0; // position of the first occurrence of the key
+    int order = 0; // position of the key's first occurrence
 };
 
 // The attributes of an EXTINF head that mean something here. A later value for a key replaces the earlier
@@ -56,48 +121,49 @@ struct Attribute {
 struct ExtinfAttributes {
     Attribute tvgName, tvgLogo, logo, groupTitle, userAgent, referrer, referer;
 
-    void set(QStringView key, QStringView value, int order)
+    void set(Bytes key, Bytes value, int order)
     {
         Attribute *slot = nullptr;
-        if (keyIs(key, u"tvg-name"))
+        if (keyIs(key, "tvg-name"))
             slot = &tvgName;
-        else if (keyIs(key, u"tvg-logo"))
+        else if (keyIs(key, "tvg-logo"))
             slot = &tvgLogo;
-        else if (keyIs(key, u"logo"))
+        else if (keyIs(key, "logo"))
             slot = &logo;
-        else if (keyIs(key, u"group-title"))
+        else if (keyIs(key, "group-title"))
             slot = &groupTitle;
-        else if (keyIs(key, u"http-user-agent"))
+        else if (keyIs(key, "http-user-agent"))
             slot = &userAgent;
-        else if (keyIs(key, u"http-referrer"))
+        else if (keyIs(key, "http-referrer"))
             slot = &referrer;
-        else if (keyIs(key, u"http-referer"))
+        else if (keyIs(key, "http-referer"))
             slot = &referer;
         if (!slot)
             return;
         if (!slot->present)
             slot->order = order;
         slot->present = true;
-        slot->value = trimmedView(value);
+        slot->value = trimmed(value);
     }
 };
 
-// Matches ([A-Za-z0-9_-]+)="([^"]*)" from left to right without overlap. A match needs a key character
-// right before an '=' that a '"' follows, and a closing '"'; the key reaches back over the whole run of key
-// characters, but not before where the previous match ended.
-ExtinfAttributes readAttributes(QStringView head)
+// Every match of ([A-Za-z0-9_-]+)="([^"]*)" from left to right without overlap. A match needs a key
+// character right before an '=' that a '"' follows, and a closing '"'; its key reaches back over the run
+// of key characters, but not into the previous match. The first '=' that qualifies gives the leftmost
+// match, since runs of key characters never contain an '='.
+ExtinfAttributes readAttributes(Bytes head)
 {
     ExtinfAttributes attributes;
     int order = 0;
     qsizetype from = 0;
-    for (qsizetype eq = head.indexOf(u'=', from); eq >= 0; eq = head.indexOf(u'=', eq + 1)) {
-        if (eq == from || eq + 1 >= head.size() || head[eq + 1] != u'"' || !isKeyCharacter(head[eq - 1].unicode()))
+    for (qsizetype eq = head.indexOf('=', from); eq >= 0; eq = head.indexOf('=', eq + 1)) {
+        if (eq == from || eq + 1 >= head.size() || head[eq + 1] != '"' || !isKeyCharacter(head[eq - 1]))
             continue;
-        const qsizetype close = head.indexOf(u'"', eq + 2);
+        const qsizetype close = head.indexOf('"', eq + 2);
         if (close < 0)
-            break; // no later '=' can find a closing quote either
+            break; // no later '=' finds a closing quote either
         qsizetype keyStart = eq - 1;
-        while (keyStart > from && isKeyCharacter(head[keyStart - 1].unicode()))
+        while (keyStart > from && isKeyCharacter(head[keyStart - 1]))
             --keyStart;
         attributes.set(head.sliced(keyStart, eq - keyStart), head.sliced(eq + 2, close - eq - 2), order++);
         from = close + 1;
@@ -106,122 +172,150 @@ ExtinfAttributes readAttributes(QStringView head)
     return attributes;
 }
 
-// The first comma outside double quotes.
-qsizetype infoComma(QStringView line)
+// The first comma outside double quotes, found by jumping from quote to quote.
+qsizetype infoComma(Bytes line)
 {
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = line[i].unicode();
-        if (c == u'"')
-            quoted = !quoted;
-        else if (c == u',' && !quoted)
-            return i;
+    qsizetype from = 0;
+    qsizetype comma = line.indexOf(',');
+    while (comma >= 0) {
+        const qsizetype quote = line.first(comma).indexOf('"', from);
+        if (quote < 0)
+            return comma;
+        const qsizetype close = line.indexOf('"', quote + 1);
+        if (close < 0)
+            return -1;
+        from = close + 1;
+        if (comma < from)
+            comma = line.indexOf(',', from);
     }
     return -1;
 }
 
-// Builds strings for a run of entries, reusing the last one when the text repeats (a group or a logo is
-// usually the same for many entries in a row).
+// Texts that repeat from one entry to the next (a group, a series' logo) are decoded once and shared.
 class RepeatedText
 {
 public:
-    QString take(QStringView text)
+    QString take(Bytes utf8)
     {
-        if (text != m_last)
-            m_last = text.toString();
+        if (utf8 != m_lastBytes) {
+            m_lastBytes = utf8;
+            m_last = text(utf8);
+        }
         return m_last;
     }
 
 private:
+    Bytes m_lastBytes;
     QString m_last;
 };
 
 // What the lines since the last stream address said about the next one.
 struct PendingEntry {
     QMap<QString, QString> headers;
-    QStringView extgrp;
-    QStringView groupTitle;
-    QStringView logo;
-    QStringView name;
+    Bytes extgrp;
+    Bytes groupTitle;
+    Bytes logo;
+    Bytes name;
 
-    void applyHeader(QStringView key, QStringView value)
+    void applyHeader(Bytes key, Bytes value)
     {
-        value = trimmedView(value);
+        value = trimmed(value);
         if (value.isEmpty())
             return;
-        if (keyIs(key, u"http-user-agent"))
-            headers.insert(QStringLiteral("User-Agent"), value.toString());
-        else if (keyIs(key, u"http-referrer") || keyIs(key, u"http-referer"))
-            headers.insert(QStringLiteral("Referer"), value.toString());
+        if (keyIs(key, "http-user-agent"))
+            headers.insert(QStringLiteral("User-Agent"), text(value));
+        else if (keyIs(key, "http-referrer") || keyIs(key, "http-referer"))
+            headers.insert(QStringLiteral("Referer"), text(value));
     }
 
-    void applyHeader(const Attribute &attribute, QStringView key)
+    void applyHeader(const Attribute &attribute, Bytes key)
     {
         if (attribute.present)
             applyHeader(key, attribute.value);
     }
 
-    void readExtinf(QStringView line)
+    void readExtinf(Bytes line)
     {
         const qsizetype comma = infoComma(line);
         const ExtinfAttributes attributes = readAttributes(comma < 0 ? line : line.first(comma));
-        name = comma < 0 ? QStringView() : trimmedView(line.sliced(comma + 1));
+        name = comma < 0 ? Bytes() : trimmed(line.sliced(comma + 1));
         if (name.isEmpty())
             name = attributes.tvgName.value;
         logo = attributes.tvgLogo.present ? attributes.tvgLogo.value : attributes.logo.value;
         groupTitle = attributes.groupTitle.value;
-        applyHeader(attributes.userAgent, u"http-user-agent");
+        applyHeader(attributes.userAgent, "http-user-agent");
         const bool referrerFirst = !attributes.referer.present
             || (attributes.referrer.present && attributes.referrer.order < attributes.referer.order);
-        applyHeader(referrerFirst ? attributes.referrer : attributes.referer, u"http-referer");
-        applyHeader(referrerFirst ? attributes.referer : attributes.referrer, u"http-referer");
+        applyHeader(referrerFirst ? attributes.referrer : attributes.referer, "http-referer");
+        applyHeader(referrerFirst ? attributes.referer : attributes.referrer, "http-referer");
     }
 
-    void readVlcOption(QStringView option)
+    void readVlcOption(Bytes option)
     {
-        const qsizetype eq = option.indexOf(u'=');
+        const qsizetype eq = option.indexOf('=');
         if (eq > 0)
-            applyHeader(trimmedView(option.first(eq)), option.sliced(eq + 1));
+            applyHeader(trimmed(option.first(eq)), option.sliced(eq + 1));
     }
 };
 
 } // namespace
 
-QList<M3uEntry> parseM3u(QStringView text)
+QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8)
 {
     QList<M3uEntry> entries;
+    // Room for one entry per line feed: too much for an extended playlist, but pages never written cost
+    // nothing, while growing step by step would copy the list again and again.
+    entries.reserve(std::count(utf8.begin(), utf8.end(), '\n') + 1);
     PendingEntry pending;
     RepeatedText groups;
     RepeatedText logos;
-    const char16_t *const data = text.utf16();
-    const qsizetype size = text.size();
+    const char *const data = utf8.data();
+    const qsizetype size = utf8.size();
     qsizetype lineStart = 0;
+    qsizetype lf = -1; // the next line feed at or after lineStart, or size when there is none
     while (lineStart <= size) {
-        qsizetype lineEnd = lineStart;
-        while (lineEnd < size && data[lineEnd] != u'\n' && data[lineEnd] != u'\r')
-            ++lineEnd;
-        const QStringView line = trimmedView(text.sliced(lineStart, lineEnd - lineStart));
-        lineStart = lineEnd + ((lineEnd + 1 < size && data[lineEnd] == u'\r' && data[lineEnd + 1] == u'\n') ? 2 : 1);
+        // Lines end at LF, CR or CR LF. A file of CRs alone must not rescan up to its end for every line.
+        if (lf < lineStart) {
+            const void *found
+                = lineStart < size ? std::memchr(data + lineStart, '\n', size_t(size - lineStart)) : nullptr;
+            lf = found ? static_cast<const char *>(found) - data : size;
+        }
+        qsizetype lineEnd = lf;
+        qsizetype next = lineEnd + 1;
+        const void *cr
+            = lineEnd > lineStart ? std::memchr(data + lineStart, '\r', size_t(lineEnd - lineStart)) : nullptr;
+        if (cr) {
+            const qsizetype crAt = static_cast<const char *>(cr) - data;
+            next = crAt + 1 == lineEnd ? lineEnd + 1 : crAt + 1;
+            lineEnd = crAt;
+        }
+        const Bytes line = trimmed(Bytes(data + lineStart, lineEnd - lineStart));
+        lineStart = next;
         if (line.isEmpty())
             continue;
-        if (line[0] != u'#') {
+        if (line[0] != '#') {
             M3uEntry entry;
-            entry.url = line.toString();
-            entry.name = pending.name.isEmpty() ? _nameFromUrl(line) : pending.name.toString();
+            entry.url = text(line);
+            entry.name = pending.name.isEmpty() ? _nameFromUrl(entry.url) : text(pending.name);
             entry.logo = logos.take(pending.logo);
             entry.group = groups.take(pending.groupTitle.isEmpty() ? pending.extgrp : pending.groupTitle);
             entry.headers = std::move(pending.headers);
             entries.append(std::move(entry));
             pending = PendingEntry();
-        } else if (line.startsWith(u"#EXTINF")) {
+        } else if (line.startsWith("#EXTINF")) {
             pending.readExtinf(line);
-        } else if (line.startsWith(u"#EXTGRP:")) {
-            pending.extgrp = trimmedView(line.sliced(8));
-        } else if (line.startsWith(u"#EXTVLCOPT:")) {
+        } else if (line.startsWith("#EXTGRP:")) {
+            pending.extgrp = trimmed(line.sliced(8));
+        } else if (line.startsWith("#EXTVLCOPT:")) {
             pending.readVlcOption(line.sliced(11));
         }
     }
     return entries;
+}
+
+QList<M3uEntry> parseM3u(QStringView text)
+{
+    return parseM3uUtf8(text.toUtf8());
 }
 
 namespace
@@ -258,7 +352,7 @@ std::optional<QString> decodePiece(QStringView piece)
         } else if (c < 0x80) {
             bytes.append(char(c));
         } else {
-            // Everything else is copied in UTF-8, as it would be escaped in a URI and decoded again.
+            // Other characters count as their UTF-8 bytes, as if escaped in the URI and decoded again.
             qsizetype end = i + 1;
             while (end < piece.size() && piece[end].unicode() >= 0x80)
                 ++end;

@@ -3,6 +3,7 @@
 
 #include "sources/m3u/M3uEntry.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QStringView>
 
@@ -13,6 +14,10 @@ namespace vesk
 // group and headers that the "#EXTINF", "#EXTGRP:" and "#EXTVLCOPT:" lines before it gave. One pass; never
 // fails.
 QList<M3uEntry> parseM3u(QStringView text);
+
+// The same for UTF-8 bytes, which are read as UTF-8 with malformed sequences replaced by U+FFFD. Works on
+// the bytes and decodes only the pieces that become texts, which is what makes large downloads fast.
+QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8);
 
 // A display name made from an address: the last non-empty piece of its path with '+' read as a space and
 // percent-escapes decoded as UTF-8. A piece whose escapes don't decode (a '%' without two hexadecimal

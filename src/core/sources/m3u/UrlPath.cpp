@@ -133,40 +133,86 @@ std::optional<QStringView> uriPath(QStringView address)
             break;
         }
     }
-    const auto endOfPart = [&](qsizetype from, QStringView stops) {
-        qsizetype i = from;
-        while (i < address.size() && !stops.contains(address[i]))
-            ++i;
-        return i;
-    };
     if (address.sliced(start).startsWith(u"//")) {
-        const qsizetype authorityEnd = endOfPart(start + 2, u"/?#");
+        qsizetype authorityEnd = start + 2;
+        while (authorityEnd < address.size() && address[authorityEnd] != u'/' && address[authorityEnd] != u'?'
+            && address[authorityEnd] != u'#')
+            ++authorityEnd;
         if (!isValidAuthority(address.sliced(start + 2, authorityEnd - start - 2)))
             return std::nullopt;
         start = authorityEnd;
     }
-    return address.sliced(start, endOfPart(start, u"?#") - start);
+    // The path ends at the query or the fragment, whichever comes first.
+    qsizetype end = address.indexOf(u'?', start);
+    const qsizetype hash = address.first(end < 0 ? address.size() : end).indexOf(u'#', start);
+    if (hash >= 0)
+        end = hash;
+    return address.sliced(start, (end < 0 ? address.size() : end) - start);
 }
 
-QString _pathOf(QStringView address)
+namespace
 {
-    const std::optional<QStringView> path = uriPath(address);
-    if (!path)
-        return address.toString().toLower();
-    QString out;
-    out.reserve(path->size());
-    for (qsizetype i = 0; i < path->size(); ++i) {
-        const char16_t c = (*path)[i].unicode();
+
+// `text` in escaped form (characters a URI path cannot hold as UTF-8 percent-escapes), lower-cased.
+QString escapedLower(QStringView text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t *write = reinterpret_cast<char16_t *>(out.data());
+    qsizetype i = 0;
+    for (; i < text.size() && isPathCharacter(text[i].unicode()); ++i)
+        write[i] = asciiLower(text[i].unicode());
+    if (i == text.size())
+        return out;
+    out.truncate(i);
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
         if (isPathCharacter(c)) {
             out.append(QChar(asciiLower(c)));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < path->size() && (*path)[i + 1].isLowSurrogate()) {
-            appendEscapedLower(out, QChar::surrogateToUcs4(c, (*path)[i + 1].unicode()));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            appendEscapedLower(out, QChar::surrogateToUcs4(c, text[i + 1].unicode()));
             ++i;
         } else {
             appendEscapedLower(out, QChar::isSurrogate(c) ? char32_t(0xFFFD) : char32_t(c));
         }
     }
     return out;
+}
+
+} // namespace
+
+QString _pathOf(QStringView address)
+{
+    const std::optional<QStringView> path = uriPath(address);
+    return path ? escapedLower(*path) : address.toString().toLower();
+}
+
+AddressPath::AddressPath(QStringView address)
+{
+    if (const std::optional<QStringView> path = uriPath(address))
+        m_raw = *path;
+    else
+        m_lowered = address.toString().toLower();
+}
+
+bool AddressPath::hasAt(qsizetype at, QLatin1StringView lowerNeedle) const
+{
+    const QStringView path = text();
+    if (at < 0 || at + lowerNeedle.size() > path.size())
+        return false;
+    for (qsizetype i = 0; i < lowerNeedle.size(); ++i) {
+        if (asciiLower(path[at + i].unicode()) != char16_t(uchar(lowerNeedle[i].toLatin1())))
+            return false;
+    }
+    return true;
+}
+
+QString AddressPath::extension() const
+{
+    const QStringView path = text();
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < 0 || path.indexOf(u'/', dot) >= 0)
+        return QString();
+    return m_lowered.isNull() ? escapedLower(path.sliced(dot + 1)) : path.sliced(dot + 1).toString();
 }
 
 } // namespace vesk

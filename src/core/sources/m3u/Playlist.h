@@ -1,0 +1,49 @@
+#pragma once
+// The catalogue of one downloaded playlist: records, categories, seasons, and the address and headers of
+// every item. Built once (on a worker thread) and read-only afterwards.
+
+#include "models/Category.h"
+#include "models/Episode.h"
+#include "models/LiveChannel.h"
+#include "models/Movie.h"
+#include "models/Series.h"
+#include "sources/m3u/M3uEntry.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <utility>
+
+namespace vesk
+{
+
+// The seasons of one series in order of first appearance, each with its episodes sorted by number.
+using SeasonList = QList<std::pair<qint64, SharedList<Episode>>>;
+
+struct Playlist {
+    SharedList<Category> liveCategories;
+    SharedList<LiveChannel> live;
+    SharedList<Category> vodCategories;
+    SharedList<Movie> movies;
+    SharedList<Category> seriesCategories;
+    SharedList<Series> series;
+    QHash<qint64, SeasonList> episodes; // by series id
+    QHash<qint64, QString> liveUrls; // live channel id to address
+    QHash<qint64, QString> movieUrls; // movie id to address
+    QHash<QString, QString> episodeUrls; // episode id to address
+    QHash<QString, QString> categoryNames; // category id of any kind to its group
+    QHash<QString, QMap<QString, QString>> headers; // address to its headers, when it has any
+
+    // Every entry became exactly one live channel, movie or episode.
+    qsizetype total() const { return live.size() + movies.size() + episodeUrls.size(); }
+
+    static Playlist fromEntries(const QList<M3uEntry> &entries);
+};
+
+// The downloaded body to its playlist: UTF-8 (malformed sequences replaced), parsed and built. The one
+// piece of work that runs on the worker thread.
+Playlist _parseBytes(QByteArrayView body);
+
+} // namespace vesk

@@ -1,0 +1,264 @@
+// Entries to the playlist catalogue: categories, ids, series and seasons, addresses and headers.
+
+#include "sources/m3u/M3uParser.h"
+#include "sources/m3u/Playlist.h"
+#include "sources/m3u/StableId.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace vesk;
+
+namespace
+{
+
+M3uEntry entry(
+    const QString &name, const QString &url, const QString &group = QString(), const QString &logo = QString())
+{
+    return M3uEntry { name, url, logo, group, {} };
+}
+
+QStringList categories(const SharedList<Category> &list)
+{
+    QStringList out;
+    for (const auto &category : list)
+        out << category->id + u'=' + category->name;
+    return out;
+}
+
+// Each season as "season: title#number ...", in the playlist's order of seasons.
+QStringList seasons(const Playlist &playlist, qint64 seriesId)
+{
+    QStringList out;
+    for (const auto &[season, episodes] : playlist.episodes.value(seriesId)) {
+        QStringList titles;
+        for (const auto &episode : episodes)
+            titles << episode->title + u'#' + QString::number(episode->episodeNum);
+        out << QString::number(season) + QStringLiteral(": ") + titles.join(u' ');
+    }
+    return out;
+}
+
+QByteArray readCorpusFile(const QString &name)
+{
+    QFile file(QStringLiteral(VESK_CORPUS_DIR "/m3u/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+} // namespace
+
+class TestPlaylist : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void categoriesPerKindInOrderOfFirstAppearance()
+    {
+        const Playlist playlist = Playlist::fromEntries({
+            entry("One", "http://h/1.ts", "B"),
+            entry("Two", "http://h/2.ts", "A"),
+            entry("Film", "http://h/film.mkv", "A"),
+            entry("Three", "http://h/3.ts", "B"),
+            entry("Four", "http://h/4.ts"),
+            entry("Show S01E01", "http://h/s1.mkv", "A"),
+        });
+        QCOMPARE(categories(playlist.liveCategories), (QStringList { "live-1=B", "live-2=A", "live-3=Uncategorized" }));
+        QCOMPARE(categories(playlist.vodCategories), QStringList { "movie-1=A" });
+        QCOMPARE(categories(playlist.seriesCategories), QStringList { "episode-1=A" });
+        QStringList liveCategoryIds;
+        for (const auto &channel : playlist.live)
+            liveCategoryIds << channel->categoryId;
+        QCOMPARE(liveCategoryIds, (QStringList { "live-1", "live-2", "live-1", "live-3" }));
+        QCOMPARE(playlist.categoryNames.value("live-3"), QStringLiteral("Uncategorized"));
+        QCOMPARE(playlist.categoryNames.value("episode-1"), QStringLiteral("A"));
+        QCOMPARE(playlist.total(), 6);
+    }
+
+    void groupsCompareExactly()
+    {
+        const Playlist playlist = Playlist::fromEntries({ entry("a", "http://h/1.ts", "News"),
+            entry("b", "http://h/2.ts", "news"), entry("c", "http://h/3.ts", "News") });
+        QCOMPARE(categories(playlist.liveCategories), (QStringList { "live-1=News", "live-2=news" }));
+    }
+
+    void liveChannelsAndMovies()
+    {
+        const QList<M3uEntry> entries {
+            entry("Film A", "http://h/movie/u/p/7.MKV?token=1", "G", "http://l/a.png"),
+            entry("Chan", "http://h/live/u/p/9.ts", "G", "http://l/c.png"),
+            entry("Film B", "http://h/movie/u/p/8"),
+            entry("Film C", "http://h/movie/a.b/8"),
+            entry("Chan 2", "http://h/x.m3u8"),
+        };
+        const Playlist playlist = Playlist::fromEntries(entries);
+        QCOMPARE(playlist.live.size(), 2);
+        QCOMPARE(playlist.live[0]->id, stableId(u"http://h/live/u/p/9.ts"));
+        QCOMPARE(playlist.live[0]->name, QStringLiteral("Chan"));
+        QCOMPARE(playlist.live[0]->icon, QStringLiteral("http://l/c.png"));
+        QCOMPARE(playlist.live[0]->number, 1);
+        QCOMPARE(playlist.live[1]->number, 2);
+        QCOMPARE(playlist.liveUrls.value(playlist.live[1]->id), QStringLiteral("http://h/x.m3u8"));
+
+        QCOMPARE(playlist.movies.size(), 3);
+        const Movie &film = *playlist.movies[0];
+        QCOMPARE(film.id, stableId(u"http://h/movie/u/p/7.MKV?token=1"));
+        QCOMPARE(film.extension, QStringLiteral("mkv"));
+        QCOMPARE(film.added, 0);
+        QCOMPARE(film.rating, 0.0);
+        QCOMPARE(playlist.movies[1]->extension, QStringLiteral("mp4"));
+        QCOMPARE(playlist.movies[1]->added, 2);
+        QCOMPARE(playlist.movies[2]->extension, QStringLiteral("mp4"));
+        QCOMPARE(playlist.movies[2]->added, 3);
+        QCOMPARE(playlist.movieUrls.value(film.id), entries[0].url);
+    }
+
+    void repeatedAddressGetsTheNextId()
+    {
+        const Playlist playlist = Playlist::fromEntries({ entry("Film", "http://h/movie/1.mp4"),
+            entry("Film again", "http://h/movie/1.mp4"), entry("Film S01E01", "http://h/movie/1.mp4") });
+        QCOMPARE(playlist.movies.size(), 3);
+        const qint64 first = stableId(u"http://h/movie/1.mp4");
+        QCOMPARE(playlist.movies[0]->id, first);
+        QCOMPARE(playlist.movies[1]->id, first + 1);
+        QCOMPARE(playlist.movies[2]->id, first + 2);
+        QCOMPARE(playlist.movieUrls.size(), 3);
+    }
+
+    void idsArePerKind()
+    {
+        // A video file is a movie or an episode by its name alone, so one address can be both.
+        const Playlist playlist
+            = Playlist::fromEntries({ entry("Film", "http://h/v/1.mkv"), entry("Show S01E01", "http://h/v/1.mkv") });
+        QCOMPARE(playlist.movies.size(), 1);
+        QCOMPARE(playlist.episodeUrls.size(), 1);
+        QCOMPARE(playlist.episodeUrls.cbegin().key(), QString::number(playlist.movies[0]->id));
+    }
+
+    void titlesOfOneShowFormOneSeries()
+    {
+        const Playlist playlist = Playlist::fromEntries({
+            entry("Show S01E02", "http://h/series/u/p/2.mkv", "Drama", "http://l/first.png"),
+            entry("show s01e01", "http://h/series/u/p/1.mp4", "Drama", "http://l/second.png"),
+        });
+        QCOMPARE(playlist.series.size(), 1);
+        const Series &series = *playlist.series[0];
+        QCOMPARE(series.name, QStringLiteral("Show"));
+        QCOMPARE(series.id, stableId(u"episode-1|show"));
+        QCOMPARE(series.cover, QStringLiteral("http://l/first.png"));
+        QCOMPARE(series.categoryId, QStringLiteral("episode-1"));
+        QCOMPARE(series.genre, QStringLiteral("Drama"));
+        QCOMPARE(seasons(playlist, series.id), QStringList { "1: show s01e01#1 Show S01E02#2" });
+
+        const Episode &episode = *playlist.episodes.value(series.id)[0].second[0];
+        QCOMPARE(episode.id, QString::number(stableId(u"http://h/series/u/p/1.mp4")));
+        QCOMPARE(episode.season, 1);
+        QCOMPARE(episode.extension, QStringLiteral("mp4"));
+        QCOMPARE(episode.image, QStringLiteral("http://l/second.png"));
+        QCOMPARE(playlist.episodeUrls.value(episode.id), QStringLiteral("http://h/series/u/p/1.mp4"));
+        QCOMPARE(playlist.total(), 2);
+    }
+
+    void sameShowInTwoGroupsFormsTwoSeries()
+    {
+        const Playlist playlist = Playlist::fromEntries({
+            entry("Show S01E02", "http://h/series/2.mkv", "Drama"),
+            entry("show s01e01", "http://h/series/1.mkv", "Comedy"),
+        });
+        QCOMPARE(playlist.series.size(), 2);
+        QCOMPARE(playlist.series[0]->name, QStringLiteral("Show"));
+        QCOMPARE(playlist.series[1]->name, QStringLiteral("show"));
+        QVERIFY(playlist.series[0]->id != playlist.series[1]->id);
+        QCOMPARE(categories(playlist.seriesCategories), (QStringList { "episode-1=Drama", "episode-2=Comedy" }));
+    }
+
+    void seasonsKeepTheirFirstAppearance()
+    {
+        const Playlist playlist = Playlist::fromEntries({
+            entry("Show S02E03", "http://h/series/a.mkv"),
+            entry("Show S01E09", "http://h/series/b.mkv"),
+            entry("Show 2x01", "http://h/series/c.mkv"),
+        });
+        QCOMPARE(seasons(playlist, playlist.series[0]->id),
+            (QStringList { "2: Show 2x01#1 Show S02E03#3", "1: Show S01E09#9" }));
+    }
+
+    void untaggedSeriesEntries()
+    {
+        const Playlist playlist = Playlist::fromEntries({
+            entry("Documentary", "http://h/series/u/p/1.mkv", "Docs"),
+            entry("Other", "http://h/series/u/p/2.mkv", "Docs"),
+            entry("Documentary", "http://h/series/u/p/3.mkv", "Docs"),
+            entry("Documentary", "http://h/series/u/p/4.mkv", "Docs"),
+        });
+        QCOMPARE(playlist.series.size(), 2);
+        QCOMPARE(playlist.series[0]->name, QStringLiteral("Documentary"));
+        QCOMPARE(
+            seasons(playlist, playlist.series[0]->id), QStringList { "1: Documentary#1 Documentary#2 Documentary#3" });
+        QCOMPARE(seasons(playlist, playlist.series[1]->id), QStringList { "1: Other#1" });
+    }
+
+    void headersByAddress()
+    {
+        M3uEntry first = entry("A", "http://h/a.ts");
+        first.headers.insert("User-Agent", "UA/1");
+        M3uEntry again = entry("A again", "http://h/a.ts");
+        again.headers.insert("Referer", "http://r/");
+        const Playlist playlist = Playlist::fromEntries({ first, entry("B", "http://h/b.ts"), again });
+        QCOMPARE(playlist.headers.size(), 1);
+        QCOMPARE(playlist.headers.value("http://h/a.ts"), (QMap<QString, QString> { { "Referer", "http://r/" } }));
+    }
+
+    void sameBytesGiveTheSameIds()
+    {
+        const QByteArray body = readCorpusFile(QStringLiteral("hist-2021-06__us.m3u"));
+        const Playlist first = _parseBytes(body);
+        const Playlist second = _parseBytes(body);
+        QCOMPARE(first.live.size(), second.live.size());
+        for (qsizetype i = 0; i < first.live.size(); ++i)
+            QCOMPARE(first.live[i]->id, second.live[i]->id);
+    }
+
+    void malformedUtf8IsReplaced()
+    {
+        const Playlist playlist = _parseBytes(QByteArray("#EXTINF:-1,Caf\xC3 TV\nhttp://h/a.ts\n"));
+        QCOMPARE(playlist.live.size(), 1);
+        QCOMPARE(playlist.live[0]->name, QString::fromUtf16(u"Caf\uFFFD TV"));
+    }
+
+    void corpusPlaylistsBuild_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString &file : QDir(QStringLiteral(VESK_CORPUS_DIR "/m3u")).entryList({ "*.m3u" }, QDir::Files))
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    void corpusPlaylistsBuild()
+    {
+        QFETCH(QString, file);
+        const QByteArray body = readCorpusFile(file);
+        const Playlist playlist = _parseBytes(body);
+        QCOMPARE(playlist.total(), parseM3u(QString::fromUtf8(body)).size());
+        QCOMPARE(playlist.liveUrls.size(), playlist.live.size());
+        QCOMPARE(playlist.movieUrls.size(), playlist.movies.size());
+    }
+
+    void corpusCounts()
+    {
+        // Counted by hand: 1832 entries, 25 different group titles (one of them empty), no video files.
+        const Playlist us = _parseBytes(readCorpusFile(QStringLiteral("hist-2021-06__us.m3u")));
+        QCOMPARE(us.live.size(), 1832);
+        QCOMPARE(us.liveCategories.size(), 25);
+        QCOMPARE(us.liveCategories[0]->name, QStringLiteral("Local"));
+        QCOMPARE(us.categoryNames.key(QStringLiteral("Uncategorized")), QStringLiteral("live-2"));
+        // Five addresses appear twice; the second gets the next id, so every channel keeps its own.
+        const Playlist brazil = _parseBytes(readCorpusFile(QStringLiteral("hist-2023-01__br.m3u")));
+        QCOMPARE(brazil.live.size(), 304);
+        QCOMPARE(brazil.liveUrls.size(), 304);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlaylist)
+#include "tst_playlist.moc"
