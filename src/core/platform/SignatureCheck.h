@@ -20,6 +20,8 @@ struct SignatureCheck {
 // the signing certificate's name must also be exactly that. Off Windows nothing can be verified and
 // every file is refused.
 // Blocking: checking revocation may fetch lists from the network, so call it on a worker thread.
+// Make the path from UTF-16 or UTF-8 text (QString::toStdU16String, std::u8string): a path made from a
+// plain std::string is read in the Windows ANSI code page.
 SignatureCheck checkInstallerSignature(const std::filesystem::path &file, std::string_view expectedPublisher = {});
 
 } // namespace vesk
