@@ -30,7 +30,7 @@ constexpr std::chrono::seconds playlistReuse(30);
 void closeSource(const SessionSource &made)
 {
     if (made.source)
-        closeSource(made);
+        made.source->close();
 }
 
 template <class Item>
@@ -284,39 +284,27 @@ qint64 AppState::maxConnections() const { return m_account ? m_account->maxConne
 QCoro::Task<> AppState::loadLive(bool force)
 {
     _expirePlaylist(force);
-    const auto source = m_source.source;
-    if (!source)
-        co_return;
-    co_await _load<LiveChannel>(
-        m_live, [source] { return source->liveCategories(); }, [source] { return source->liveStreams(); }, force);
+    return _load<LiveChannel>(m_live, m_source.source, &ContentSource::liveCategories, &ContentSource::liveStreams, force);
 }
 
 QCoro::Task<> AppState::loadMovies(bool force)
 {
     _expirePlaylist(force);
-    const auto source = m_source.source;
-    if (!source)
-        co_return;
-    co_await _load<Movie>(
-        m_movies, [source] { return source->vodCategories(); }, [source] { return source->vodStreams(); }, force);
+    return _load<Movie>(m_movies, m_source.source, &ContentSource::vodCategories, &ContentSource::vodStreams, force);
 }
 
 QCoro::Task<> AppState::loadSeries(bool force)
 {
     _expirePlaylist(force);
-    const auto source = m_source.source;
-    if (!source)
-        co_return;
-    co_await _load<Series>(
-        m_series, [source] { return source->seriesCategories(); }, [source] { return source->series(); }, force);
+    return _load<Series>(m_series, m_source.source, &ContentSource::seriesCategories, &ContentSource::series, force);
 }
 
 template <class Item>
-QCoro::Task<> AppState::_load(Catalogue<Item> &catalogue,
-                              std::function<QCoro::Task<SharedList<Category>>()> categoriesOp,
-                              std::function<QCoro::Task<SharedList<Item>>()> itemsOp, bool force)
+QCoro::Task<> AppState::_load(Catalogue<Item> &catalogue, std::shared_ptr<ContentSource> source,
+                              QCoro::Task<SharedList<Category>> (ContentSource::*categoriesOp)(),
+                              QCoro::Task<SharedList<Item>> (ContentSource::*itemsOp)(), bool force)
 {
-    if (catalogue.loading || (catalogue.loaded && !force))
+    if (!source || catalogue.loading || (catalogue.loaded && !force))
         co_return;
     QPointer<AppState> self(this);
     const quint64 generation = m_generation;
@@ -331,8 +319,8 @@ QCoro::Task<> AppState::_load(Catalogue<Item> &catalogue,
     std::optional<QString> failure;
     std::exception_ptr unreadable;
     try {
-        auto categories = categoriesOp();
-        auto items = itemsOp();
+        auto categories = (*source.*categoriesOp)();
+        auto items = (*source.*itemsOp)();
         SharedList<Category> newCategories = co_await std::move(categories);
         if (stale())
             co_return;

@@ -186,8 +186,9 @@ private:
     void _resetCatalogues();
     void _expirePlaylist(bool force);
     template <class Item>
-    QCoro::Task<> _load(Catalogue<Item> &catalogue, std::function<QCoro::Task<SharedList<Category>>()> categoriesOp,
-                        std::function<QCoro::Task<SharedList<Item>>()> itemsOp, bool force);
+    QCoro::Task<> _load(Catalogue<Item> &catalogue, std::shared_ptr<ContentSource> source,
+                        QCoro::Task<SharedList<Category>> (ContentSource::*categoriesOp)(),
+                        QCoro::Task<SharedList<Item>> (ContentSource::*itemsOp)(), bool force);
     void _toggle(IdSet &set, const QString &key, qint64 id);
     void _writeIds(const QString &key, const QList<qint64> &ids);
 
