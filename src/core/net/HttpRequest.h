@@ -1,0 +1,84 @@
+#pragma once
+// What one request asks of HttpClient besides its method and body.
+//
+// HttpRequest and DownloadOptions have constructors on purpose: GCC 12 destroys an aggregate temporary
+// written inside a co_await expression twice (`co_await f(Agg{...})` corrupts memory), so request
+// descriptions are never aggregates. Write `co_await client.get(url)` or
+// `co_await client.get(HttpRequest(url).withTimeout(10s).withHeader("Accept", "application/json"))`.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+#include <utility>
+
+namespace vesk
+{
+
+using HttpHeaderList = QList<std::pair<QByteArray, QByteArray>>;
+
+// Form fields in order; encoded as application/x-www-form-urlencoded UTF-8 (see formEncoded).
+using Form = QList<std::pair<QString, QString>>;
+
+class HttpRequest
+{
+public:
+    HttpRequest(QUrl address) // implicit, so a bare address is a request with the defaults
+        : url(std::move(address))
+    {
+    }
+
+    HttpRequest &withHeader(QByteArray name, QByteArray value)
+    {
+        headers.append(std::pair(std::move(name), std::move(value)));
+        return *this;
+    }
+    HttpRequest &withTimeout(std::chrono::milliseconds limit)
+    {
+        timeout = limit;
+        return *this;
+    }
+    HttpRequest &withMaxRedirects(int count)
+    {
+        maxRedirects = count;
+        return *this;
+    }
+    HttpRequest &withMaxBodyBytes(qint64 bytes)
+    {
+        maxBodyBytes = bytes;
+        return *this;
+    }
+
+    QUrl url;
+    // Sent in this order. The client's user agent is sent unless a "User-Agent" entry replaces it.
+    HttpHeaderList headers;
+    // Total time from sending to the last body byte; when it runs out the request fails with
+    // HttpError::Kind::Timeout. Zero or less means no limit.
+    std::chrono::milliseconds timeout { 30000 };
+    // Redirects followed (never from https to http); 0 returns a redirect as an ordinary answer.
+    int maxRedirects = 5;
+    // A body beyond this many bytes fails the request with HttpError::Kind::TooLarge.
+    qint64 maxBodyBytes = qint64(1) << 31;
+};
+
+// How download() streams a body into its sink.
+class DownloadOptions
+{
+public:
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+
+    explicit DownloadOptions(std::chrono::milliseconds inactivity = std::chrono::seconds(30), Progress onProgress = {})
+        : inactivityTimeout(inactivity)
+        , progress(std::move(onProgress))
+    {
+    }
+
+    // Longest wait for the next bytes (connecting, headers, body); replaces the total limit.
+    std::chrono::milliseconds inactivityTimeout;
+    // Called after each chunk written: bytes received so far, and the total from Content-Length or -1.
+    Progress progress;
+};
+
+} // namespace vesk
