@@ -1,0 +1,401 @@
+// The HTTP client against a real server on 127.0.0.1: answers of every status, time limits, redirects,
+// bodies cut short, close(), and streamed downloads.
+
+#include "net/FormEncoding.h"
+#include "net/HttpClient.h"
+
+#include "AwaitTask.h"
+#include "TestHttpServer.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <simdjson.h>
+
+using namespace vesk;
+using namespace vesk::test;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// The failure kind of a request that must fail; absent when it answered.
+std::optional<HttpError::Kind> failureOf(QCoro::Task<HttpResponse> task)
+{
+    try {
+        awaitTask(std::move(task));
+    } catch (const HttpError &e) {
+        return e.kind();
+    }
+    return std::nullopt;
+}
+
+// A sink that refuses every write, as a full disk does.
+class FullDisk : public QIODevice
+{
+public:
+    FullDisk() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+} // namespace
+
+class TestHttpClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void getSendsHeadersAndReturnsTheAnswer()
+    {
+        TestHttpServer server;
+        server.on("GET", "/a", TestReply::text("hello", "text/plain", 200));
+        HttpClient client;
+        const HttpResponse r
+            = awaitTask(client.get(HttpRequest(server.url("/a?x=1")).withHeader("Accept", "application/json")));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body, QByteArray("hello"));
+        QCOMPARE(r.header("content-type"), QByteArray("text/plain"));
+        const RecordedRequest sent = server.requests().first();
+        QCOMPARE(sent.header("User-Agent"), QByteArray("VeskTV-Windows/1.0"));
+        QCOMPARE(sent.header("Accept"), QByteArray("application/json"));
+        QCOMPARE(sent.rawQuery, QByteArray("x=1"));
+    }
+
+    void userAgentCanBeReplaced()
+    {
+        TestHttpServer server;
+        HttpClient client;
+        awaitTask(client.get(HttpRequest(server.url("/")).withHeader("User-Agent", "Other/2")));
+        QCOMPARE(server.requests().first().header("User-Agent"), QByteArray("Other/2"));
+    }
+
+    void formFieldsSurviveEncoding_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << "abc";
+        QTest::newRow("space and at sign") << "John Doe@home";
+        QTest::newRow("form syntax") << "a+b&c=d%20e";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Zo\xc3\xab \xe2\x82\xac");
+        QTest::newRow("empty") << "";
+    }
+
+    void formFieldsSurviveEncoding()
+    {
+        QFETCH(QString, value);
+        TestHttpServer server;
+        HttpClient client;
+        const Form form { { "username", value }, { "action", "x" } };
+        awaitTask(client.postForm(server.url("/form"), form));
+        awaitTask(client.get(withQuery(server.url("/query"), form)));
+        const RecordedRequest post = server.requests().at(0);
+        QCOMPARE(post.method, QByteArray("POST"));
+        QVERIFY(post.header("Content-Type").startsWith("application/x-www-form-urlencoded"));
+        QCOMPARE(post.formFields(), form);
+        QCOMPARE(server.requests().at(1).queryFields(), form);
+    }
+
+    void everyStatusIsAnAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("404") << 404;
+        QTest::newRow("405") << 405;
+        QTest::newRow("500") << 500;
+        QTest::newRow("503") << 503;
+    }
+
+    void everyStatusIsAnAnswer()
+    {
+        QFETCH(int, status);
+        TestHttpServer server;
+        server.on("*", "/s", TestReply::withStatus(status, "oops"));
+        HttpClient client;
+        const HttpResponse r = awaitTask(client.get(server.url("/s")));
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.body, QByteArray("oops"));
+    }
+
+    void transportFailures_data()
+    {
+        QTest::addColumn<TestReply>("reply");
+        QTest::addColumn<int>("kind");
+        TestReply cut = TestReply::text(QByteArray(10000, 'x'));
+        cut.truncateAt = 100;
+        QTest::newRow("body cut short") << cut << int(HttpError::Kind::Network);
+        QTest::newRow("never answers") << TestReply::never() << int(HttpError::Kind::Timeout);
+        TestReply late = TestReply::text("late");
+        late.delay = 2s;
+        QTest::newRow("answers too late") << late << int(HttpError::Kind::Timeout);
+        TestReply stalled = TestReply::text(QByteArray(10000, 'x'));
+        stalled.stallAt = 10;
+        QTest::newRow("body stalls") << stalled << int(HttpError::Kind::Timeout);
+        // A slow but steady body still runs out of total time.
+        TestReply trickle = TestReply::text(QByteArray(100, 'x'));
+        trickle.pieceSize = 1;
+        trickle.pieceInterval = 20ms;
+        QTest::newRow("body trickles past the total limit") << trickle << int(HttpError::Kind::Timeout);
+    }
+
+    void transportFailures()
+    {
+        QFETCH(TestReply, reply);
+        QFETCH(int, kind);
+        TestHttpServer server;
+        server.on("GET", "/x", reply);
+        HttpClient client;
+        QCOMPARE(failureOf(client.get(HttpRequest(server.url("/x")).withTimeout(300ms))),
+            std::optional(HttpError::Kind(kind)));
+    }
+
+    void refusedConnectionFails()
+    {
+        quint16 port;
+        {
+            TestHttpServer gone;
+            port = gone.port();
+        }
+        HttpClient client;
+        QCOMPARE(failureOf(client.get(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)))),
+            std::optional(HttpError::Kind::Network));
+    }
+
+    void chunkedBodyWithoutLength()
+    {
+        TestHttpServer server;
+        TestReply reply = TestReply::json(QByteArray(100000, ' ') + "[1]");
+        reply.chunked = true;
+        reply.pieceSize = 7000;
+        server.on("GET", "/c", reply);
+        HttpClient client;
+        const HttpResponse r = awaitTask(client.get(server.url("/c")));
+        QCOMPARE(r.body, reply.body);
+        QVERIFY(r.header("Content-Length").isEmpty());
+    }
+
+    void bodyKeepsPaddingForInPlaceParsing_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("with length") << false;
+        QTest::newRow("chunked") << true;
+    }
+
+    void bodyKeepsPaddingForInPlaceParsing()
+    {
+        QFETCH(bool, chunked);
+        TestHttpServer server;
+        TestReply reply = TestReply::json(QByteArray(300000, 'a'));
+        reply.chunked = chunked;
+        server.on("GET", "/big", reply);
+        HttpClient client;
+        const HttpResponse r = awaitTask(client.get(server.url("/big")));
+        QCOMPARE(r.body.size(), 300000);
+        QVERIFY(r.body.capacity() - r.body.size() >= qsizetype(simdjson::SIMDJSON_PADDING));
+    }
+
+    void bodyLargerThanTheLimitFails()
+    {
+        TestHttpServer server;
+        server.on("GET", "/big", TestReply::text(QByteArray(5000, 'a')));
+        HttpClient client;
+        QCOMPARE(failureOf(client.get(HttpRequest(server.url("/big")).withMaxBodyBytes(1000))),
+            std::optional(HttpError::Kind::TooLarge));
+    }
+
+    // Media players seek with byte ranges; the test server answers them as a file server does.
+    void serverAnswersByteRanges_data()
+    {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentRange");
+        QTest::newRow("none") << QByteArray() << 200 << QByteArray("0123456789") << QByteArray();
+        QTest::newRow("closed") << QByteArray("bytes=2-4") << 206 << QByteArray("234") << QByteArray("bytes 2-4/10");
+        QTest::newRow("open end") << QByteArray("bytes=7-") << 206 << QByteArray("789") << QByteArray("bytes 7-9/10");
+        QTest::newRow("suffix") << QByteArray("bytes=-2") << 206 << QByteArray("89") << QByteArray("bytes 8-9/10");
+        QTest::newRow("end beyond size") << QByteArray("bytes=8-100") << 206 << QByteArray("89")
+                                         << QByteArray("bytes 8-9/10");
+        QTest::newRow("start beyond size")
+            << QByteArray("bytes=10-") << 416 << QByteArray() << QByteArray("bytes */10");
+    }
+
+    void serverAnswersByteRanges()
+    {
+        QFETCH(QByteArray, range);
+        TestHttpServer server;
+        server.on("GET", "/movie.mp4", TestReply::file("0123456789", "video/mp4"));
+        HttpClient client;
+        HttpRequest request(server.url("/movie.mp4"));
+        if (!range.isEmpty())
+            request.withHeader("Range", range);
+        const HttpResponse r = awaitTask(client.get(request));
+        QTEST(r.status, "status");
+        QTEST(r.body, "body");
+        QTEST(r.header("Content-Range"), "contentRange");
+        QCOMPARE(r.header("Accept-Ranges"), QByteArray("bytes"));
+    }
+
+    void redirects_data()
+    {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<int>("maxRedirects");
+        QTest::addColumn<int>("status"); // 0: fails
+        QTest::newRow("one hop followed") << 1 << 5 << 200;
+        QTest::newRow("five hops followed") << 5 << 5 << 200;
+        QTest::newRow("six hops are too many") << 6 << 5 << 0;
+        QTest::newRow("not followed") << 1 << 0 << 302;
+    }
+
+    void redirects()
+    {
+        QFETCH(int, hops);
+        QFETCH(int, maxRedirects);
+        TestHttpServer server;
+        for (int i = 0; i < hops; ++i)
+            server.on("GET", QStringLiteral("/r%1").arg(i),
+                TestReply::redirect(QStringLiteral("/r%1").arg(i + 1).toLatin1()));
+        server.on("GET", QStringLiteral("/r%1").arg(hops), TestReply::text("end"));
+        HttpClient client;
+        auto task = client.get(HttpRequest(server.url("/r0")).withMaxRedirects(maxRedirects));
+        QFETCH(int, status);
+        if (status == 0) {
+            QCOMPARE(failureOf(std::move(task)), std::optional(HttpError::Kind::Network));
+            return;
+        }
+        const HttpResponse r = awaitTask(std::move(task));
+        QCOMPARE(r.status, status);
+        if (status == 200) {
+            QCOMPARE(r.body, QByteArray("end"));
+            QCOMPARE(r.url, server.url(QStringLiteral("/r%1").arg(hops)));
+        }
+    }
+
+    void requestsRunConcurrently()
+    {
+        TestHttpServer server;
+        TestReply slow = TestReply::text("slow");
+        slow.delay = 300ms;
+        server.on("GET", "/slow", slow);
+        server.on("GET", "/fast", TestReply::text("fast"));
+        HttpClient client;
+        QStringList order;
+        auto fetch = [&](QString path) -> QCoro::Task<> {
+            const HttpResponse r = co_await client.get(server.url(path));
+            order.append(QString::fromLatin1(r.body));
+        };
+        auto a = fetch(QStringLiteral("/slow"));
+        auto b = fetch(QStringLiteral("/fast"));
+        QTRY_COMPARE(order.size(), 2);
+        QCOMPARE(order, QStringList({ "fast", "slow" }));
+    }
+
+    void closeAbortsRequestsInFlightAndLaterOnes()
+    {
+        TestHttpServer server;
+        server.on("GET", "/never", TestReply::never());
+        HttpClient client;
+        std::optional<HttpError::Kind> first, second;
+        auto wait = [&](std::optional<HttpError::Kind> &out) -> QCoro::Task<> {
+            try {
+                co_await client.get(server.url("/never"));
+            } catch (const HttpError &e) {
+                out = e.kind();
+            }
+        };
+        auto a = wait(first);
+        auto b = wait(second);
+        QTRY_COMPARE(server.requests().size(), 2);
+        client.close();
+        QCOMPARE(first, std::optional(HttpError::Kind::Aborted));
+        QCOMPARE(second, std::optional(HttpError::Kind::Aborted));
+        QTRY_COMPARE(server.openConnections(), 0);
+        QCOMPARE(failureOf(client.get(server.url("/never"))), std::optional(HttpError::Kind::Aborted));
+        QCOMPARE(server.requests().size(), 2);
+    }
+
+    void downloadStreamsIntoTheSink_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<qint64>("total");
+        QTest::newRow("with length") << false << 200000LL;
+        QTest::newRow("chunked, no length") << true << -1LL;
+    }
+
+    void downloadStreamsIntoTheSink()
+    {
+        QFETCH(bool, chunked);
+        QFETCH(qint64, total);
+        QByteArray data(200000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < data.size(); ++i)
+            data[i] = char(i * 7);
+        TestReply reply = TestReply::file(data);
+        reply.chunked = chunked;
+        reply.pieceSize = 20000;
+        reply.pieceInterval = 5ms;
+        TestHttpServer server;
+        server.on("GET", "/setup.exe", reply);
+        HttpClient client;
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QList<std::pair<qint64, qint64>> progress;
+        const HttpResponse r = awaitTask(client.download(HttpRequest(server.url("/setup.exe")).withTimeout(1ms), &sink,
+            DownloadOptions(2s, [&](qint64 got, qint64 all) {
+                progress.append({ got, all });
+            })));
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.body.isEmpty());
+        QCOMPARE(sink.data(), data);
+        QVERIFY(progress.size() > 1);
+        QCOMPARE(progress.last(), std::pair(qint64(data.size()), total));
+        for (qsizetype i = 1; i < progress.size(); ++i)
+            QVERIFY(progress[i].first > progress[i - 1].first);
+    }
+
+    void downloadFailures_data()
+    {
+        QTest::addColumn<TestReply>("reply");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<int>("kind");
+        TestReply stalled = TestReply::file(QByteArray(100000, 'x'));
+        stalled.stallAt = 5000;
+        QTest::newRow("body stalls") << stalled << false << int(HttpError::Kind::Timeout);
+        QTest::newRow("no answer") << TestReply::never() << false << int(HttpError::Kind::Timeout);
+        TestReply cut = TestReply::file(QByteArray(100000, 'x'));
+        cut.truncateAt = 5000;
+        QTest::newRow("body cut short") << cut << false << int(HttpError::Kind::Network);
+        QTest::newRow("sink refuses") << TestReply::file(QByteArray(1000, 'x')) << true
+                                      << int(HttpError::Kind::SinkFailed);
+    }
+
+    void downloadFailures()
+    {
+        QFETCH(TestReply, reply);
+        QFETCH(bool, fullDisk);
+        QFETCH(int, kind);
+        TestHttpServer server;
+        server.on("GET", "/f", reply);
+        HttpClient client;
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        FullDisk full;
+        QIODevice *sink = fullDisk ? static_cast<QIODevice *>(&full) : &buffer;
+        QCOMPARE(failureOf(client.download(server.url("/f"), sink, DownloadOptions(300ms))),
+            std::optional(HttpError::Kind(kind)));
+    }
+
+    void downloadKeepsAnErrorPageOutOfTheSink()
+    {
+        TestHttpServer server;
+        server.on("GET", "/f", TestReply::withStatus(404, "missing"));
+        HttpClient client;
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        const HttpResponse r = awaitTask(client.download(server.url("/f"), &sink));
+        QCOMPARE(r.status, 404);
+        QCOMPARE(r.body, QByteArray("missing"));
+        QVERIFY(sink.data().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "tst_httpclient.moc"
