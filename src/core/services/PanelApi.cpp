@@ -74,10 +74,7 @@ QUrl PanelApi::defaultApiUrl()
 QCoro::Task<JsonDocument> PanelApi::request(QString operation, nlohmann::ordered_json extra)
 {
     const QByteArray json = envelopeText(operation, deviceId(), extra);
-    HttpRequest httpRequest;
-    httpRequest.url = m_apiUrl;
-    httpRequest.timeout = m_timeLimit;
-    httpRequest.maxBodyBytes = maxAnswerBytes;
+    HttpRequest httpRequest = HttpRequest(m_apiUrl).withTimeout(m_timeLimit).withMaxBodyBytes(maxAnswerBytes);
     Form form;
     form.append({ QStringLiteral("data"), dataField(json) });
     std::optional<HttpResponse> response;
