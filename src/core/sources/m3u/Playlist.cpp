@@ -155,6 +155,7 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
     playlist.liveUrls.reserve(counts[int(M3uKind::live)]);
     playlist.movies.reserve(counts[int(M3uKind::movie)]);
     playlist.movieUrls.reserve(counts[int(M3uKind::movie)]);
+    playlist.movieById.reserve(counts[int(M3uKind::movie)]);
     playlist.episodeUrls.reserve(counts[int(M3uKind::episode)]);
 
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -172,6 +173,7 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
             const qint64 id = addUnderFreeId(playlist.movieUrls, entry.url, asNumber);
             playlist.movies.append(share(Movie { id, entry.name, entry.logo, movieGroups.idFor(entry.group),
                 extensionOf(AddressPath(entry.url)), 0.0, i }));
+            playlist.movieById.insert(id, playlist.movies.back());
             break;
         }
         case M3uKind::episode: {

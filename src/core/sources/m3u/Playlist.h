@@ -35,6 +35,7 @@ struct Playlist {
     QHash<QString, QString> episodeUrls; // episode id to address
     QHash<QString, QString> categoryNames; // category id of any kind to its group
     QHash<QString, QMap<QString, QString>> headers; // address to its headers, when it has any
+    QHash<qint64, Shared<Movie>> movieById; // for details by id
 
     // Every entry became exactly one live channel, movie or episode.
     qsizetype total() const { return live.size() + movies.size() + episodeUrls.size(); }
