@@ -19,13 +19,16 @@ auto inBackground(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
     static_assert(!std::is_void_v<Result>, "background work hands back a result");
     // QFuture only carries QException subclasses across threads, so any failure travels as a value.
     using Outcome = std::variant<Result, std::exception_ptr>;
-    Outcome outcome = co_await QtConcurrent::run([work = std::move(work)]() mutable -> Outcome {
+    // Named, not written inside the co_await: GCC 12 destroys a capturing lambda written in a co_await
+    // expression twice (callers: name your lambdas before `co_await inBackground(std::move(work))` too).
+    auto run = [work = std::move(work)]() mutable -> Outcome {
         try {
             return Outcome(std::in_place_index<0>, work());
         } catch (...) {
             return Outcome(std::in_place_index<1>, std::current_exception());
         }
-    });
+    };
+    Outcome outcome = co_await QtConcurrent::run(std::move(run));
     if (outcome.index() == 1)
         std::rethrow_exception(std::get<1>(outcome));
     co_return std::move(std::get<0>(outcome));
