@@ -99,6 +99,17 @@ private slots:
         QCOMPARE(_d(doc->root().get_object()["big"]), 1.2345678901234568e+23);
     }
 
+    // Parsing where the text lies (no copy) reads exactly the text, whatever follows it in memory.
+    void inPlaceParseStopsAtTheEnd()
+    {
+        const QByteArray memory = "[1,\"a\"]" + QByteArray(" ,{]\"xx") + QByteArray(100, '\x9c');
+        const QByteArrayView text(memory.constData(), 7);
+        const auto doc = parseJson(text, memory.size() - text.size());
+        QVERIFY(doc.has_value());
+        QCOMPARE(QString::fromStdString(simdjson::minify(doc->root())), QStringLiteral("[1,\"a\"]"));
+        QVERIFY(!parseJson(QByteArrayView(memory.constData(), 9), memory.size() - 9).has_value());
+    }
+
     void notJson_data()
     {
         QTest::addColumn<QByteArray>("text");

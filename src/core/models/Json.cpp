@@ -151,13 +151,14 @@ std::optional<double> parseReal(QStringView text)
 
 } // namespace
 
-std::optional<JsonDocument> parseJson(QByteArrayView utf8)
+std::optional<JsonDocument> parseJson(QByteArrayView utf8, qsizetype readableAfterEnd)
 {
     JsonDocument doc;
     doc.m_parser = std::make_unique<simdjson::dom::parser>();
     if (simdjson::validate_utf8(utf8.data(), size_t(utf8.size()))) {
+        const bool copy = readableAfterEnd < qsizetype(simdjson::SIMDJSON_PADDING);
         const simdjson::error_code error =
-            doc.m_parser->parse(utf8.data(), size_t(utf8.size()), true).get(doc.m_root);
+            doc.m_parser->parse(utf8.data(), size_t(utf8.size()), copy).get(doc.m_root);
         if (error == simdjson::SUCCESS)
             return doc;
         if (error != simdjson::NUMBER_ERROR)
@@ -246,6 +247,11 @@ QString _s(const JsonValue &value)
         return QString::fromStdString(simdjson::minify(e));
     }
     return {};
+}
+
+qint64 integerFromText(QStringView text)
+{
+    return parseInteger(text).value_or(0);
 }
 
 qint64 _i(const JsonValue &value)

@@ -19,14 +19,16 @@ public:
     simdjson::dom::element root() const { return m_root; }
 
 private:
-    friend std::optional<JsonDocument> parseJson(QByteArrayView utf8);
+    friend std::optional<JsonDocument> parseJson(QByteArrayView utf8, qsizetype readableAfterEnd);
     std::unique_ptr<simdjson::dom::parser> m_parser;
     simdjson::dom::element m_root;
 };
 
 // Parses JSON text leniently about what real servers send: malformed UTF-8 is replaced by U+FFFD and
 // integers beyond 64 bits read as reals, instead of failing the whole answer. Absent when it is no JSON.
-std::optional<JsonDocument> parseJson(QByteArrayView utf8);
+// When at least simdjson::SIMDJSON_PADDING bytes after the text's end may be read (`readableAfterEnd`,
+// e.g. the spare capacity of an HttpClient body), the text is parsed where it lies instead of being copied.
+std::optional<JsonDocument> parseJson(QByteArrayView utf8, qsizetype readableAfterEnd = 0);
 
 // Lenient readers: any value, present or not, gives a text, an integer or a real; none fails.
 QString _s(const JsonValue &value);
@@ -35,6 +37,9 @@ double _d(const JsonValue &value);
 inline QString _s(simdjson::dom::element value) { return _s(JsonValue(std::move(value))); }
 inline qint64 _i(simdjson::dom::element value) { return _i(JsonValue(std::move(value))); }
 inline double _d(simdjson::dom::element value) { return _d(JsonValue(std::move(value))); }
+
+// The integer rule of _i applied to a text (the text 12 gives 12, "abc" gives 0).
+qint64 integerFromText(QStringView text);
 
 // True when the member is present and not null (fallback members are read only when the first is absent).
 bool isPresent(const JsonValue &value);
