@@ -1,0 +1,42 @@
+#pragma once
+// Reading the body of a player API answer: decoded as UTF-8, trimmed, then JSON. A blank body is no
+// answer (absent); anything else that is not JSON is "The TV server sent an unexpected answer."
+//
+// Catalogue listings run to 20-100 MB. forEachObject reads such an array in slices of about a megabyte
+// that are parsed where they lie in the body, so the parser's memory stays small whatever the size.
+
+#include "models/Json.h"
+
+#include <QByteArray>
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace vesk
+{
+
+class XtreamAnswer
+{
+public:
+    // The body without the white space (Unicode White_Space and U+FEFF, read as UTF-8) at its ends.
+    static QByteArrayView trimmed(const QByteArray &body);
+
+    // The answer's JSON value; absent when the body is blank. Throws XtreamException when it is no JSON.
+    static std::optional<JsonDocument> decode(const QByteArray &body);
+
+    // Visits each element of the answer that is a JSON object, in order, when the answer is an array;
+    // nothing otherwise. Throws XtreamException when the body is no JSON. When a slice cannot be read on
+    // its own, `restart` is called and the whole answer is visited again in one piece. The body's bytes
+    // are borrowed for the slicing and given back unchanged; a body shared with another QByteArray is
+    // read in one piece.
+    // Slices aim at `sliceBytes`; answers smaller than two slices are parsed whole.
+    static void forEachObject(QByteArray &body, const std::function<void(const JsonObject &)> &visit,
+        const std::function<void()> &restart, qsizetype sliceBytes = defaultSliceBytes);
+
+    static constexpr qsizetype defaultSliceBytes = 1 << 20;
+
+    // The objects of a JSON array, in order (other elements skipped); empty for any other value.
+    static QList<JsonObject> objectsOf(const JsonValue &value);
+};
+
+} // namespace vesk

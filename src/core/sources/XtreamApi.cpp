@@ -1,0 +1,243 @@
+#include "sources/XtreamApi.h"
+
+#include "async/Background.h"
+#include "models/Exceptions.h"
+#include "models/Text.h"
+#include "net/FormEncoding.h"
+#include "net/HttpClient.h"
+#include "sources/XtreamAnswer.h"
+#include "sources/XtreamGuide.h"
+#include "sources/XtreamLogin.h"
+#include "sources/XtreamSeasons.h"
+
+#include <QUrl>
+#include <algorithm>
+#include <stdexcept>
+
+namespace vesk
+{
+namespace
+{
+
+const QString actionKey = QStringLiteral("action");
+
+// Escaped as a URI component: every UTF-8 byte but letters, digits and - _ . ! ~ * ' ( ) as %XX.
+QString uriComponent(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding("!*'()"));
+}
+
+} // namespace
+
+XtreamApi::XtreamApi(const QString &host, QString username, QString password)
+    : m_host(normalizeHost(host))
+    , m_username(std::move(username))
+    , m_password(std::move(password))
+    , m_client(std::make_unique<HttpClient>())
+{
+}
+
+XtreamApi::~XtreamApi() = default;
+
+// Trimmed; "http://" put in front unless the text starts with "http://" or "https://"; trailing "/"
+// removed. When that parses with a host, only scheme, host and a non-default port are kept (user
+// information, path, query and fragment dropped); otherwise the text is kept as it is then.
+QString XtreamApi::normalizeHost(const QString &address)
+{
+    QString text = trimmed(address);
+    if (text.isEmpty())
+        return text;
+    if (!text.startsWith(u"http://") && !text.startsWith(u"https://"))
+        text.prepend(u"http://");
+    while (text.endsWith(u'/'))
+        text.chop(1);
+    const QUrl url(text);
+    if (!url.isValid() || url.host().isEmpty())
+        return text;
+    QUrl canonical;
+    canonical.setScheme(url.scheme());
+    canonical.setHost(url.host());
+    const int defaultPort = url.scheme() == u"https" ? 443 : 80;
+    if (url.port() != -1 && url.port() != defaultPort)
+        canonical.setPort(url.port());
+    return canonical.toString(QUrl::FullyEncoded);
+}
+
+QCoro::Task<AccountInfo> XtreamApi::authenticate()
+{
+    const auto keepAlive = weak_from_this().lock();
+    const XtreamLogin login = co_await _get<XtreamLogin>(Form(), &XtreamLogin::fromAnswer);
+    if (login.reportsServer) {
+        m_xui = login.xui;
+        if (login.host)
+            m_host = *login.host;
+    }
+    co_return login.account;
+}
+
+QCoro::Task<QByteArray> XtreamApi::_request(Form params)
+{
+    Form form { { QStringLiteral("username"), m_username }, { QStringLiteral("password"), m_password } };
+    for (auto &[key, value] : params) {
+        const auto same = std::find_if(form.begin(), form.end(), [&](const auto &field) { return field.first == key; });
+        if (same != form.end())
+            same->second = std::move(value);
+        else
+            form.append(std::pair(key, std::move(value)));
+    }
+    const QUrl url(m_host + QStringLiteral("/player_api.php"));
+    if (!url.isValid() || url.host().isEmpty())
+        throw std::invalid_argument("The TV server address cannot form a web address.");
+
+    // The client outlives the request: the source stays alive while one of its operations runs.
+    HttpClient &client = *m_client;
+    HttpRequest post(url);
+    post.withHeader("Accept", "application/json").withTimeout(m_attemptTimeout).withMaxRedirects(0);
+    std::optional<HttpResponse> answer;
+    try {
+        HttpResponse response = co_await client.postForm(post, form);
+        if (response.status == 200 && !response.body.isEmpty())
+            answer = std::move(response);
+    } catch (const HttpError &) {
+        // Some servers refuse or drop POST; the GET below is the second chance.
+    }
+    if (!answer) {
+        HttpRequest get(withQuery(url, form));
+        get.withHeader("Accept", "application/json").withTimeout(m_attemptTimeout);
+        bool reached = true;
+        try {
+            answer = co_await client.get(get);
+        } catch (const HttpError &) {
+            reached = false;
+        }
+        if (!reached)
+            throw XtreamException(QStringLiteral("Could not reach the TV server. Check your internet connection."));
+    }
+    if (answer->status != 200)
+        throw XtreamException(QStringLiteral("TV server error (HTTP %1).").arg(answer->status));
+    co_return std::move(answer->body);
+}
+
+template <class Result> QCoro::Task<Result> XtreamApi::_get(Form params, std::function<Result(const JsonValue &)> read)
+{
+    const auto keepAlive = weak_from_this().lock();
+    QByteArray body = co_await _request(std::move(params));
+    // Named, not written inside the co_await: GCC 12 destroys a capturing lambda there twice.
+    auto work = [body = std::move(body), read = std::move(read)]() -> Result {
+        const std::optional<JsonDocument> document = XtreamAnswer::decode(body);
+        return read(document ? JsonValue(document->root()) : JsonValue(simdjson::NO_SUCH_FIELD));
+    };
+    co_return co_await inBackground(std::move(work));
+}
+
+template <class Record> QCoro::Task<SharedList<Record>> XtreamApi::_listing(QString action)
+{
+    const auto keepAlive = weak_from_this().lock();
+    Form params { { actionKey, action } };
+    QByteArray body = co_await _request(std::move(params));
+    auto work = [body = std::move(body)]() mutable {
+        SharedList<Record> records;
+        XtreamAnswer::forEachObject(
+            body, [&](const JsonObject &object) { records.append(share(Record::fromJson(object))); },
+            [&] { records.clear(); });
+        return records;
+    };
+    co_return co_await inBackground(std::move(work));
+}
+
+QCoro::Task<SharedList<Category>> XtreamApi::liveCategories()
+{
+    return _listing<Category>(QStringLiteral("get_live_categories"));
+}
+
+QCoro::Task<SharedList<LiveChannel>> XtreamApi::liveStreams()
+{
+    return _listing<LiveChannel>(QStringLiteral("get_live_streams"));
+}
+
+QCoro::Task<SharedList<Category>> XtreamApi::vodCategories()
+{
+    return _listing<Category>(QStringLiteral("get_vod_categories"));
+}
+
+QCoro::Task<SharedList<Movie>> XtreamApi::vodStreams()
+{
+    return _listing<Movie>(QStringLiteral("get_vod_streams"));
+}
+
+QCoro::Task<SharedList<Category>> XtreamApi::seriesCategories()
+{
+    return _listing<Category>(QStringLiteral("get_series_categories"));
+}
+
+QCoro::Task<SharedList<Series>> XtreamApi::series()
+{
+    return _listing<Series>(QStringLiteral("get_series"));
+}
+
+QCoro::Task<Seasons> XtreamApi::seriesEpisodes(qint64 seriesId)
+{
+    return _get<Seasons>(Form { { actionKey, QStringLiteral("get_series_info") },
+                             { QStringLiteral("series_id"), QString::number(seriesId) } },
+        &XtreamSeasons::fromAnswer);
+}
+
+QCoro::Task<std::optional<MovieInfo>> XtreamApi::vodInfo(qint64 movieId)
+{
+    return _get<std::optional<MovieInfo>>(
+        Form { { actionKey, QStringLiteral("get_vod_info") }, { QStringLiteral("vod_id"), QString::number(movieId) } },
+        [](const JsonValue &answer) -> std::optional<MovieInfo> {
+            JsonObject root;
+            JsonObject info;
+            if (answer.get(root) != simdjson::SUCCESS || root["info"].get(info) != simdjson::SUCCESS)
+                return std::nullopt;
+            return MovieInfo::fromJson(info);
+        });
+}
+
+QCoro::Task<QList<EpgEntry>> XtreamApi::shortEpg(qint64 channelId)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return _get<QList<EpgEntry>>(Form { { actionKey, QStringLiteral("get_short_epg") },
+                                     { QStringLiteral("stream_id"), QString::number(channelId) },
+                                     { QStringLiteral("limit"), QStringLiteral("4") } },
+        [now](const JsonValue &answer) { return XtreamGuide::fromAnswer(answer, now); });
+}
+
+QString XtreamApi::_u() const
+{
+    return uriComponent(m_username);
+}
+
+QString XtreamApi::_p() const
+{
+    return uriComponent(m_password);
+}
+
+QString XtreamApi::liveUrl(qint64 id, const QString &extension) const
+{
+    const QString prefix = m_xui ? QStringLiteral("/") : QStringLiteral("/live/");
+    return m_host + prefix + _u() + u'/' + _p() + u'/' + QString::number(id) + u'.' + extension;
+}
+
+QString XtreamApi::movieUrl(qint64 id, const QString &extension) const
+{
+    return m_host + QStringLiteral("/movie/") + _u() + u'/' + _p() + u'/' + QString::number(id) + u'.' + extension;
+}
+
+QString XtreamApi::episodeUrl(const QString &id, const QString &extension) const
+{
+    return m_host + QStringLiteral("/series/") + _u() + u'/' + _p() + u'/' + id + u'.' + extension;
+}
+
+Headers XtreamApi::headersFor(const QString &) const
+{
+    return {};
+}
+
+void XtreamApi::close()
+{
+    m_client->close();
+}
+
+} // namespace vesk

@@ -1,0 +1,210 @@
+// Reading player API answers: trimming, JSON errors, and large arrays read in slices giving exactly what
+// one-piece reading gives, whatever the slice boundaries meet.
+
+#include "models/Exceptions.h"
+#include "models/Movie.h"
+#include "sources/XtreamAnswer.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace vesk;
+
+namespace
+{
+
+// Small slices make many slice boundaries in a small answer.
+constexpr qsizetype sliceBytes = 4096;
+
+// A body as HttpClient hands it over: unshared, with the parser's padding after its end.
+QByteArray paddedBody(const QByteArray &text)
+{
+    QByteArray body;
+    body.reserve(text.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+    body.append(text);
+    return body;
+}
+
+// Each visited object as minified JSON text, in order; an exception's message alone on failure.
+QStringList visited(QByteArray &body, int *restarts = nullptr)
+{
+    QStringList seen;
+    try {
+        XtreamAnswer::forEachObject(
+            body, [&](const JsonObject &object) { seen.append(QString::fromStdString(simdjson::minify(object))); },
+            [&] {
+                seen.clear();
+                if (restarts)
+                    ++*restarts;
+            },
+            sliceBytes);
+    } catch (const XtreamException &e) {
+        return { e.message() };
+    }
+    return seen;
+}
+
+// What one-piece reading gives.
+QStringList expectedObjects(const QByteArray &text)
+{
+    QStringList seen;
+    const auto document = parseJson(text);
+    if (!document)
+        return { QStringLiteral("The TV server sent an unexpected answer.") };
+    for (const JsonObject &object : XtreamAnswer::objectsOf(document->root()))
+        seen.append(QString::fromStdString(simdjson::minify(object)));
+    return seen;
+}
+
+QByteArray movie(int i, const QByteArray &name)
+{
+    return "{\"num\":" + QByteArray::number(i) + ",\"name\":\"" + name + "\",\"stream_type\":\"movie\",\"stream_id\":\""
+        + QByteArray::number(1000 + i) + "\",\"stream_icon\":\"https://img.example.invalid/p/" + QByteArray::number(i)
+        + ".jpg\",\"rating\":\"7.5\",\"added\":\"1700000000\",\"category_id\":\"5\",\"container_extension\":null}";
+}
+
+// An array of `count` movies; `special(i)` may replace element i.
+QByteArray catalogue(int count, const std::function<QByteArray(int)> &special = {})
+{
+    QByteArray text = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            text += i % 3 ? "," : ",\n ";
+        const QByteArray element = special ? special(i) : QByteArray();
+        text += element.isEmpty() ? movie(i, "Movie " + QByteArray::number(i)) : element;
+    }
+    return text + "]";
+}
+
+} // namespace
+
+class TestXtreamAnswer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void decode_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("result"); // minified JSON, "absent", or the failure's message
+        const QString unexpected = QStringLiteral("The TV server sent an unexpected answer.");
+        QTest::newRow("object") << QByteArray("{\"a\": 1}") << "{\"a\":1}";
+        QTest::newRow("empty") << QByteArray() << "absent";
+        QTest::newRow("white space only") << QByteArray(" \r\n\t ") << "absent";
+        QTest::newRow("BOM and no-break spaces only") << QByteArray("\xef\xbb\xbf\xc2\xa0\xe3\x80\x80") << "absent";
+        QTest::newRow("BOM before JSON") << QByteArray("\xef\xbb\xbf[1]\xe2\x80\xa8") << "[1]";
+        QTest::newRow("HTML page") << QByteArray("<!DOCTYPE html><html><body>Blocked</body></html>") << unexpected;
+        QTest::newRow("truncated") << QByteArray("[{\"stream_id\":1},{\"stream_") << unexpected;
+        QTest::newRow("two documents") << QByteArray("{} {}") << unexpected;
+        QTest::newRow("text") << QByteArray("\"ok\"") << "\"ok\"";
+        QTest::newRow("malformed UTF-8 is replaced")
+            << QByteArray("[\"a\xff\"]") << QString::fromUtf8("[\"a\xef\xbf\xbd\"]");
+        QTest::newRow("malformed UTF-8 at the end is no white space") << QByteArray("[1]\xe3\x80") << unexpected;
+    }
+
+    void decode()
+    {
+        QFETCH(QByteArray, body);
+        QString result;
+        try {
+            const auto document = XtreamAnswer::decode(paddedBody(body));
+            result = document ? QString::fromStdString(simdjson::minify(document->root())) : QStringLiteral("absent");
+        } catch (const XtreamException &e) {
+            result = e.message();
+        }
+        QTEST(result, "result");
+    }
+
+    void slicesReadLikeOnePiece_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("restarted");
+        const int count = 2000; // about 100 slices
+        QTest::newRow("plain") << catalogue(count) << false;
+        QTest::newRow("element separators inside names")
+            << catalogue(count, [](int i) { return movie(i, QByteArray("A},{\\\"x\\\":1},{B").repeated(20)); }) << true;
+        QTest::newRow("nested arrays of objects") << catalogue(count, [](int i) {
+            return "{\"stream_id\":" + QByteArray::number(i) + ",\"extra\":["
+                + QByteArray("{\"a\":1}, {\"b\":2},{\"c\":[{},{}]},").repeated(8) + "{}]}";
+        }) << true;
+        QTest::newRow("elements that are no objects") << catalogue(count, [](int i) {
+            return i % 100 == 5 ? QByteArray("[1,{\"a\":2}]") : i % 100 == 6 ? QByteArray("null") : QByteArray();
+        }) << false;
+        QTest::newRow("an integer beyond 64 bits") << catalogue(count, [](int i) {
+            return i == 1500 ? QByteArray("{\"stream_id\":123456789012345678901234}") : QByteArray();
+        }) << true;
+        QTest::newRow("malformed UTF-8") << catalogue(count, [](int i) {
+            return i == 1000 ? QByteArray("{\"name\":\"bad \xc3\x28\"}") : QByteArray();
+        }) << false;
+        QTest::newRow("cut off") << catalogue(count).chopped(500) << true;
+        QTest::newRow("broken in the middle")
+            << catalogue(count, [](int i) { return i == 1700 ? QByteArray("{\"a\":1,,}") : QByteArray(); }) << true;
+        QTest::newRow("object root") << "{\"list\":" + catalogue(count) + "}" << false;
+        QTest::newRow("white space around") << "\r\n  " + catalogue(count) + "\n\n" << false;
+    }
+
+    void slicesReadLikeOnePiece()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, restarted);
+        QVERIFY(text.size() > 20 * sliceBytes);
+        QByteArray body = paddedBody(text);
+        int restarts = 0;
+        const QStringList seen = visited(body, &restarts);
+        QCOMPARE(seen, expectedObjects(text));
+        QCOMPARE(restarts > 0, restarted);
+        QCOMPARE(body, text); // every borrowed comma is back
+    }
+
+    void sharedBodyIsReadInOnePiece()
+    {
+        const QByteArray text = catalogue(2000);
+        QByteArray body = paddedBody(text);
+        const QByteArray other = body;
+        QCOMPARE(visited(body).size(), 2000);
+        QCOMPARE(other, text);
+    }
+
+    void garbageNeverCrashes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QByteArray random(512 * 1024, Qt::Uninitialized);
+        QRandomGenerator generator(7);
+        for (char &c : random)
+            c = char(generator.bounded(256));
+        QTest::newRow("random bytes") << random;
+        QTest::newRow("array of random bytes") << "[" + random;
+        QByteArray braces;
+        for (int i = 0; i < 50000; ++i)
+            braces += "},{";
+        QTest::newRow("separators only") << "[{" + braces + "}]";
+        QTest::newRow("deep nesting") << QByteArray(300000, '[');
+    }
+
+    void garbageNeverCrashes()
+    {
+        QFETCH(QByteArray, text);
+        QByteArray body = paddedBody(text);
+        const QStringList seen = visited(body);
+        QCOMPARE(seen, expectedObjects(text));
+    }
+
+    void recordsFromARealListing()
+    {
+        QFile file(QStringLiteral(VESK_CORPUS_DIR "/xtream/vod-streams-item__m3u-editor-issue386.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray body = paddedBody(file.readAll());
+        QList<Movie> movies;
+        XtreamAnswer::forEachObject(
+            body, [&](const JsonObject &object) { movies.append(Movie::fromJson(object)); }, [&] { movies.clear(); });
+        QCOMPARE(movies.size(), 1);
+        QCOMPARE(movies[0].id, 1932427);
+        QCOMPARE(movies[0].categoryId, QStringLiteral("2048"));
+        QCOMPARE(movies[0].extension, QStringLiteral("mkv"));
+        QCOMPARE(movies[0].rating, 5.0);
+        QCOMPARE(movies[0].added, 1759163760);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXtreamAnswer)
+#include "tst_xtreamanswer.moc"
