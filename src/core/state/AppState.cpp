@@ -6,7 +6,6 @@
 #include "state/PreferenceStore.h"
 #include "state/ResultWithin.h"
 #include "state/SessionStore.h"
-#include "state/StoredIds.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -14,15 +13,6 @@
 namespace vesk {
 namespace {
 
-const QString favLiveKey = QStringLiteral("fav_live");
-const QString favMoviesKey = QStringLiteral("fav_movies");
-const QString favSeriesKey = QStringLiteral("fav_series");
-const QString recentLiveKey = QStringLiteral("recent_live");
-const QString liveFormatKey = QStringLiteral("live_format");
-const QString disclaimerKey = QStringLiteral("accepted_disclaimer");
-const QString resumeKey = QStringLiteral("resume");
-
-constexpr qsizetype recentLimit = 30;
 // A forced load downloads a playlist again only when the last download is at least this old, so that
 // reloading all three catalogues downloads it once.
 constexpr std::chrono::seconds playlistReuse(30);
@@ -71,7 +61,7 @@ QCoro::Task<> AppState::init()
         m_prefs = std::make_shared<FilePreferenceStore>(PreferenceStore::defaultFolder());
     if (!m_secrets)
         m_secrets = std::make_shared<KeychainSecretStore>();
-    _readUserData();
+    m_user.read(m_prefs);
 
     co_await _checkForUpdate(true);
     if (!self)
@@ -130,19 +120,6 @@ void AppState::_startUpdateTimer()
     m_updateTimer->setInterval(m_updateCheckPeriod);
     connect(m_updateTimer, &QTimer::timeout, this, [this] { _checkForUpdate(false); });
     m_updateTimer->start();
-}
-
-void AppState::_readUserData()
-{
-    m_favLive = readIdSet(*m_prefs, favLiveKey);
-    m_favMovies = readIdSet(*m_prefs, favMoviesKey);
-    m_favSeries = readIdSet(*m_prefs, favSeriesKey);
-    m_recentLive = readIdList(*m_prefs, recentLiveKey);
-    m_liveFormat = m_prefs->text(liveFormatKey).value_or(QStringLiteral("auto"));
-    m_disclaimerAccepted = m_prefs->boolean(disclaimerKey).value_or(false);
-    // An unreadable map starts empty; the stored text stays until the next saveResume replaces it.
-    m_resume = ResumeMap::fromJsonText(m_prefs->text(resumeKey).value_or(QStringLiteral("{}")).toUtf8())
-                   .value_or(ResumeMap());
 }
 
 SessionStore AppState::_sessions() const
@@ -385,46 +362,38 @@ void AppState::requestLoad(const QString &kind, bool force)
 
 // --- Stored user data ----------------------------------------------------------------------------------
 
-void AppState::_toggle(IdSet &set, const QString &key, qint64 id)
+void AppState::toggleFavLive(qint64 id)
 {
-    set.toggle(id);
-    if (m_prefs)
-        writeIds(*m_prefs, key, set.toList());
+    m_user.toggleFavLive(id);
     emit changed();
 }
 
-void AppState::toggleFavLive(qint64 id) { _toggle(m_favLive, favLiveKey, id); }
-void AppState::toggleFavMovie(qint64 id) { _toggle(m_favMovies, favMoviesKey, id); }
-void AppState::toggleFavSeries(qint64 id) { _toggle(m_favSeries, favSeriesKey, id); }
+void AppState::toggleFavMovie(qint64 id)
+{
+    m_user.toggleFavMovie(id);
+    emit changed();
+}
+
+void AppState::toggleFavSeries(qint64 id)
+{
+    m_user.toggleFavSeries(id);
+    emit changed();
+}
 
 void AppState::markWatchedLive(qint64 id)
 {
-    m_recentLive.removeOne(id);
-    m_recentLive.prepend(id);
-    if (m_recentLive.size() > recentLimit)
-        m_recentLive.resize(recentLimit);
-    if (m_prefs)
-        writeIds(*m_prefs, recentLiveKey, m_recentLive);
+    m_user.markWatchedLive(id);
 }
 
 void AppState::saveResume(const QString &key, qint64 position, qint64 duration)
 {
-    if (duration > 0 && position > duration - 60) {
-        // Less than a minute from the end counts as watched.
-        m_resume.remove(key);
-    } else if (position <= 30) {
-        return;
-    } else {
-        m_resume.set(key, position);
-    }
-    if (m_prefs)
-        m_prefs->setText(resumeKey, QString::fromUtf8(m_resume.toJsonText()));
+    m_user.saveResume(key, position, duration);
 }
 
 QString AppState::liveExt() const
 {
-    if (m_liveFormat != QLatin1String("auto"))
-        return m_liveFormat;
+    if (m_user.liveFormat() != QLatin1String("auto"))
+        return m_user.liveFormat();
     const QStringList allowed = m_account ? m_account->allowedOutputFormats : QStringList();
     if (!allowed.isEmpty() && !allowed.contains(QLatin1String("m3u8")))
         return QStringLiteral("ts");
@@ -433,17 +402,13 @@ QString AppState::liveExt() const
 
 void AppState::setLiveFormat(const QString &format)
 {
-    m_liveFormat = format;
-    if (m_prefs)
-        m_prefs->setText(liveFormatKey, format);
+    m_user.setLiveFormat(format);
     emit changed();
 }
 
 void AppState::acceptDisclaimer()
 {
-    m_disclaimerAccepted = true;
-    if (m_prefs)
-        m_prefs->setBoolean(disclaimerKey, true);
+    m_user.acceptDisclaimer();
     emit changed();
 }
 

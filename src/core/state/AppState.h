@@ -11,6 +11,7 @@
 #include "state/IdSet.h"
 #include "state/ResumeMap.h"
 #include "state/SessionSource.h"
+#include "state/UserData.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -126,31 +127,31 @@ public:
     qint64 maxConnections() const;
 
     // --- Stored user data. --------------------------------------------------------------------------
-    const IdSet &favLive() const { return m_favLive; }
-    const IdSet &favMovies() const { return m_favMovies; }
-    const IdSet &favSeries() const { return m_favSeries; }
-    Q_INVOKABLE bool isFavLive(qint64 id) const { return m_favLive.contains(id); }
-    Q_INVOKABLE bool isFavMovie(qint64 id) const { return m_favMovies.contains(id); }
-    Q_INVOKABLE bool isFavSeries(qint64 id) const { return m_favSeries.contains(id); }
+    const IdSet &favLive() const { return m_user.favLive(); }
+    const IdSet &favMovies() const { return m_user.favMovies(); }
+    const IdSet &favSeries() const { return m_user.favSeries(); }
+    Q_INVOKABLE bool isFavLive(qint64 id) const { return m_user.favLive().contains(id); }
+    Q_INVOKABLE bool isFavMovie(qint64 id) const { return m_user.favMovies().contains(id); }
+    Q_INVOKABLE bool isFavSeries(qint64 id) const { return m_user.favSeries().contains(id); }
     Q_INVOKABLE void toggleFavLive(qint64 id);
     Q_INVOKABLE void toggleFavMovie(qint64 id);
     Q_INVOKABLE void toggleFavSeries(qint64 id);
 
     // Recently watched live channels, most recent first, 30 at most. Not notified.
-    const QList<qint64> &recentLive() const { return m_recentLive; }
+    const QList<qint64> &recentLive() const { return m_user.recentLive(); }
     Q_INVOKABLE void markWatchedLive(qint64 id);
 
     // Resume positions in whole seconds by "movie:<id>" or "ep:<episode id>". Not notified.
-    const ResumeMap &resume() const { return m_resume; }
+    const ResumeMap &resume() const { return m_user.resume(); }
     Q_INVOKABLE void saveResume(const QString &key, qint64 position, qint64 duration);
-    Q_INVOKABLE qint64 resumeOf(const QString &key) const { return m_resume.value(key); }
+    Q_INVOKABLE qint64 resumeOf(const QString &key) const { return m_user.resume().value(key); }
 
     // "auto", "ts" or "m3u8"; liveExt is the extension live stream addresses use.
-    QString liveFormat() const { return m_liveFormat; }
+    QString liveFormat() const { return m_user.liveFormat(); }
     Q_INVOKABLE void setLiveFormat(const QString &format);
     QString liveExt() const;
 
-    bool disclaimerAccepted() const { return m_disclaimerAccepted; }
+    bool disclaimerAccepted() const { return m_user.disclaimerAccepted(); }
     Q_INVOKABLE void acceptDisclaimer();
 
     // --- Update facts, written by the update check. ------------------------------------------------
@@ -176,7 +177,6 @@ signals:
 private:
     QCoro::Task<> _checkForUpdate(bool initial);
     void _startUpdateTimer();
-    void _readUserData();
     void _open(const Session &session, std::optional<SessionSource> source = std::nullopt);
     QCoro::Task<> _openPlaylist(Session session);
     QCoro::Task<> _openXtream(Session session);
@@ -189,17 +189,9 @@ private:
     QCoro::Task<> _load(Catalogue<Item> &catalogue, std::shared_ptr<ContentSource> source,
                         QCoro::Task<SharedList<Category>> (ContentSource::*categoriesOp)(),
                         QCoro::Task<SharedList<Item>> (ContentSource::*itemsOp)(), bool force);
-    void _toggle(IdSet &set, const QString &key, qint64 id);
-    void _writeIds(const QString &key, const QList<qint64> &ids);
 
     // Stored user data.
-    ResumeMap m_resume;
-    bool m_disclaimerAccepted = false;
-    IdSet m_favLive;
-    IdSet m_favMovies;
-    IdSet m_favSeries;
-    QList<qint64> m_recentLive;
-    QString m_liveFormat = QStringLiteral("auto");
+    UserData m_user;
     bool m_updateDismissed = false;
 
     // Wiring.

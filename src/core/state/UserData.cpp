@@ -1,0 +1,113 @@
+#include "state/UserData.h"
+
+#include "state/PreferenceStore.h"
+
+namespace vesk {
+namespace {
+
+const QString favLiveKey = QStringLiteral("fav_live");
+const QString favMoviesKey = QStringLiteral("fav_movies");
+const QString favSeriesKey = QStringLiteral("fav_series");
+const QString recentLiveKey = QStringLiteral("recent_live");
+const QString liveFormatKey = QStringLiteral("live_format");
+const QString disclaimerKey = QStringLiteral("accepted_disclaimer");
+const QString resumeKey = QStringLiteral("resume");
+
+constexpr qsizetype recentLimit = 30;
+
+// Ids are stored as decimal texts; an entry that is no whole number is skipped.
+QList<qint64> readIds(const PreferenceStore &store, const QString &key)
+{
+    QList<qint64> ids;
+    for (const QString &text : store.texts(key).value_or(QStringList())) {
+        bool ok = false;
+        const qint64 id = text.toLongLong(&ok, 10);
+        if (ok)
+            ids.append(id);
+    }
+    return ids;
+}
+
+IdSet readIdSet(const PreferenceStore &store, const QString &key)
+{
+    IdSet set;
+    for (const qint64 id : readIds(store, key))
+        set.insert(id);
+    return set;
+}
+
+} // namespace
+
+void UserData::read(std::shared_ptr<PreferenceStore> store)
+{
+    m_store = std::move(store);
+    m_favLive = readIdSet(*m_store, favLiveKey);
+    m_favMovies = readIdSet(*m_store, favMoviesKey);
+    m_favSeries = readIdSet(*m_store, favSeriesKey);
+    m_recentLive = readIds(*m_store, recentLiveKey);
+    m_liveFormat = m_store->text(liveFormatKey).value_or(QStringLiteral("auto"));
+    m_disclaimerAccepted = m_store->boolean(disclaimerKey).value_or(false);
+    // The stored text of an unreadable map stays until the next saveResume replaces it.
+    m_resume = ResumeMap::fromJsonText(m_store->text(resumeKey).value_or(QStringLiteral("{}")).toUtf8())
+                   .value_or(ResumeMap());
+}
+
+void UserData::toggle(IdSet &set, const QString &key, qint64 id)
+{
+    set.toggle(id);
+    writeIds(key, set.toList());
+}
+
+void UserData::toggleFavLive(qint64 id) { toggle(m_favLive, favLiveKey, id); }
+void UserData::toggleFavMovie(qint64 id) { toggle(m_favMovies, favMoviesKey, id); }
+void UserData::toggleFavSeries(qint64 id) { toggle(m_favSeries, favSeriesKey, id); }
+
+void UserData::markWatchedLive(qint64 id)
+{
+    m_recentLive.removeOne(id);
+    m_recentLive.prepend(id);
+    if (m_recentLive.size() > recentLimit)
+        m_recentLive.resize(recentLimit);
+    writeIds(recentLiveKey, m_recentLive);
+}
+
+void UserData::saveResume(const QString &key, qint64 position, qint64 duration)
+{
+    if (duration > 0 && position > duration - 60) {
+        // Less than a minute from the end counts as watched.
+        m_resume.remove(key);
+    } else if (position <= 30) {
+        return;
+    } else {
+        m_resume.set(key, position);
+    }
+    if (m_store)
+        m_store->setText(resumeKey, QString::fromUtf8(m_resume.toJsonText()));
+}
+
+void UserData::setLiveFormat(const QString &format)
+{
+    m_liveFormat = format;
+    if (m_store)
+        m_store->setText(liveFormatKey, format);
+}
+
+void UserData::acceptDisclaimer()
+{
+    m_disclaimerAccepted = true;
+    if (m_store)
+        m_store->setBoolean(disclaimerKey, true);
+}
+
+void UserData::writeIds(const QString &key, const QList<qint64> &ids)
+{
+    if (!m_store)
+        return;
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const qint64 id : ids)
+        texts.append(QString::number(id));
+    m_store->setTexts(key, texts);
+}
+
+} // namespace vesk

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "state/IdSet.h"
+#include "state/ResumeMap.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace vesk {
+
+class PreferenceStore;
+
+// What the user keeps between runs besides the session: favourites, recently watched channels, resume
+// positions, the live format and the disclaimer. Read once from the store; every change is written
+// through at once and never waited for. Without a store (before the start) changes stay in memory.
+class UserData {
+public:
+    // Reads every value; unusable entries are skipped, an unreadable resume map starts empty.
+    void read(std::shared_ptr<PreferenceStore> store);
+
+    const IdSet &favLive() const { return m_favLive; }
+    const IdSet &favMovies() const { return m_favMovies; }
+    const IdSet &favSeries() const { return m_favSeries; }
+    void toggleFavLive(qint64 id);
+    void toggleFavMovie(qint64 id);
+    void toggleFavSeries(qint64 id);
+
+    // Most recent first, 30 at most.
+    const QList<qint64> &recentLive() const { return m_recentLive; }
+    void markWatchedLive(qint64 id);
+
+    const ResumeMap &resume() const { return m_resume; }
+    // Stores the position unless it is 30 s or less; less than a minute before the end clears it.
+    void saveResume(const QString &key, qint64 position, qint64 duration);
+
+    const QString &liveFormat() const { return m_liveFormat; }
+    void setLiveFormat(const QString &format);
+
+    bool disclaimerAccepted() const { return m_disclaimerAccepted; }
+    void acceptDisclaimer();
+
+private:
+    void toggle(IdSet &set, const QString &key, qint64 id);
+    void writeIds(const QString &key, const QList<qint64> &ids);
+
+    std::shared_ptr<PreferenceStore> m_store;
+    ResumeMap m_resume;
+    bool m_disclaimerAccepted = false;
+    IdSet m_favLive;
+    IdSet m_favMovies;
+    IdSet m_favSeries;
+    QList<qint64> m_recentLive;
+    QString m_liveFormat = QStringLiteral("auto");
+};
+
+} // namespace vesk
