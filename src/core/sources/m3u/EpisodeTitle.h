@@ -4,8 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace vesk
-{
+namespace vesk {
 
 struct EpisodeParts {
     QString show;
