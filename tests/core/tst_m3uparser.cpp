@@ -218,6 +218,17 @@ private slots:
             describeAll(parseM3u(lines.mid(3).join(u'\n'))));
     }
 
+    // Every line of a file that ends its lines with CR alone must not search the rest of the file for a LF.
+    void longFileWithCarriageReturnsOnly()
+    {
+        QByteArray body;
+        for (int i = 0; i < 200000; ++i)
+            body += "#EXTINF:-1,Channel " + QByteArray::number(i) + "\rhttp://h/" + QByteArray::number(i) + ".ts\r";
+        const QList<M3uEntry> entries = parseM3uUtf8(body);
+        QCOMPARE(entries.size(), 200000);
+        QCOMPARE(entries.last().name, QStringLiteral("Channel 199999"));
+    }
+
     void nameFromUrl_data()
     {
         QTest::addColumn<QString>("url");

@@ -262,8 +262,10 @@ QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8)
 {
     QList<M3uEntry> entries;
     // Room for one entry per line feed: too much for an extended playlist, but pages never written cost
-    // nothing, while growing step by step would copy the list again and again.
-    entries.reserve(std::count(utf8.begin(), utf8.end(), '\n') + 1);
+    // nothing, while growing step by step would copy the list again and again. The cap (above the largest
+    // real playlists) keeps a body of nothing but line feeds from reserving gigabytes.
+    constexpr qsizetype reserveCap = qsizetype(1) << 19;
+    entries.reserve(qMin(qsizetype(std::count(utf8.begin(), utf8.end(), '\n')) + 1, reserveCap));
     PendingEntry pending;
     RepeatedText groups;
     RepeatedText logos;
