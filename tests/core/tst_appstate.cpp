@@ -1,6 +1,7 @@
 // AppState: the start, sessions and their passwords, catalogue loading and its notifications, with fake
 // content sources and credential stores over a real preference file.
 
+#include "AwaitTask.h"
 #include "models/Exceptions.h"
 #include "state/AppState.h"
 #include "state/FilePreferenceStore.h"
@@ -16,6 +17,7 @@
 #include <stdexcept>
 
 using namespace vesk;
+using vesk::test::awaitTask;
 
 namespace {
 
@@ -24,28 +26,6 @@ QCoro::Task<> passGate(std::shared_ptr<Latch> gate)
 {
     if (gate && !gate->isOpen())
         co_await qCoro(gate.get(), &Latch::opened);
-}
-
-struct Outcome {
-    std::exception_ptr failure;
-};
-
-QCoro::Task<Outcome> outcomeOf(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        co_return Outcome{std::current_exception()};
-    }
-    co_return Outcome{};
-}
-
-// Runs the task to its end and rethrows its failure (QCoro::waitFor would wait forever for a task
-// that fails).
-void finish(QCoro::Task<> task)
-{
-    if (const Outcome outcome = QCoro::waitFor(outcomeOf(std::move(task))); outcome.failure)
-        std::rethrow_exception(outcome.failure);
 }
 
 // A TV service whose answers the test writes. A playlist session gets a shared download with expiry
@@ -313,14 +293,14 @@ class TestAppState : public QObject {
     std::unique_ptr<AppState> started()
     {
         auto state = newState();
-        QCoro::waitFor(state->init());
+        awaitTask(state->init());
         return state;
     }
 
     std::unique_ptr<AppState> signedIn(const Session &session = xtream())
     {
         auto state = started();
-        QCoro::waitFor(state->signIn(session));
+        awaitTask(state->signIn(session));
         return state;
     }
 
@@ -351,7 +331,7 @@ private slots:
         writeFile(file(), stored);
         auto state = newState();
         QSignalSpy changes(state.get(), &AppState::changed);
-        QCoro::waitFor(state->init());
+        awaitTask(state->init());
 
         QVERIFY(state->ready());
         QVERIFY(!state->hasSession());
@@ -385,7 +365,7 @@ private slots:
         };
         auto state = newState();
         QSignalSpy changes(state.get(), &AppState::changed);
-        QCoro::waitFor(state->init());
+        awaitTask(state->init());
 
         QCOMPARE(changes.size(), 1);
         QVERIFY(state->hasSession());
@@ -408,7 +388,7 @@ private slots:
         state->setLoginLimit(std::chrono::milliseconds(50));
         QElapsedTimer clock;
         clock.start();
-        QCoro::waitFor(state->init());
+        awaitTask(state->init());
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(state->hasSession());
         QVERIFY(!state->hasAccount());
@@ -432,7 +412,7 @@ private slots:
             co_return;
         });
         QSignalSpy changes(state.get(), &AppState::changed);
-        QCoro::waitFor(state->init());
+        awaitTask(state->init());
         QCOMPARE(checks.first(), std::pair(true, false));
         QVERIFY(state->maintenance());
         QTRY_VERIFY(checks.size() >= 3);
@@ -447,7 +427,7 @@ private slots:
             throw std::runtime_error("account server unreachable");
             co_return;
         });
-        QCoro::waitFor(state->init());
+        awaitTask(state->init());
         QVERIFY(state->ready());
     }
 
@@ -526,9 +506,9 @@ private slots:
     void passwordLeavesWithItsSession()
     {
         auto state = signedIn(xtream("alice"));
-        QCoro::waitFor(state->signIn(xtream("bob")));
+        awaitTask(state->signIn(xtream("bob")));
         QCOMPARE(m_secrets->secrets.keys(), QStringList{"bob@http://tv.example:8080"});
-        QCoro::waitFor(state->signOut());
+        awaitTask(state->signOut());
         QVERIFY(m_secrets->secrets.isEmpty());
     }
 
@@ -548,7 +528,7 @@ private slots:
         QFETCH(Session, session);
         auto state = started();
         QSignalSpy changes(state.get(), &AppState::changed);
-        QCoro::waitFor(state->signIn(session));
+        awaitTask(state->signIn(session));
         QCOMPARE(changes.size(), 1);
         QVERIFY(state->hasSession());
         QTEST(state->hasAccount(), "hasAccount");
@@ -557,7 +537,7 @@ private slots:
         QCOMPARE(storedSession(folder())->first.host, session.host);
 
         // The playlist downloaded at sign-in is the one the catalogues are built from.
-        QCoro::waitFor(state->loadLive());
+        awaitTask(state->loadLive());
         QCOMPARE(state->live().items.size(), 2);
         QTEST(m_sources.last()->downloads, "downloads");
     }
@@ -577,7 +557,7 @@ private slots:
         QCOMPARE(state->session()->username, "alice");
 
         gate->open();
-        QCoro::waitFor(std::move(signingIn));
+        awaitTask(std::move(signingIn));
         QCOMPARE(first->closed, 1);
         QCOMPARE(state->source(), std::static_pointer_cast<ContentSource>(m_sources.last()));
         QCOMPARE(state->session()->username, "bob");
@@ -615,7 +595,7 @@ private slots:
         QString caught;
         bool asLoginException = false;
         try {
-            finish(state->signIn(session));
+            awaitTask(state->signIn(session));
         } catch (const LoginException &e) {
             caught = e.message();
             asLoginException = true;
@@ -640,11 +620,11 @@ private slots:
         state->toggleFavMovie(10);
         state->markWatchedLive(2);
         state->saveResume("movie:10", 600, 5400);
-        QCoro::waitFor(state->loadLive());
+        awaitTask(state->loadLive());
         const auto source = m_sources.last();
         QSignalSpy changes(state.get(), &AppState::changed);
 
-        QCoro::waitFor(state->signOut());
+        awaitTask(state->signOut());
         QCOMPARE(changes.size(), 1);
         QVERIFY(!state->hasSession());
         QVERIFY(!state->session());
@@ -683,7 +663,7 @@ private slots:
         const auto source = m_sources.last();
         QSignalSpy changes(state.get(), &AppState::changed);
 
-        QCoro::waitFor(load(*state, kind));
+        awaitTask(load(*state, kind));
         QCOMPARE(changes.size(), 2);
         const CatalogueView first = viewOf(*state, kind);
         QVERIFY(first.loaded);
@@ -692,12 +672,12 @@ private slots:
         QCOMPARE(first.categories, QStringList({"News", "Sport"}));
         QVERIFY(first.loadedAt >= QDateTime::currentMSecsSinceEpoch() - 60000);
 
-        QCoro::waitFor(load(*state, kind));
+        awaitTask(load(*state, kind));
         QCOMPARE(changes.size(), 2);
         QCOMPARE(source->itemCalls, 1);
 
         source->categories = {share(Category{"9", "Films"})};
-        QCoro::waitFor(load(*state, kind, true));
+        awaitTask(load(*state, kind, true));
         QCOMPARE(changes.size(), 4);
         QCOMPARE(source->itemCalls, 2);
         QCOMPARE(viewOf(*state, kind).categories, QStringList{"Films"});
@@ -723,7 +703,7 @@ private slots:
         const auto source = m_sources.last();
         if (loadedBefore) {
             source->categories = {share(Category{"0", "Old"})};
-            QCoro::waitFor(state->loadLive());
+            awaitTask(state->loadLive());
             source->categories = {share(Category{"1", "News"}), share(Category{"2", "Sport"})};
         }
         const qint64 loadedAt = state->live().loadedAt;
@@ -731,7 +711,7 @@ private slots:
         (categoriesFail ? source->categoriesFailure : source->itemsFailure) = message;
         QSignalSpy changes(state.get(), &AppState::changed);
 
-        QCoro::waitFor(state->loadLive(loadedBefore));
+        awaitTask(state->loadLive(loadedBefore));
         QCOMPARE(changes.size(), 2);
         const CatalogueView view = viewOf(*state, "live");
         QCOMPARE(view.error, message);
@@ -744,7 +724,7 @@ private slots:
         // The next load that succeeds clears the error.
         source->categoriesFailure.reset();
         source->itemsFailure.reset();
-        QCoro::waitFor(state->loadLive(true));
+        awaitTask(state->loadLive(true));
         QCOMPARE(viewOf(*state, "live").error, std::nullopt);
         QVERIFY(state->live().loaded);
     }
@@ -754,7 +734,7 @@ private slots:
         auto state = signedIn();
         m_sources.last()->itemsFailWithoutText = true;
         QSignalSpy changes(state.get(), &AppState::changed);
-        QVERIFY_THROWS_EXCEPTION(int, finish(state->loadLive()));
+        QVERIFY_THROWS_EXCEPTION(int, awaitTask(state->loadLive()));
         QCOMPARE(changes.size(), 2);
         QVERIFY(!state->live().loading);
     }
@@ -772,7 +752,7 @@ private slots:
         QCOMPARE(source->itemCalls, 1);
 
         source->listingGate->open();
-        QCoro::waitFor(std::move(first));
+        awaitTask(std::move(first));
         QVERIFY(state->movies().loaded);
         QCOMPARE(source->itemCalls, 1);
     }
@@ -794,14 +774,14 @@ private slots:
         QVERIFY(state->live().loading);
 
         if (signInElsewhere)
-            QCoro::waitFor(state->signIn(xtream("bob")));
+            awaitTask(state->signIn(xtream("bob")));
         else
-            QCoro::waitFor(state->signOut());
+            awaitTask(state->signOut());
         QVERIFY(!state->live().loading);
         QSignalSpy changes(state.get(), &AppState::changed);
 
         old->listingGate->open();
-        QCoro::waitFor(std::move(oldLoad));
+        awaitTask(std::move(oldLoad));
         QCOMPARE(changes.size(), 0);
         const CatalogueView view = viewOf(*state, "live");
         QCOMPARE(view.items, 0);
@@ -811,7 +791,7 @@ private slots:
 
         if (signInElsewhere) {
             m_sources.last()->live = {share(LiveChannel{7, "Bob's", {}, "1", 1})};
-            QCoro::waitFor(state->loadLive());
+            awaitTask(state->loadLive());
             QCOMPARE(state->live().items.size(), 1);
             QCOMPARE(state->live().items.first()->id, 7);
         }
@@ -821,18 +801,18 @@ private slots:
     {
         auto state = signedIn(playlist());
         const auto source = m_sources.last();
-        QCoro::waitFor(state->loadLive());
+        awaitTask(state->loadLive());
         QCOMPARE(source->downloads, 1);
 
-        QCoro::waitFor(state->reloadAll());
+        awaitTask(state->reloadAll());
         QCOMPARE(source->downloads, 2);
         QVERIFY(state->live().loaded);
         QVERIFY(state->movies().loaded);
         QVERIFY(state->series().loaded);
 
         // A forced refresh right after reuses the download that is less than 30 seconds old.
-        QCoro::waitFor(state->loadLive(true));
-        QCoro::waitFor(state->loadMovies(true));
+        awaitTask(state->loadLive(true));
+        awaitTask(state->loadMovies(true));
         QCOMPARE(source->downloads, 2);
     }
 
@@ -847,7 +827,7 @@ private slots:
         QCoreApplication::processEvents();
         state.reset();
         loginGate->open();
-        QCoro::waitFor(std::move(starting));
+        awaitTask(std::move(starting));
 
         auto second = started();
         const auto source = m_sources.last();
@@ -856,7 +836,7 @@ private slots:
         second.reset();
         QCOMPARE(source->closed, 1);
         source->listingGate->open();
-        QCoro::waitFor(std::move(loading));
+        awaitTask(std::move(loading));
     }
 };
 

@@ -1,6 +1,7 @@
 // AppState's stored user data: favourites, recent channels, resume positions, the live format and the
 // disclaimer, read from a real preference file and written back to it.
 
+#include "AwaitTask.h"
 #include "state/AppState.h"
 #include "state/FilePreferenceStore.h"
 #include "state/SecretStore.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace vesk;
+using vesk::test::awaitTask;
 
 namespace {
 
@@ -68,7 +70,7 @@ class TestAppStateUserData : public QObject {
         auto state = std::make_unique<AppState>();
         state->setPreferenceStore(std::make_shared<FilePreferenceStore>(m_dir->path()));
         state->setSecretStore(std::make_shared<NoSecretStore>());
-        QCoro::waitFor(state->init());
+        awaitTask(state->init());
         return state;
     }
 
@@ -290,7 +292,7 @@ private slots:
                 made.authenticate = [formats = *allowed] { return loginWith(formats); };
             return made;
         });
-        QCoro::waitFor(state->signIn(Session{"xtream", "http://tv.example", "u", "p"}));
+        awaitTask(state->signIn(Session{"xtream", "http://tv.example", "u", "p"}));
         QCOMPARE(state->hasAccount(), allowed.has_value());
         state->setLiveFormat(format);
         QTEST(state->liveExt(), "extension");

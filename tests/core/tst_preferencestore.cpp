@@ -1,6 +1,7 @@
 // The preference file: what survives a restart, what an unreadable or interrupted file does, and the
 // per-user folder it lives in.
 
+#include "AwaitTask.h"
 #include "state/FilePreferenceStore.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #endif
 
 using namespace vesk;
+using vesk::test::awaitTask;
 
 namespace {
 
@@ -57,7 +59,7 @@ private slots:
             store.setTexts("fav_live", {"12", "7"});
             store.setText("gone", "soon");
             store.remove("gone");
-            QCoro::waitFor(store.written());
+            awaitTask(store.written());
         }
         FilePreferenceStore store(dir.path() + "/Vesk TV/Vesk TV");
         QCOMPARE(store.text("session"), QString("{\"user_type\":\"playlist\"}"));
@@ -78,7 +80,7 @@ private slots:
         store.setBoolean("accepted_disclaimer", true);
         store.setTexts("recent_live", {"3", "1"});
         store.setText("session", "{\"a\":1}");
-        QCoro::waitFor(store.written());
+        awaitTask(store.written());
         QCOMPARE(readFile(store.filePath()),
                  QByteArray("{\"session\":\"{\\\"a\\\":1}\",\"accepted_disclaimer\":true,\"recent_live\":[\"3\",\"1\"]}"));
     }
@@ -105,13 +107,13 @@ private slots:
             QCOMPARE(store.text("session"), std::nullopt);
             QCOMPARE(store.boolean("accepted_disclaimer"), std::nullopt);
             QCOMPARE(store.texts("fav_live"), std::nullopt);
-            QCoro::waitFor(store.written());
+            awaitTask(store.written());
         }
         QCOMPARE(readFile(path), content);
 
         FilePreferenceStore store(dir.path());
         store.setBoolean("accepted_disclaimer", true);
-        QCoro::waitFor(store.written());
+        awaitTask(store.written());
         QCOMPARE(readFile(path), QByteArray("{\"accepted_disclaimer\":true}"));
     }
 
@@ -120,10 +122,10 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.filePath("Roaming/Vesk TV/Vesk TV");
         FilePreferenceStore store(folder);
-        QCoro::waitFor(store.written());
+        awaitTask(store.written());
         QVERIFY(!QDir(folder).exists());
         store.setText("live_format", "ts");
-        QCoro::waitFor(store.written());
+        awaitTask(store.written());
         QCOMPARE(readFile(folder + "/preferences.json"), QByteArray("{\"live_format\":\"ts\"}"));
     }
 
@@ -147,7 +149,7 @@ private slots:
                 QCoreApplication::processEvents(); // lets some writes start while changes keep coming
         }
         store.remove("recent_live");
-        QCoro::waitFor(store.written());
+        awaitTask(store.written());
 
         FilePreferenceStore restarted(dir.path());
         QCOMPARE(restarted.text("resume"), QString("200"));
@@ -170,7 +172,7 @@ private slots:
         {
             FilePreferenceStore store(dir.path());
             store.setTexts("fav_live", {"1", "2"});
-            QCoro::waitFor(store.written());
+            awaitTask(store.written());
         }
         const QString path = dir.filePath(FilePreferenceStore::fileName);
         const QByteArray complete = readFile(path);
@@ -189,7 +191,7 @@ private slots:
         FilePreferenceStore restarted(dir.path());
         QCOMPARE(restarted.texts("fav_live"), QStringList({"1", "2"}));
         restarted.setTexts("fav_live", {"1", "2", "3"});
-        QCoro::waitFor(restarted.written());
+        awaitTask(restarted.written());
         QCOMPARE(FilePreferenceStore(dir.path()).texts("fav_live"), QStringList({"1", "2", "3"}));
     }
 
@@ -199,10 +201,10 @@ private slots:
         QTemporaryDir dir;
         FilePreferenceStore store(dir.path());
         store.setText("live_format", "ts");
-        QCoro::waitFor(store.written());
+        awaitTask(store.written());
         const struct stat before = statOf(store.filePath());
         store.setText("live_format", "m3u8");
-        QCoro::waitFor(store.written());
+        awaitTask(store.written());
         const struct stat after = statOf(store.filePath());
         // A new file took the old one's name: the old content was never overwritten in place.
         QVERIFY(before.st_ino != after.st_ino);
@@ -216,7 +218,7 @@ private slots:
         QFile::setPermissions(path, QFile::Permissions(0x6644)); // an older file readable by all
         FilePreferenceStore store(dir.path());
         store.setText("session", "{}");
-        QCoro::waitFor(store.written());
+        awaitTask(store.written());
         QCOMPARE(statOf(path).st_mode & 0777, mode_t(0600));
     }
 #endif
