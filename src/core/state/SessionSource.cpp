@@ -1,11 +1,38 @@
 #include "state/SessionSource.h"
 
-namespace vesk {
+#include "sources/XtreamApi.h"
+#include "sources/m3u/PlaylistSource.h"
 
-SessionSource makeSessionSource(const Session &)
+namespace vesk {
+namespace {
+
+// Each step holds its source for as long as it runs, even when the session has moved on meanwhile.
+QCoro::Task<AccountInfo> authenticate(std::shared_ptr<XtreamApi> api)
 {
-    // Filled in once the Xtream client and the playlist source are part of the build.
-    return {};
+    co_return co_await api->authenticate();
+}
+
+QCoro::Task<> download(std::shared_ptr<PlaylistSource> playlist)
+{
+    co_await playlist->load();
+}
+
+} // namespace
+
+SessionSource makeSessionSource(const Session &session)
+{
+    SessionSource made;
+    if (session.isPlaylist()) {
+        auto playlist = std::make_shared<PlaylistSource>(session.host);
+        made.source = playlist;
+        made.load = [playlist] { return download(playlist); };
+        made.expire = [playlist](std::chrono::milliseconds minimumAge) { playlist->expire(minimumAge); };
+    } else {
+        auto api = std::make_shared<XtreamApi>(session.host, session.username, session.password);
+        made.source = api;
+        made.authenticate = [api] { return authenticate(api); };
+    }
+    return made;
 }
 
 } // namespace vesk
