@@ -2,10 +2,11 @@
 // Reading the body of a player API answer: decoded as UTF-8, trimmed, then JSON. A blank body is no
 // answer (absent); anything else that is not JSON is "The TV server sent an unexpected answer."
 //
-// Catalogue listings run to 20-100 MB. forEachObject reads such an array in slices of about a megabyte
+// Catalogue listings run to 20-100 MB. forEachObject reads such an array in slices of about 64 KB
 // that are parsed where they lie in the body, so the parser's memory stays small whatever the size.
 
 #include "models/Json.h"
+#include "models/Shared.h"
 
 #include <QByteArray>
 #include <QList>
@@ -33,7 +34,17 @@ public:
     static void forEachObject(QByteArray &body, const std::function<void(const JsonObject &)> &visit,
         const std::function<void()> &restart, qsizetype sliceBytes = defaultSliceBytes);
 
-    static constexpr qsizetype defaultSliceBytes = 1 << 20;
+    static constexpr qsizetype defaultSliceBytes = 64 * 1024; // fits the caches; measured fastest
+
+    // The records of a listing answer: Record::fromJson of each object, in order.
+    template <class Record> static SharedList<Record> records(QByteArray &body)
+    {
+        SharedList<Record> list;
+        forEachObject(
+            body, [&](const JsonObject &object) { list.append(share(Record::fromJson(object))); },
+            [&] { list.clear(); });
+        return list;
+    }
 
     // The objects of a JSON array, in order (other elements skipped); empty for any other value.
     static QList<JsonObject> objectsOf(const JsonValue &value);

@@ -135,13 +135,7 @@ template <class Record> QCoro::Task<SharedList<Record>> XtreamApi::_listing(QStr
     const auto keepAlive = weak_from_this().lock();
     Form params { { actionKey, action } };
     QByteArray body = co_await _request(std::move(params));
-    auto work = [body = std::move(body)]() mutable {
-        SharedList<Record> records;
-        XtreamAnswer::forEachObject(
-            body, [&](const JsonObject &object) { records.append(share(Record::fromJson(object))); },
-            [&] { records.clear(); });
-        return records;
-    };
+    auto work = [body = std::move(body)]() mutable { return XtreamAnswer::records<Record>(body); };
     co_return co_await inBackground(std::move(work));
 }
 

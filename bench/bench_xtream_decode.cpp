@@ -1,0 +1,89 @@
+// Reading a get_vod_streams answer of 200,000 movies (about 68 MB, as large providers send) into Movie
+// records, the way the Xtream client does it on its worker thread. Reports the time per answer and the
+// peak memory the decoding adds, as a multiple of the answer's size.
+
+#include "models/Movie.h"
+#include "sources/XtreamAnswer.h"
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+#include <sys/resource.h>
+
+namespace
+{
+
+qint64 peakResidentBytes();
+
+// High-water mark of the resident memory before any answer exists.
+const qint64 startupPeak = peakResidentBytes();
+
+qint64 peakResidentBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+// Members as real panels send them: numbers as texts, nulls, long poster addresses.
+QByteArray vodStreamsAnswer(int count)
+{
+    QByteArray body;
+    body.reserve(qsizetype(count) * 350 + qsizetype(simdjson::SIMDJSON_PADDING));
+    body += '[';
+    for (int i = 0; i < count; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if (i)
+            body += ',';
+        body += "{\"num\":" + n + ",\"name\":\"Movie Title " + n + " (" + QByteArray::number(1960 + i % 60)
+            + ")\",\"stream_type\":\"movie\",\"stream_id\":" + QByteArray::number(1000000 + i)
+            + ",\"stream_icon\":\"https://image.tmdb.org/t/p/w600_and_h900_bestv2/" + QByteArray::number(i * 7919, 36)
+            + "xYzAbCd.jpg\",\"rating\":" + (i % 5 ? "\"6.8\"" : "7.25") + ",\"rating_5based\":3.4,\"added\":\""
+            + QByteArray::number(1600000000 + i) + "\",\"is_adult\":0,\"category_id\":\"" + QByteArray::number(i % 300)
+            + "\",\"category_ids\":[" + QByteArray::number(i % 300) + "],\"container_extension\":"
+            + (i % 11 ? "\"mkv\"" : "null") + ",\"custom_sid\":null,\"direct_source\":\"\"}";
+    }
+    body += ']';
+    return body;
+}
+
+QByteArray &answer()
+{
+    static QByteArray body = vodStreamsAnswer(200000);
+    return body;
+}
+
+void BM_VodStreamsDecode(benchmark::State &state)
+{
+    QByteArray &body = answer();
+    for (auto _ : state) {
+        vesk::SharedList<vesk::Movie> movies = vesk::XtreamAnswer::records<vesk::Movie>(body);
+        benchmark::DoNotOptimize(movies);
+        if (movies.size() != 200000)
+            state.SkipWithError("wrong number of movies");
+    }
+    // The high-water mark covers the answer, one list of records and the parser at once.
+    const qint64 peak = peakResidentBytes() - startupPeak;
+    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+    state.counters["body_MB"] = double(body.size()) / 1e6;
+    state.counters["peak_MB"] = double(peak) / 1e6;
+    state.counters["peak_per_body"] = double(peak) / double(body.size());
+}
+
+// The parsing alone, without building records.
+void BM_VodStreamsParseOnly(benchmark::State &state)
+{
+    QByteArray &body = answer();
+    for (auto _ : state) {
+        qsizetype count = 0;
+        vesk::XtreamAnswer::forEachObject(
+            body, [&](const vesk::JsonObject &) { ++count; }, [&] { count = 0; });
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * body.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_VodStreamsDecode)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_VodStreamsParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_MAIN();
