@@ -65,15 +65,20 @@ QCoro::Task<std::optional<Session>> SessionStore::read() const
 
 QCoro::Task<> SessionStore::save(Session session, std::optional<Session> previous) const
 {
+    // Coroutines of the credential store take their texts by reference: keep them named while they run.
     const auto prefs = m_prefs;
     const auto secrets = m_secrets;
+    const QString account = secretAccount(session);
     Session stored = session;
     if (hasSecret(session) && !session.password.isEmpty()
-        && co_await secrets->write(secretAccount(session), session.password) == SecretStore::Status::Ok)
+        && co_await secrets->write(account, session.password) == SecretStore::Status::Ok)
         stored.password.clear();
     prefs->setText(sessionKey, jsonText(stored));
-    if (previous && hasSecret(*previous) && (!hasSecret(session) || secretAccount(*previous) != secretAccount(session)))
-        co_await secrets->remove(secretAccount(*previous));
+    if (previous && hasSecret(*previous)) {
+        const QString previousAccount = secretAccount(*previous);
+        if (!hasSecret(session) || previousAccount != account)
+            co_await secrets->remove(previousAccount);
+    }
     co_await prefs->written();
 }
 
@@ -82,8 +87,10 @@ QCoro::Task<> SessionStore::remove(std::optional<Session> current) const
     const auto prefs = m_prefs;
     const auto secrets = m_secrets;
     prefs->remove(sessionKey);
-    if (current && hasSecret(*current))
-        co_await secrets->remove(secretAccount(*current));
+    if (current && hasSecret(*current)) {
+        const QString account = secretAccount(*current);
+        co_await secrets->remove(account);
+    }
     co_await prefs->written();
 }
 
