@@ -65,19 +65,19 @@ void applyRange(const RecordedRequest &request, TestReply &reply)
     const QByteArray range = request.header("Range").trimmed();
     if (reply.status != 200 || !range.startsWith("bytes="))
         return;
-    const QByteArray spec = range.mid(6).split(',').first().trimmed();
-    const qsizetype dash = spec.indexOf('-');
+    const QByteArray byteRange = range.mid(6).split(',').first().trimmed();
+    const qsizetype dash = byteRange.indexOf('-');
     const qint64 size = reply.body.size();
     qint64 first = -1;
     qint64 last = size - 1;
     bool ok = dash >= 0;
     if (ok && dash == 0) {
-        const qint64 suffix = spec.mid(1).toLongLong(&ok);
+        const qint64 suffix = byteRange.mid(1).toLongLong(&ok);
         first = std::max<qint64>(0, size - suffix);
     } else if (ok) {
-        first = spec.left(dash).toLongLong(&ok);
-        if (ok && dash + 1 < spec.size())
-            last = std::min(last, spec.mid(dash + 1).toLongLong(&ok));
+        first = byteRange.left(dash).toLongLong(&ok);
+        if (ok && dash + 1 < byteRange.size())
+            last = std::min(last, byteRange.mid(dash + 1).toLongLong(&ok));
     }
     if (!ok || first < 0 || first >= size || last < first) {
         reply.status = 416;
