@@ -14,6 +14,9 @@ using namespace vesk;
 using namespace vesk::test;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(vesk::test::TestReply)
+Q_DECLARE_METATYPE(std::optional<vesk::DeviceRecord>)
+
 namespace
 {
 
@@ -276,9 +279,6 @@ private slots:
         QVERIFY2(id.startsWith(QStringLiteral("WIN-")) && id.size() > 4, qPrintable(id));
     }
 };
-
-Q_DECLARE_METATYPE(vesk::test::TestReply)
-Q_DECLARE_METATYPE(std::optional<vesk::DeviceRecord>)
 
 QTEST_GUILESS_MAIN(TestPanelApi)
 #include "tst_panelapi.moc"
