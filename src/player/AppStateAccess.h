@@ -1,0 +1,27 @@
+#pragma once
+// The player's view of the one AppState. It holds the state weakly: a player that outlives the state
+// (while the application ends) reads nothing and saves nothing.
+
+#include "PlayerState.h"
+
+#include <QPointer>
+
+namespace vesk {
+
+class AppState;
+
+class AppStateAccess : public PlayerState {
+public:
+    explicit AppStateAccess(AppState *state);
+
+    std::shared_ptr<ContentSource> source() const override;
+    qint64 resumeOf(const QString &key) const override;
+    void saveResume(const QString &key, qint64 position, qint64 duration) override;
+    bool isFavLive(qint64 channelId) const override;
+    void toggleFavLive(qint64 channelId) override;
+
+private:
+    QPointer<AppState> m_state;
+};
+
+} // namespace vesk

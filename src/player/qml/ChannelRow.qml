@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Vesk.Ui
+
+// One row of the channel list: number (or place in the list), logo and name; the playing channel in
+// orange.
+FocusCard {
+    id: row
+
+    required property int index
+    required property string number
+    required property string icon
+    required property string name
+    required property bool playing
+
+    signal picked(int row)
+
+    height: 62
+    focusScale: 1.0
+    autofocus: playing
+    onTap: row.picked(row.index)
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.bottomMargin: 6
+        radius: 10
+        color: row.highlighted ? "#FF2B2D33" : "#FF1E1F22"
+        border.width: 2
+        border.color: row.highlighted ? "white" : "transparent"
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            spacing: 0
+
+            VText {
+                Layout.preferredWidth: 44
+                text: row.number
+                color: Theme.grey
+                size: 13
+            }
+            NetImage {
+                Layout.preferredWidth: 56
+                Layout.preferredHeight: 40
+                url: row.icon
+                fit: "contain"
+                placeholderIcon: "live_tv"
+            }
+            VText {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                text: row.name
+                size: 15
+                color: row.playing ? "#FFFF9F00" : "white"
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+        }
+    }
+}

@@ -1,0 +1,23 @@
+import QtQuick
+import Vesk.Ui
+
+// The channel-number digits typed so far.
+Rectangle {
+    id: box
+
+    property string digits
+
+    implicitWidth: label.implicitWidth + 40
+    implicitHeight: label.implicitHeight + 12
+    radius: 12
+    color: "#99000000"
+
+    VText {
+        id: label
+        anchors.centerIn: parent
+        text: box.digits
+        color: "#FFFF9F00"
+        size: 44
+        font.weight: Font.ExtraBold
+    }
+}

@@ -1,0 +1,164 @@
+import QtQuick
+import QtQuick.Layouts
+import Vesk.Ui
+import Vesk.Player
+
+// The overlay of a live channel: the header row at the top, and at the bottom the channel shown (the
+// playing one or the zap preview) with its number, name, programme guide and the key hints.
+Item {
+    id: overlay
+
+    property PlayerController controller
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: header.implicitHeight + 14 + 40
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#E0000000" }
+            GradientStop { position: 1; color: "transparent" }
+        }
+
+        PlayerHeader {
+            id: header
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.topMargin: 14
+            controller: overlay.controller
+        }
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: panel.implicitHeight + 60 + 30
+        visible: overlay.controller.shownHasChannel
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: "#EB000000" }
+        }
+
+        RowLayout {
+            id: panel
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 40
+            anchors.rightMargin: 40
+            anchors.bottomMargin: 30
+            spacing: 24
+
+            Rectangle {
+                Layout.alignment: Qt.AlignBottom
+                implicitWidth: 120
+                implicitHeight: 86
+                radius: 12
+                color: "#14FFFFFF"
+
+                NetImage {
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    url: overlay.controller.shownIcon
+                    fit: "contain"
+                    placeholderIcon: "live_tv"
+                }
+            }
+
+            ColumnLayout {
+                Layout.alignment: Qt.AlignBottom
+                Layout.fillWidth: true
+                spacing: 4
+
+                VText {
+                    text: overlay.controller.nowPlaying
+                    color: "#FFE62E2F"
+                    size: 13
+                    font.weight: Font.Bold
+                    font.letterSpacing: 1.5
+                }
+                Row {
+                    Layout.fillWidth: true
+                    VText {
+                        visible: text !== ""
+                        text: overlay.controller.shownNumber === "" ? "" : overlay.controller.shownNumber + "  "
+                        color: "#FFFF9F00"
+                        size: 28
+                        font.weight: Font.Bold
+                    }
+                    VText {
+                        width: parent.width - x
+                        text: overlay.controller.shownName
+                        color: "white"
+                        size: 28
+                        font.weight: Font.Bold
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+                Row {
+                    visible: overlay.controller.guideVisible && overlay.controller.hasCurrentProgramme
+                    VText {
+                        text: overlay.controller.programmeTimes
+                        color: "#FFFF9F00"
+                        size: 17
+                    }
+                    VText {
+                        text: overlay.controller.programmeTitle
+                        color: "white"
+                        size: 17
+                    }
+                }
+                Rectangle {
+                    visible: overlay.controller.guideVisible && overlay.controller.hasCurrentProgramme
+                    Layout.topMargin: 4
+                    implicitWidth: 420
+                    implicitHeight: 4
+                    radius: 3
+                    color: "#33FFFFFF"
+
+                    Rectangle {
+                        width: parent.width * overlay.controller.programmeProgress
+                        height: parent.height
+                        radius: 3
+                        color: "#FFE62E2F"
+                    }
+                }
+                VText {
+                    visible: overlay.controller.guideVisible && !overlay.controller.hasCurrentProgramme
+                    text: "No TV guide for this channel"
+                    color: Theme.grey
+                    size: 15
+                }
+                VText {
+                    visible: overlay.controller.guideVisible && text !== ""
+                    text: overlay.controller.nextProgramme
+                    color: Theme.grey
+                    size: 14
+                }
+            }
+
+            Column {
+                Layout.alignment: Qt.AlignBottom
+                spacing: 2
+
+                Repeater {
+                    model: ["▲▼  Channels", "L / Enter  Channel list", "F  Favorite   ·   0-9  Number"]
+
+                    VText {
+                        required property string modelData
+                        anchors.right: parent.right
+                        text: modelData
+                        color: Theme.grey
+                        size: 13
+                        horizontalAlignment: Text.AlignRight
+                    }
+                }
+            }
+        }
+    }
+}

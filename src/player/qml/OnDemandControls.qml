@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Layouts
+import Vesk.Ui
+import Vesk.Player
+
+// The desktop controls of movies and episodes, the same in a window and in full screen: a top bar
+// with the header row, and at the bottom the seek bar over play/pause, volume, position and duration
+// and the full-screen button. The screen shows them on pointer movement and hides them 3 s later.
+Item {
+    id: controls
+
+    property PlayerController controller
+    property VideoView video
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: header.implicitHeight + 14 + 40
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#E0000000" }
+            GradientStop { position: 1; color: "transparent" }
+        }
+
+        PlayerHeader {
+            id: header
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            anchors.topMargin: 14
+            controller: controls.controller
+        }
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: bar.implicitHeight + 50
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: "#E6000000" }
+        }
+
+        ColumnLayout {
+            id: bar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            anchors.bottomMargin: 12
+            spacing: 2
+
+            ControlSlider {
+                id: seekBar
+                Layout.fillWidth: true
+                from: 0
+                to: Math.max(controls.video.duration, 1)
+                enabled: controls.video.duration > 0
+                onPressedChanged: if (!pressed) controls.video.seek(value)
+
+                // Follows playback except while dragged.
+                Binding on value {
+                    when: !seekBar.pressed
+                    value: controls.video.position
+                }
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                ControlButton {
+                    glyph: controls.video.paused ? "play_arrow" : "pause"
+                    tooltip: controls.video.paused ? "Play (Space)" : "Pause (Space)"
+                    onClicked: controls.video.togglePause()
+                }
+                ControlButton {
+                    glyph: controls.video.volume > 0 ? "volume_up" : "volume_off"
+                    tooltip: "Mute (M)"
+                    onClicked: controls.video.toggleMute()
+                }
+                ControlSlider {
+                    Layout.preferredWidth: 110
+                    from: 0
+                    to: 100
+                    value: controls.video.volume
+                    onMoved: controls.video.volume = value
+                }
+                VText {
+                    Layout.leftMargin: 10
+                    text: controls.video.timeText
+                    color: "white"
+                    size: 14
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                ControlButton {
+                    glyph: controls.video.fullScreen ? "fullscreen_exit" : "fullscreen"
+                    tooltip: "Full screen"
+                    onClicked: controls.video.toggleFullScreen()
+                }
+            }
+        }
+    }
+}

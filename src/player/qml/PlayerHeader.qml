@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import Vesk.Ui
+import Vesk.Player
+
+// The header row: back, the LIVE and clock chips, the title of an on-demand item, and the channel
+// list or previous and next buttons.
+RowLayout {
+    id: header
+
+    property PlayerController controller
+
+    spacing: 12
+
+    PlayerIconButton {
+        icon: "playerBack"
+        iconSize: 30
+        tooltip: "Back (Esc)"
+        onTap: header.controller.close()
+    }
+    Chip2 {
+        visible: header.controller.live
+        text: "LIVE"
+        color: "#FFE62E2F"
+    }
+    Chip2 {
+        text: header.controller.clock
+    }
+    VText {
+        Layout.fillWidth: true
+        visible: !header.controller.live
+        text: header.controller.headerTitle
+        color: "white"
+        size: 18
+        font.weight: Font.DemiBold
+        maximumLineCount: 1
+        elide: Text.ElideRight
+    }
+    Item {
+        Layout.fillWidth: true
+        visible: header.controller.live
+    }
+    PlayerIconButton {
+        visible: header.controller.channelListButton
+        icon: "channels"
+        tooltip: "Channel list (L)"
+        onTap: header.controller.toggleDrawer()
+    }
+    PlayerIconButton {
+        visible: header.controller.previousNextButtons
+        icon: "prev"
+        tooltip: "Previous (Page Up)"
+        onTap: header.controller._go(header.controller.index - 1)
+    }
+    PlayerIconButton {
+        visible: header.controller.previousNextButtons
+        icon: "next"
+        tooltip: "Next (Page Down)"
+        onTap: header.controller._go(header.controller.index + 1)
+    }
+}

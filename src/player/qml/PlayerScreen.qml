@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Vesk.Ui
+import Vesk.Player
+
+// The full-window player. Over the video, from bottom to top: the on-demand controls, the buffering
+// spinner, the channel-number box, the live overlay, the channel list and the error panel. It draws
+// the controller's state and hands keys and pointer movement to it.
+FocusScope {
+    id: screen
+
+    required property PlayerController controller
+
+    focus: true
+
+    // Keys must keep reaching the player when a control that held the focus goes away.
+    function keepFocus() {
+        if (!screen.activeFocus)
+            screen.forceActiveFocus()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    VideoView {
+        id: video
+
+        anchors.fill: parent
+        engine: screen.controller.engine
+
+        TapHandler {
+            enabled: !screen.controller.live
+            onDoubleTapped: video.toggleFullScreen()
+        }
+    }
+
+    OnDemandControls {
+        anchors.fill: parent
+        controller: screen.controller
+        video: video
+        opacity: screen.controller.controlsShown ? 1 : 0
+        visible: !screen.controller.live && opacity > 0
+
+        Behavior on opacity {
+            NumberAnimation { duration: 180 }
+        }
+    }
+
+    Spinner {
+        anchors.centerIn: parent
+        width: 46
+        height: 46
+        stroke: 3
+        color: "#FFE62E2F"
+        visible: screen.controller.spinnerVisible
+    }
+
+    DigitBox {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 30
+        anchors.rightMargin: 40
+        digits: screen.controller.digits
+        visible: digits !== ""
+    }
+
+    LiveOverlay {
+        anchors.fill: parent
+        controller: screen.controller
+        visible: screen.controller.overlayVisible
+    }
+
+    Loader {
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 420
+        active: screen.controller.drawerOpen
+        sourceComponent: ChannelDrawer {
+            controller: screen.controller
+        }
+    }
+
+    ErrorPanel {
+        anchors.fill: parent
+        visible: screen.controller.hasError
+        message: screen.controller.error
+        onRetry: screen.controller._play()
+        onBack: screen.controller.close()
+    }
+
+    HoverHandler {
+        onPointChanged: screen.controller.pointerMoved()
+    }
+
+    Keys.onPressed: event => {
+        event.accepted = screen.controller.keyPressed(event.key, event.modifiers, event.text, event.isAutoRepeat)
+        if (!event.accepted && !screen.controller.live)
+            event.accepted = video.controlKey(event.key)
+    }
+
+    Connections {
+        target: screen.controller
+
+        function onChanged() {
+            screen.keepFocus()
+        }
+        function onCloseRequested() {
+            video.leaveFullScreen()
+            Navigation.back()
+        }
+    }
+
+    StackView.onRemoved: {
+        video.leaveFullScreen()
+        screen.controller.tearDown()
+    }
+
+    Component.onCompleted: {
+        screen.forceActiveFocus()
+        screen.controller.start()
+    }
+}
