@@ -15,6 +15,8 @@ using namespace vesk;
 using namespace vesk::test;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(vesk::test::TestReply)
+
 namespace
 {
 
@@ -265,7 +267,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(vesk::test::TestReply)
 
 QTEST_GUILESS_MAIN(TestUpdater)
 #include "tst_updater.moc"
