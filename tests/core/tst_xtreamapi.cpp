@@ -131,6 +131,11 @@ private slots:
             << TestReply::json(" \r\n ") << TestReply::withStatus(500) << "" << 0 << postOnly;
         QTest::newRow("an object instead of a list")
             << TestReply::json("{\"a\":[1]}") << TestReply::withStatus(500) << "" << 0 << postOnly;
+        QByteArray garbage(3 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 2654435761u) >> 13);
+        QTest::newRow("large body of garbage")
+            << TestReply::json(garbage) << TestReply::withStatus(500) << unexpected << 0 << postOnly;
         QTest::newRow("truncated JSON") << TestReply::json(list.left(30)) << TestReply::withStatus(500) << unexpected
                                         << 0 << postOnly;
     }
