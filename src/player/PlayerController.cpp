@@ -328,10 +328,13 @@ void PlayerController::pickChannel(int row)
     _go(row);
 }
 
-void PlayerController::pointerMoved()
+void PlayerController::pointerMoved(double x, double y)
 {
-    if (m_closed)
+    // Hover updates also come while the pointer rests and the picture changes under it.
+    const QPointF at(x, y);
+    if (m_closed || m_pointer == at)
         return;
+    m_pointer = at;
     if (live()) {
         _showOverlay();
         return;

@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QPointF>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -94,7 +95,8 @@ public:
 
     // Input from the QML screen.
     Q_INVOKABLE bool keyPressed(int key, int modifiers, const QString &text, bool autoRepeat);
-    Q_INVOKABLE void pointerMoved();
+    // The pointer is at (x, y); the same place again is no movement.
+    Q_INVOKABLE void pointerMoved(double x, double y);
     Q_INVOKABLE void toggleDrawer();
     Q_INVOKABLE void pickChannel(int row);
 
@@ -176,6 +178,7 @@ private:
     QTimer *m_controlsTimer;
     QDateTime m_lastSave;
     int m_zapTarget = 0;
+    std::optional<QPointF> m_pointer;
     bool m_controlsShown = false;
     bool m_started = false;
     bool m_closed = false;

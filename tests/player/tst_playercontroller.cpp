@@ -4,6 +4,7 @@
 #include "PlayerController.h"
 #include "PlayerFakes.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -115,6 +116,7 @@ private slots:
     void channelListOpensClosesAndPicks();
     void favouriteKeyTogglesTheHeart();
     void headerButtonsDependOnTheItems();
+    void pointerShowsOverlayOrControls();
 };
 
 void PlayerControllerTest::opensTheItemAtItsStartPosition_data()
@@ -607,6 +609,32 @@ void PlayerControllerTest::headerButtonsDependOnTheItems()
     QVERIFY(movie.key(Qt::Key_PageUp));
     QCOMPARE(movie.engine->opens.size(), 1);
     QVERIFY(Player(episodes(2), 0)->previousNextButtons());
+}
+
+void PlayerControllerTest::pointerShowsOverlayOrControls()
+{
+    Player live(channels(2), 0);
+    QTRY_VERIFY(!live->overlayShown());
+    live->pointerMoved(10, 10);
+    QVERIFY(live->overlayShown());
+    QVERIFY(!live->controlsShown());
+
+    PlayerTimings timings = Player::shortTimings();
+    timings.controls = 150ms;
+    Player movie({movieItem(1)}, 0, timings);
+    QVERIFY(!movie->controlsShown());
+    movie->pointerMoved(10, 10);
+    QVERIFY(movie->controlsShown());
+    // Hover updates at the same place (the picture changing under a resting pointer) are no movement.
+    QElapsedTimer resting;
+    resting.start();
+    while (movie->controlsShown() && resting.elapsed() < 2000) {
+        movie->pointerMoved(10, 10);
+        QTest::qWait(20);
+    }
+    QVERIFY(!movie->controlsShown());
+    movie->pointerMoved(11, 10);
+    QVERIFY(movie->controlsShown());
 }
 
 QTEST_MAIN(PlayerControllerTest)

@@ -4,6 +4,7 @@
 #include "state/AppState.h"
 
 #include <QCoroSignal>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 
@@ -32,9 +33,15 @@ QCoro::Task<> PreviewLauncher::run()
     } else if (m_open == QLatin1String("movie")) {
         openMovie();
     } else {
-        QObject *navigation = qmlEngine(m_window)->singletonInstance<QObject *>(qmlTypeId("Vesk.Ui", 1, 0, "Navigation"));
+        // The launcher page goes on the app's navigation stack, reached through its QML singleton.
+        QQmlComponent pusher(qmlEngine(m_window));
+        pusher.setData("import QtQml\nimport Vesk.Ui\nQtObject { function push(page, properties) { "
+                       "Navigation.push(page, properties) } }",
+                       QUrl());
+        std::unique_ptr<QObject> navigation(pusher.create());
         const QVariantMap properties{{QStringLiteral("preview"), QVariant::fromValue<QObject *>(this)}};
-        QMetaObject::invokeMethod(navigation, "push", Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/player-preview/Launcher.qml"))),
+        QMetaObject::invokeMethod(navigation.get(), "push",
+                                  Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/player-preview/Launcher.qml"))),
                                   Q_ARG(QVariant, properties));
     }
 }

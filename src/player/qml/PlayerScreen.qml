@@ -92,7 +92,7 @@ FocusScope {
     }
 
     HoverHandler {
-        onPointChanged: screen.controller.pointerMoved()
+        onPointChanged: screen.controller.pointerMoved(point.position.x, point.position.y)
     }
 
     Keys.onPressed: event => {
