@@ -1,11 +1,16 @@
 // Reading a get_vod_streams answer of 200,000 movies (about 68 MB, as large providers send) into Movie
 // records, the way the Xtream client does it on its worker thread. Reports the time per answer and the
-// peak memory the decoding adds, as a multiple of the answer's size.
+// peak memory it takes, as a multiple of the answer's size.
+//
+// The records themselves take about 86 MB of fresh memory. "Cold" rounds hand all freed memory back to the
+// system first, so they include touching those pages, as the app's first load does; "Warm" rounds reuse
+// memory already touched and show the reading alone.
 
 #include "models/Movie.h"
 #include "sources/XtreamAnswer.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <simdjson.h>
 #include <sys/resource.h>
 
@@ -52,14 +57,23 @@ QByteArray &answer()
     return body;
 }
 
-void BM_VodStreamsDecode(benchmark::State &state)
+void decodeRounds(benchmark::State &state, bool cold)
 {
     QByteArray &body = answer();
+    // Freed memory stays with the process unless a round gives it back on purpose.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     for (auto _ : state) {
         vesk::SharedList<vesk::Movie> movies = vesk::XtreamAnswer::records<vesk::Movie>(body);
         benchmark::DoNotOptimize(movies);
+        // Releasing the records is no part of reading them (the app keeps them).
+        state.PauseTiming();
         if (movies.size() != 200000)
             state.SkipWithError("wrong number of movies");
+        movies = {};
+        if (cold)
+            malloc_trim(0);
+        state.ResumeTiming();
     }
     // The high-water mark covers the answer, one list of records and the parser at once.
     const qint64 peak = peakResidentBytes() - startupPeak;
@@ -67,6 +81,15 @@ void BM_VodStreamsDecode(benchmark::State &state)
     state.counters["body_MB"] = double(body.size()) / 1e6;
     state.counters["peak_MB"] = double(peak) / 1e6;
     state.counters["peak_per_body"] = double(peak) / double(body.size());
+}
+
+void BM_VodStreamsDecodeCold(benchmark::State &state)
+{
+    decodeRounds(state, true);
+}
+void BM_VodStreamsDecodeWarm(benchmark::State &state)
+{
+    decodeRounds(state, false);
 }
 
 // The parsing alone, without building records.
@@ -84,6 +107,7 @@ void BM_VodStreamsParseOnly(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_VodStreamsDecode)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_VodStreamsDecodeCold)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_VodStreamsDecodeWarm)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_VodStreamsParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_MAIN();

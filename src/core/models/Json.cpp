@@ -75,10 +75,9 @@ void widenBigIntegers(std::string &text)
 QString integerText(qint64 v) { return QString::number(v); }
 
 // Parses a whole text as a 64-bit integer: optional sign, decimal digits or 0x/0X and hexadecimal digits.
-std::optional<qint64> parseInteger(QStringView text)
+// `s` is trimmed already; the digits rule alone.
+std::optional<qint64> parseInteger(std::string_view s)
 {
-    const QByteArray bytes = trimmed(text).toLatin1();
-    std::string_view s(bytes.constData(), size_t(bytes.size()));
     bool negative = false;
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
         negative = s[0] == '-';
@@ -105,11 +104,9 @@ std::optional<qint64> parseInteger(QStringView text)
     return qint64(magnitude);
 }
 
-// Parses sign, digits, optional fraction and optional exponent; nothing else.
-std::optional<double> parseReal(QStringView text)
+// Parses sign, digits, optional fraction and optional exponent; nothing else. `s` is trimmed already.
+std::optional<double> parseReal(std::string_view s)
 {
-    const QByteArray bytes = trimmed(text).toLatin1();
-    std::string_view s(bytes.constData(), size_t(bytes.size()));
     bool negative = false;
     if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
         negative = s[0] == '-';
@@ -147,6 +144,36 @@ std::optional<double> parseReal(QStringView text)
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
+}
+
+std::optional<qint64> parseInteger(QStringView text)
+{
+    const QByteArray bytes = trimmed(text).toLatin1();
+    return parseInteger(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+std::optional<double> parseReal(QStringView text)
+{
+    const QByteArray bytes = trimmed(text).toLatin1();
+    return parseReal(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+// A JSON text value that is plain ASCII, trimmed, without making a QString: numbers sent as texts are
+// read this way in large catalogues. Absent for other values, which take the general path.
+std::optional<std::string_view> asciiText(const JsonValue &value)
+{
+    std::string_view s;
+    if (value.error() != simdjson::SUCCESS || value.value_unsafe().get_string().get(s) != simdjson::SUCCESS)
+        return std::nullopt;
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+    }
+    while (!s.empty() && isTrimmable(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && isTrimmable(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
 }
 
 } // namespace
@@ -258,6 +285,8 @@ qint64 _i(const JsonValue &value)
 {
     if (value.error() == simdjson::SUCCESS && value.value_unsafe().type() == simdjson::dom::element_type::INT64)
         return value.value_unsafe().get_int64().value_unsafe();
+    if (const auto text = asciiText(value))
+        return parseInteger(*text).value_or(0);
     return parseInteger(_s(value)).value_or(0);
 }
 
@@ -276,6 +305,8 @@ double _d(const JsonValue &value)
             break;
         }
     }
+    if (const auto text = asciiText(value))
+        return parseReal(*text).value_or(0.0);
     return parseReal(_s(value)).value_or(0.0);
 }
 
