@@ -28,13 +28,16 @@ nlohmann::ordered_json toJson(simdjson::dom::element value)
         return value.get_double().value_unsafe();
     case Type::ARRAY: {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
-        for (const auto element : value.get_array().value_unsafe())
+        // Named: a range over value_unsafe() of a temporary result would outlive that result.
+        const simdjson::dom::array elements = value.get_array().value_unsafe();
+        for (const auto element : elements)
             array.push_back(toJson(element));
         return array;
     }
     case Type::OBJECT: {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        for (const auto field : value.get_object().value_unsafe())
+        const simdjson::dom::object fields = value.get_object().value_unsafe();
+        for (const auto field : fields)
             object[std::string(field.key)] = toJson(field.value);
         return object;
     }
