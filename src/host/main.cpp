@@ -1,15 +1,61 @@
-// The VeskTV program: creates the window and runs the application until it is closed.
+// The VeskTV program: readies the process, creates the window with the application's root view,
+// registers the platform services and hands over to the application's entry point. Ends with 0 when
+// the window is closed, with 1 when the root view cannot be made.
+
+#include "AppShell.h"
+#include "PlatformServices.h"
+#include "platform/CommandLine.h"
+#include "platform/ProcessSetup.h"
+#include "platform/ThemeWatcher.h"
+#include "platform/WindowIcon.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <clocale>
+#include <cstdio>
+
+namespace
+{
+
+QStringList applicationArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (const std::string &argument : vesk::host::commandLineArguments(argc, argv))
+        arguments.append(QString::fromStdString(argument));
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    vesk::host::ProcessSetup processSetup;
+
+    // The video view draws with OpenGL (libmpv's render API); Windows would otherwise pick Direct3D.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
-    QQuickWindow window;
-    window.setTitle(QStringLiteral("Vesk TV"));
-    window.setColor(QColor(0xFF05061A));
-    window.resize(1280, 720);
-    window.show();
+    // libmpv refuses to start unless numbers are read and written the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    // The preference store's folder: "Vesk TV" inside "Vesk TV" in the user's application data.
+    QCoreApplication::setOrganizationName(QStringLiteral("Vesk TV"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vesk TV"));
+
+    vesk::ui::AppShell shell(applicationArguments(argc, argv));
+    vesk::ui::registerPlatformServices(vesk::ui::platformServices(shell.appState()));
+
+    QQuickWindow *window = shell.createWindow();
+    if (!window) {
+        std::fputs("Failed to create view controller.\n", stderr);
+        return 1;
+    }
+    // The host's window until the entry point places it; painted in the page colour from the start.
+    window->setColor(QColor::fromRgba(0xFF05061A));
+    window->setPosition(10, 10);
+    window->resize(1280, 720);
+    vesk::host::applyWindowIcon(window->winId());
+    vesk::host::installThemeWatcher(window);
+
+    shell.showWindow();
     return app.exec();
 }

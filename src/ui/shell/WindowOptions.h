@@ -1,0 +1,29 @@
+#pragma once
+// The main window as the entry point sets it up before showing it.
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QQuickWindow;
+
+namespace vesk::ui
+{
+
+struct WindowOptions {
+    QSize size { 1360, 820 };
+    QSize minimumSize { 1000, 640 };
+    QColor background { QColor::fromRgba(0xFF05061A) };
+    QString title { QStringLiteral("Vesk TV") };
+};
+
+// The top-left corner that centres a window of `size` in `available` (the screen's free area).
+QPoint centredOrigin(const QRect &available, const QSize &size);
+
+// In this order: leaves full-screen, maximised and minimised states; sets the size; centres the window on
+// its screen; sets the minimum size, the background colour and the title.
+void applyWindowOptions(QQuickWindow *window, const WindowOptions &options = {});
+
+} // namespace vesk::ui

@@ -1,0 +1,51 @@
+#pragma once
+// Starts the application's real root view with canned state and drives it as a user would.
+
+#include "AppShell.h"
+#include "CannedState.h"
+
+#include <QByteArray>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace vesk::test
+{
+
+class UiDriver
+{
+public:
+    // imageCache: the network image cache's folder; one of the driver's own when empty.
+    explicit UiDriver(const preview::Scenario &scenario = {}, const QString &imageCache = {});
+    ~UiDriver();
+
+    ui::AppShell &shell() { return *_shell; }
+    AppState &state() { return *_shell->appState(); }
+    QQuickWindow *window() { return _shell->window(); }
+    const preview::SignInLog &signIns() const { return *_log; }
+    QString folder() const { return _folder.path(); }
+
+    // The item of that objectName anywhere in the window; null when there is none.
+    QQuickItem *find(const QString &objectName) const;
+    // The objectName of the screen RootGate shows.
+    QString rootScreen() const;
+    int depth() const;
+    // Puts a page written in QML (importing QtQuick and Vesk.Ui) on the navigation stack; returns it.
+    QQuickItem *pushPage(const QByteArray &qml);
+    // Clicks the middle of an item (or another point in its own coordinates).
+    void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton);
+    QString focusedName() const;
+    // Types ASCII text into whatever holds the keyboard focus.
+    void type(const QString &text);
+
+private:
+    QTemporaryDir _folder;
+    std::shared_ptr<preview::SignInLog> _log;
+    std::unique_ptr<ui::AppShell> _shell;
+    std::unique_ptr<QObject> _navigation;
+    std::vector<std::unique_ptr<QQmlComponent>> _pages;
+};
+
+} // namespace vesk::test

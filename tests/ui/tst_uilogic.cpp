@@ -1,0 +1,308 @@
+// The interface's rules that need no window: the root's screen choice, the clock format, scrolling a
+// focused card to the middle, picture addresses, fonts, glyphs, window placement, icon and shadow
+// images and the registration of platform services.
+
+#include "ClockText.h"
+#include "FontChoice.h"
+#include "IconProvider.h"
+#include "MaterialGlyphs.h"
+#include "PlatformServices.h"
+#include "RootRules.h"
+#include "ScrollMath.h"
+#include "ShadowProvider.h"
+#include "WebAddress.h"
+#include "WindowOptions.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+#include <stdexcept>
+
+using namespace vesk::ui;
+
+Q_DECLARE_METATYPE(vesk::ui::RootRules::Facts)
+
+class TestUiLogic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rootScreen_data();
+    void rootScreen();
+    void onlyTheUpdateScreenClosesPages();
+    void clock_data();
+    void clock();
+    void centredScroll_data();
+    void centredScroll();
+    void webAddress_data();
+    void webAddress();
+    void fontFamily_data();
+    void fontFamily();
+    void glyphs();
+    void windowCentred();
+    void iconIsTintedAndWhole();
+    void iconNamesStayInTheirFolder();
+    void shadowFadesFromTheBox();
+    void failedServiceIsLoggedAndOthersRegister();
+};
+
+void TestUiLogic::rootScreen_data()
+{
+    QTest::addColumn<RootRules::Facts>("facts");
+    QTest::addColumn<RootRules::Screen>("screen");
+
+    // Everything that could show something else at once, to prove each rule's precedence.
+    RootRules::Facts all;
+    all.ready = true;
+    all.maintenance = true;
+    all.hasUpdate = true;
+    all.updateForced = true;
+    all.updateDismissed = true;
+    all.disclaimerAccepted = false;
+    all.hasSession = true;
+    all.hasSource = true;
+
+    RootRules::Facts f = all;
+    f.ready = false;
+    QTest::newRow("init not completed hides everything else") << f << RootRules::Startup;
+    QTest::newRow("maintenance wins over an update") << all << RootRules::Maintenance;
+
+    f = all;
+    f.maintenance = false;
+    QTest::newRow("required update, even when put off") << f << RootRules::Update;
+    f.updateForced = false;
+    f.updateDismissed = false;
+    QTest::newRow("offered update not put off") << f << RootRules::Update;
+    f.updateDismissed = true;
+    QTest::newRow("offered update put off: disclaimer next") << f << RootRules::Disclaimer;
+
+    f.hasUpdate = false;
+    f.disclaimerAccepted = true;
+    QTest::newRow("session and source: home") << f << RootRules::Home;
+    f.hasSource = false;
+    QTest::newRow("session without source: sign-in") << f << RootRules::SignIn;
+    f.hasSession = false;
+    f.hasSource = true;
+    QTest::newRow("source without session: sign-in") << f << RootRules::SignIn;
+    f.hasSource = false;
+    QTest::newRow("nothing open: sign-in") << f << RootRules::SignIn;
+
+    RootRules::Facts forcedWithoutFlag;
+    forcedWithoutFlag.ready = true;
+    forcedWithoutFlag.updateForced = true;
+    forcedWithoutFlag.disclaimerAccepted = true;
+    QTest::newRow("forced flag without an update is no update") << forcedWithoutFlag << RootRules::SignIn;
+}
+
+void TestUiLogic::rootScreen()
+{
+    QFETCH(RootRules::Facts, facts);
+    QFETCH(RootRules::Screen, screen);
+    QCOMPARE(RootRules::choose(facts), screen);
+}
+
+void TestUiLogic::onlyTheUpdateScreenClosesPages()
+{
+    for (const auto screen :
+        { RootRules::Startup, RootRules::Maintenance, RootRules::Disclaimer, RootRules::Home, RootRules::SignIn })
+        QVERIFY(!RootRules::closesPages(screen));
+    QVERIFY(RootRules::closesPages(RootRules::Update));
+}
+
+void TestUiLogic::clock_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("leading zeros") << QTime(9, 5) << "09:05";
+    QTest::newRow("last minute of the day") << QTime(23, 59, 59) << "23:59";
+    QTest::newRow("midnight") << QTime(0, 0) << "00:00";
+    QTest::newRow("afternoon on the 24-hour clock") << QTime(13, 30) << "13:30";
+}
+
+void TestUiLogic::clock()
+{
+    QFETCH(QTime, time);
+    QFETCH(QString, text);
+    QCOMPARE(fmtTime(time), text);
+    // A date-time gives its fields as they are, whatever the date.
+    QCOMPARE(fmtTime(QDateTime(QDate(2025, 3, 4), time)), text);
+}
+
+void TestUiLogic::centredScroll_data()
+{
+    QTest::addColumn<double>("itemStart");
+    QTest::addColumn<double>("itemLength");
+    QTest::addColumn<double>("viewLength");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("offset");
+
+    QTest::newRow("middle of a long list") << 1500.0 << 100.0 << 400.0 << 0.0 << 2600.0 << 1350.0;
+    QTest::newRow("near the start stays at the start") << 100.0 << 100.0 << 400.0 << 0.0 << 2600.0 << 0.0;
+    QTest::newRow("near the end stays at the end") << 2900.0 << 100.0 << 400.0 << 0.0 << 2600.0 << 2600.0;
+    QTest::newRow("leading margin reachable") << 0.0 << 100.0 << 400.0 << -24.0 << 2600.0 << -24.0;
+    QTest::newRow("content shorter than the view") << 100.0 << 100.0 << 400.0 << 0.0 << -100.0 << 0.0;
+    QTest::newRow("item larger than the view is centred too") << 1000.0 << 600.0 << 400.0 << 0.0 << 5000.0 << 1100.0;
+}
+
+void TestUiLogic::centredScroll()
+{
+    QFETCH(double, itemStart);
+    QFETCH(double, itemLength);
+    QFETCH(double, viewLength);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, offset);
+    QCOMPARE(centredOffset(itemStart, itemLength, viewLength, { min, max }), offset);
+}
+
+void TestUiLogic::webAddress_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("fetched");
+    QTest::newRow("http") << "http://img.example.com/a.png" << true;
+    QTest::newRow("https") << "https://img.example.com/a.png" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("scheme in capitals") << "HTTP://img.example.com/a.png" << false;
+    QTest::newRow("ftp") << "ftp://img.example.com/a.png" << false;
+    QTest::newRow("local file") << "file:///etc/passwd" << false;
+    QTest::newRow("no scheme") << "img.example.com/a.png" << false;
+    QTest::newRow("leading space") << " http://img.example.com/a.png" << false;
+}
+
+void TestUiLogic::webAddress()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, fetched);
+    QCOMPARE(isWebAddress(url), fetched);
+}
+
+void TestUiLogic::fontFamily_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("Windows") << QStringList { "Arial", "Segoe UI", "Noto Sans" } << "Segoe UI";
+    QTest::newRow("Debian") << QStringList { "DejaVu Sans", "Noto Sans" } << "Noto Sans";
+    QTest::newRow("only DejaVu") << QStringList { "DejaVu Sans", "DejaVu Serif" } << "DejaVu Sans";
+    QTest::newRow("none known") << QStringList { "Comic Neue" } << "";
+}
+
+void TestUiLogic::fontFamily()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QString, chosen);
+    QCOMPARE(chooseFontFamily(installed), chosen);
+}
+
+void TestUiLogic::glyphs()
+{
+    const auto table = parseGlyphTable("live_tv e639\nmovie e02c\nbroken\nnot_hex zz\nbig 110000\nemoji 1f600\n");
+    QCOMPARE(table.size(), 3);
+    QCOMPARE(materialGlyph(table, QStringLiteral("live_tv")), QString(QChar(0xe639)));
+    QCOMPARE(materialGlyph(table, QStringLiteral("movie_outlined")), QString(QChar(0xe02c)));
+    QCOMPARE(materialGlyph(table, QStringLiteral("emoji")), QStringLiteral("\U0001F600"));
+    QCOMPARE(materialGlyph(table, QStringLiteral("unknown")), QString());
+
+    // The bundled font's table holds every glyph the screens name.
+    for (const char *name : { "live_tv", "movie_outlined", "tv", "cloud_off", "refresh", "error_outline" })
+        QVERIFY2(!materialGlyph(bundledGlyphTable(), QLatin1String(name)).isEmpty(), name);
+}
+
+void TestUiLogic::windowCentred()
+{
+    QCOMPARE(centredOrigin(QRect(0, 0, 1920, 1040), QSize(1360, 820)), QPoint(280, 110));
+    QCOMPARE(centredOrigin(QRect(1920, 30, 2560, 1410), QSize(1360, 820)), QPoint(2520, 325));
+    // A screen smaller than the window: centred all the same, the frame reaching beyond both edges.
+    QCOMPARE(centredOrigin(QRect(0, 0, 1280, 720), QSize(1360, 820)), QPoint(-40, -50));
+}
+
+void TestUiLogic::iconIsTintedAndWhole()
+{
+    const QColor orange = QColor::fromRgba(0xFFFF9F00);
+    const QImage icon = IconProvider::render(QStringLiteral("heart"), orange, QSize(48, 48));
+    QCOMPARE(icon.size(), QSize(48, 48));
+    int painted = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QColor pixel = icon.pixelColor(x, y);
+            if (pixel.alpha() < 255)
+                continue;
+            ++painted;
+            QCOMPARE(pixel.rgb(), orange.rgb());
+        }
+    }
+    QVERIFY(painted > 48 * 48 / 4);
+    // Kept inside the square: the border rows and columns stay clear.
+    for (int i = 0; i < 48; ++i) {
+        QCOMPARE(icon.pixelColor(i, 0).alpha(), 0);
+        QCOMPARE(icon.pixelColor(0, i).alpha(), 0);
+    }
+}
+
+void TestUiLogic::iconNamesStayInTheirFolder()
+{
+    for (const char *name : { "../images/logo", "nope", "" }) {
+        const QImage icon = IconProvider::render(QLatin1String(name), Qt::white, QSize(16, 16));
+        QCOMPARE(icon.size(), QSize(16, 16));
+        QVERIFY2(icon.pixelColor(8, 8).alpha() == 0, name);
+    }
+}
+
+void TestUiLogic::shadowFadesFromTheBox()
+{
+    const QColor glow = QColor::fromRgba(0x66FF4B2B);
+    const int margin = ShadowProvider::shadowMargin(22);
+    const QImage shadow = ShadowProvider::render(glow, 22, 12, QSize(200, 120));
+    QCOMPARE(shadow.size(), QSize(200 + 2 * margin, 120 + 2 * margin));
+
+    // Under the middle of a box larger than the blur: the colour at its own opacity.
+    const int midX = shadow.width() / 2;
+    const int midY = shadow.height() / 2;
+    const QColor centre = shadow.pixelColor(midX, midY);
+    QVERIFY(qAbs(centre.alpha() - glow.alpha()) <= 3);
+    QVERIFY(qAbs(centre.red() - glow.red()) <= 3 && qAbs(centre.green() - glow.green()) <= 3
+        && qAbs(centre.blue() - glow.blue()) <= 3);
+    // It fades steadily towards each edge, is gone there, and is the same on both sides.
+    int previous = 256;
+    for (int x = midX; x >= 0; --x) {
+        const int alpha = shadow.pixelColor(x, midY).alpha();
+        QVERIFY(alpha <= previous);
+        previous = alpha;
+    }
+    QVERIFY(shadow.pixelColor(0, midY).alpha() <= 1);
+    QCOMPARE(shadow.pixelColor(0, 0).alpha(), 0);
+    QVERIFY(qAbs(shadow.pixelColor(margin, midY).alpha() - shadow.pixelColor(shadow.width() - 1 - margin, midY).alpha())
+        <= 1);
+
+    // Drawn for a screen with two device pixels per logical pixel: twice the pixels, the same look.
+    const QImage sharp = ShadowProvider::render(glow, 22, 12, QSize(200, 120), 2);
+    QCOMPARE(sharp.size(), shadow.size() * 2);
+    QVERIFY(qAbs(sharp.pixelColor(2 * margin, 2 * midY).alpha() - shadow.pixelColor(margin, midY).alpha()) <= 4);
+}
+
+void TestUiLogic::failedServiceIsLoggedAndOthersRegister()
+{
+    QStringList ran;
+    const QList<PlatformService> services {
+        { QStringLiteral("first"), [&] { ran << "first"; } },
+        { QStringLiteral("second"),
+            [&] {
+                ran << "second";
+                throw std::runtime_error("no such thing");
+            } },
+        { QStringLiteral("third"),
+            [&] {
+                ran << "third";
+                throw 42;
+            } },
+        { QStringLiteral("fourth"), [&] { ran << "fourth"; } },
+    };
+    QTest::ignoreMessage(QtDebugMsg, "Could not register second: no such thing");
+    QTest::ignoreMessage(QtDebugMsg, "Could not register third");
+    QCOMPARE(registerPlatformServices(services), (QStringList { "first", "fourth" }));
+    QCOMPARE(ran, (QStringList { "first", "second", "third", "fourth" }));
+}
+
+QTEST_MAIN(TestUiLogic)
+#include "tst_uilogic.moc"

@@ -1,0 +1,284 @@
+// The shared view elements inside the running application: triggering focus cards by key and mouse,
+// the pointer, autofocus, the highlight scale, centring a focused card in its list, going back with
+// Escape, and pictures through the network image cache.
+
+#include "TestHttpServer.h"
+#include "UiDriver.h"
+
+#include <QBuffer>
+#include <QCursor>
+#include <QImage>
+#include <QTest>
+
+using namespace vesk;
+using vesk::preview::Scenario;
+using vesk::test::TestHttpServer;
+using vesk::test::TestReply;
+using vesk::test::UiDriver;
+
+namespace
+{
+
+// The home screen, with pages opened above it.
+Scenario signedIn()
+{
+    return Scenario { .disclaimerAccepted = true,
+        .storedSession = Session { QStringLiteral("xtream"), QStringLiteral("http://tv.example.com"),
+            QStringLiteral("viewer"), QStringLiteral("secret") } };
+}
+
+QByteArray png()
+{
+    QImage image(64, 40, QImage::Format_RGB32);
+    image.fill(QColor(30, 140, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const QByteArray cardPage = "import QtQuick\nimport Vesk.Ui\n"
+                            "BackKey {\n"
+                            "  property int taps: 0\n"
+                            "  property int secondaryTaps: 0\n"
+                            "  FocusCard { objectName: 'card'; x: 100; y: 100; width: 200; height: 120;\n"
+                            "    focusScale: 1.06; autofocus: true\n"
+                            "    onTap: parent.taps++; onSecondaryTap: parent.secondaryTaps++ }\n"
+                            "  FocusCard { objectName: 'plain'; x: 400; y: 100; width: 200; height: 120;\n"
+                            "    focusScale: 1.0 }\n"
+                            "}\n";
+
+} // namespace
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void trigger_data();
+    void trigger();
+    void cardWithoutActions();
+    void autofocusOnlyWhenNothingHoldsFocus();
+    void highlightGrowsTheButton();
+    void focusedCardIsCentred();
+    void escapeGoesBackFromAnywhere();
+    void notWebAddressesAreNeverRequested_data();
+    void notWebAddressesAreNeverRequested();
+    void pictureFetchedOnce();
+
+private:
+    std::unique_ptr<UiDriver> _ui;
+};
+
+void TestWidgets::init()
+{
+    _ui = std::make_unique<UiDriver>(signedIn());
+    QTRY_COMPARE(_ui->rootScreen(), "homeScreen");
+}
+
+void TestWidgets::cleanup()
+{
+    _ui.reset();
+}
+
+void TestWidgets::trigger_data()
+{
+    QTest::addColumn<int>("key"); // 0: a mouse click
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("taps");
+    QTest::addColumn<int>("secondaryTaps");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << Qt::NoButton << 1 << 0;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << Qt::NoButton
+                                  << 1 << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << Qt::NoButton << 1 << 0;
+    QTest::newRow("other key") << int(Qt::Key_A) << Qt::KeyboardModifiers() << Qt::NoButton << 0 << 0;
+    QTest::newRow("click") << 0 << Qt::KeyboardModifiers() << Qt::LeftButton << 1 << 0;
+    QTest::newRow("right click: only the secondary action")
+        << 0 << Qt::KeyboardModifiers() << Qt::RightButton << 0 << 1;
+}
+
+void TestWidgets::trigger()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(int, taps);
+    QFETCH(int, secondaryTaps);
+
+    QQuickItem *page = _ui->pushPage(cardPage);
+    QTRY_COMPARE(_ui->focusedName(), "card");
+    if (key != 0)
+        QTest::keyClick(_ui->window(), Qt::Key(key), modifiers);
+    else
+        _ui->click(_ui->find("card"), button);
+    QCOMPARE(page->property("taps").toInt(), taps);
+    QCOMPARE(page->property("secondaryTaps").toInt(), secondaryTaps);
+    // Triggering leaves the focus where it was.
+    QCOMPARE(_ui->focusedName(), "card");
+}
+
+void TestWidgets::cardWithoutActions()
+{
+    _ui->pushPage(cardPage);
+    QQuickItem *plain = _ui->find("plain");
+    QQuickItem *card = _ui->find("card");
+    QTRY_COMPARE(_ui->focusedName(), "card");
+
+    // Focusable like any other card: Tab reaches it and Enter and clicks do nothing there.
+    QTest::keyClick(_ui->window(), Qt::Key_Tab);
+    QCOMPARE(_ui->focusedName(), "plain");
+    QVERIFY(plain->property("highlighted").toBool());
+    QTest::keyClick(_ui->window(), Qt::Key_Return);
+    _ui->click(plain);
+    _ui->click(plain, Qt::RightButton);
+
+    // The hand only over a card that does something.
+    QTest::mouseMove(_ui->window(), plain->mapToScene(QPointF(100, 60)).toPoint());
+    QTRY_VERIFY(plain->property("hovered").toBool());
+    QCOMPARE(plain->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(_ui->window(), card->mapToScene(QPointF(100, 60)).toPoint());
+    QTRY_VERIFY(card->property("hovered").toBool());
+    QVERIFY(!plain->property("hovered").toBool());
+    QCOMPARE(card->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestWidgets::autofocusOnlyWhenNothingHoldsFocus()
+{
+    _ui->pushPage("import QtQuick\nimport QtQuick.Controls.Basic\nimport Vesk.Ui\n"
+                  "BackKey {\n"
+                  "  TextField { objectName: 'field'; width: 200; Component.onCompleted: forceActiveFocus() }\n"
+                  "  FocusCard { objectName: 'late'; y: 100; width: 100; height: 100; focusScale: 1.0;\n"
+                  "    autofocus: true }\n"
+                  "}\n");
+    QTRY_COMPARE(_ui->focusedName(), "field");
+    QTest::qWait(50);
+    QCOMPARE(_ui->focusedName(), "field");
+
+    _ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
+                  "BackKey { FocusCard { objectName: 'first'; width: 100; height: 100; focusScale: 1.0;\n"
+                  "  autofocus: true } }\n");
+    QTRY_COMPARE(_ui->focusedName(), "first");
+}
+
+void TestWidgets::highlightGrowsTheButton()
+{
+    _ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
+                  "BackKey {\n"
+                  "  VButton { objectName: 'one'; label: 'One'; autofocus: true; onTap: {} }\n"
+                  "  VButton { objectName: 'two'; y: 100; label: 'Two'; onTap: {} }\n"
+                  "}\n");
+    QQuickItem *one = _ui->find("one");
+    QQuickItem *two = _ui->find("two");
+    QTRY_COMPARE(one->scale(), 1.05);
+    QCOMPARE(two->scale(), 1.0);
+    QTest::keyClick(_ui->window(), Qt::Key_Tab);
+    QTRY_COMPARE(two->scale(), 1.05);
+    QTRY_COMPARE(one->scale(), 1.0);
+}
+
+void TestWidgets::focusedCardIsCentred()
+{
+    QQuickItem *page = _ui->pushPage(
+        "import QtQuick\nimport Vesk.Ui\n"
+        "BackKey {\n"
+        "  ListView { objectName: 'list'; width: 300; height: 400; model: 30; cacheBuffer: 4000\n"
+        "    delegate: FocusCard { objectName: 'row' + index; width: 300; height: 100; focusScale: 1.0 } }\n"
+        "}\n");
+    QVERIFY(page);
+    QQuickItem *list = _ui->find("list");
+    QTRY_VERIFY(_ui->find("row15"));
+
+    _ui->find("row15")->forceActiveFocus();
+    // 15 rows of 100 above it, centred in a view of 400: 1500 + 50 - 200.
+    QTRY_COMPARE(list->property("contentY").toDouble(), 1350.0);
+
+    // The last row cannot go past the end of the list.
+    _ui->find("row29")->forceActiveFocus();
+    QTRY_COMPARE(list->property("contentY").toDouble(), 2600.0);
+
+    // Back up with the keyboard: each row arrives in the middle.
+    _ui->find("row10")->forceActiveFocus();
+    QTRY_COMPARE(list->property("contentY").toDouble(), 850.0);
+}
+
+void TestWidgets::escapeGoesBackFromAnywhere()
+{
+    _ui->pushPage("import QtQuick\nimport QtQuick.Controls.Basic\nimport Vesk.Ui\n"
+                  "BackKey { objectName: 'withField'\n"
+                  "  VTextField { objectName: 'field'; width: 300; Component.onCompleted: forceActiveFocus() } }\n");
+    QTRY_COMPARE(_ui->depth(), 2);
+    QTRY_COMPARE(_ui->focusedName(), "field");
+    _ui->type("abc");
+    QTest::keyClick(_ui->window(), Qt::Key_Escape);
+    QTRY_COMPARE(_ui->depth(), 1);
+
+    // A page whose controls never took the focus: its own focus point hears Escape.
+    _ui->pushPage("import QtQuick\nimport Vesk.Ui\nBackKey { objectName: 'bare' }\n");
+    QTRY_COMPARE(_ui->depth(), 2);
+    QTRY_COMPARE(_ui->focusedName(), "bare");
+    QTest::keyClick(_ui->window(), Qt::Key_Back);
+    QTRY_COMPARE(_ui->depth(), 1);
+}
+
+void TestWidgets::notWebAddressesAreNeverRequested_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("empty") << "";
+    QTest::newRow("scheme in capitals") << "HTTP://";
+    QTest::newRow("ftp") << "ftp://";
+}
+
+void TestWidgets::notWebAddressesAreNeverRequested()
+{
+    QFETCH(QString, prefix);
+    TestHttpServer server;
+    server.on("*", "/p.png", TestReply::file(png(), "image/png"));
+    const QString url = prefix.isEmpty() ? QString() : prefix + server.url("/p.png").toString().mid(7);
+    QQuickItem *page = _ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
+                                     "BackKey { property alias image: image\n"
+                                     "  NetImage { id: image; width: 120; height: 80 } }\n");
+    QQuickItem *image = page->property("image").value<QQuickItem *>();
+    image->setProperty("url", url);
+    QTest::qWait(300);
+    QVERIFY(!image->property("loaded").toBool());
+    QCOMPARE(server.requests().size(), 0);
+}
+
+void TestWidgets::pictureFetchedOnce()
+{
+    TestHttpServer server;
+    server.on("GET", "/p.png", TestReply::file(png(), "image/png"));
+    const QString url = server.url("/p.png").toString();
+    const QByteArray page = "import QtQuick\nimport Vesk.Ui\n"
+                            "BackKey { property alias image: image\n"
+                            "  NetImage { id: image; width: 120; height: 80; fit: 'cover'; url: '"
+        + url.toUtf8() + "' } }\n";
+
+    QQuickItem *first = _ui->pushPage(page)->property("image").value<QQuickItem *>();
+    QTRY_VERIFY(first->property("loaded").toBool());
+    QCOMPARE(server.requests().size(), 1);
+
+    // A new element for the same address, after the first is gone.
+    QTest::keyClick(_ui->window(), Qt::Key_Escape);
+    QTRY_COMPARE(_ui->depth(), 1);
+    QQuickItem *second = _ui->pushPage(page)->property("image").value<QQuickItem *>();
+    QTRY_VERIFY(second->property("loaded").toBool());
+    QCOMPARE(server.requests().size(), 1);
+
+    // The next run of the app takes it from the disk cache.
+    const QString cache = _ui->folder() + QStringLiteral("/pictures");
+    UiDriver nextRun(signedIn(), cache);
+    QTRY_COMPARE(nextRun.rootScreen(), "homeScreen");
+    QQuickItem *third = nextRun.pushPage(page)->property("image").value<QQuickItem *>();
+    QTRY_VERIFY(third->property("loaded").toBool());
+    QCOMPARE(server.requests().size(), 1);
+    QCOMPARE(server.requests().first().header("User-Agent"), "VeskTV-Windows/1.0");
+}
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"

@@ -1,0 +1,48 @@
+#pragma once
+// An AppState with canned facts, for the UI tests and the screenshot tool: stored data in a folder of
+// the caller's, an update check that reports what the scenario says, and content sources that answer
+// sign-ins (and every catalogue request) without a network. The QML shown is the application's own.
+
+#include "models/Session.h"
+#include "services/UpdateInfo.h"
+
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace vesk
+{
+class AppState;
+}
+
+namespace vesk::preview
+{
+
+struct Scenario {
+    // The start-up update check never completes, so the start screen stays.
+    bool startNeverEnds = false;
+    bool maintenance = false;
+    std::optional<UpdateInfo> update {};
+    bool disclaimerAccepted = false;
+    // A session stored by an earlier run (reopened at start).
+    std::optional<Session> storedSession {};
+
+    // How a sign-in ends: after `signInDelay`, refused with `refusal` (the server's sentence) when it is
+    // not empty, failed by something other than the server when `networkFailure`, otherwise accepted.
+    QString refusal {};
+    bool networkFailure = false;
+    std::chrono::milliseconds signInDelay { 0 };
+};
+
+// Counts what the canned sources were asked.
+struct SignInLog {
+    int attempts = 0;
+    std::optional<Session> last;
+};
+
+// The state for the scenario; `folder` holds its preference file (it must exist).
+std::unique_ptr<AppState> makeCannedState(
+    const Scenario &scenario, const QString &folder, std::shared_ptr<SignInLog> log = std::make_shared<SignInLog>());
+
+} // namespace vesk::preview

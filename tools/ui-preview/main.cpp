@@ -1,0 +1,169 @@
+// vesk-ui-preview: shows each screen of the application shell with canned state, exactly as the app
+// draws it, and saves a picture of the window.
+//   vesk-ui-preview [--out DIR] [SCREEN...]      (all screens when none is named)
+
+#include "AppShell.h"
+#include "CannedState.h"
+#include "state/AppState.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+using namespace vesk;
+
+namespace
+{
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+struct Screen {
+    QString name;
+    preview::Scenario scenario;
+    // What a user would do before the picture is taken.
+    std::function<void(ui::AppShell &)> act;
+};
+
+void type(ui::AppShell &shell, const QString &field, const QString &text)
+{
+    if (QQuickItem *item = findItem(shell.window()->contentItem(), field))
+        item->setProperty("text", text);
+}
+
+void press(ui::AppShell &shell, const QString &control)
+{
+    if (QQuickItem *item = findItem(shell.window()->contentItem(), control))
+        QMetaObject::invokeMethod(item, "tap");
+}
+
+// Puts a QML page of the tool on the navigation stack above the root.
+void pushPage(ui::AppShell &shell, const QString &url)
+{
+    QQmlComponent pusher(shell.engine());
+    pusher.setData(
+        "import QtQuick\nimport Vesk.Ui\nQtObject { Component.onCompleted: Navigation.push(\"" + url.toUtf8() + "\") }",
+        QUrl());
+    delete pusher.create();
+}
+
+QList<Screen> screens()
+{
+    const Session account { QStringLiteral("xtream"), QStringLiteral("http://tv.example.com:8080"),
+        QStringLiteral("viewer"), QStringLiteral("secret") };
+    UpdateInfo offered { 5, QStringLiteral("Faster start-up, a sharper guide and many small fixes."), QString(),
+        false };
+    UpdateInfo required = offered;
+    required.force = true;
+
+    QList<Screen> list;
+    list.append({ QStringLiteral("startup"), { .startNeverEnds = true }, {} });
+    list.append({ QStringLiteral("maintenance"), { .maintenance = true }, {} });
+    list.append({ QStringLiteral("update"), { .update = offered }, {} });
+    list.append({ QStringLiteral("update-required"), { .update = required }, {} });
+    list.append({ QStringLiteral("disclaimer"), {}, {} });
+    list.append({ QStringLiteral("signin"), { .disclaimerAccepted = true }, {} });
+    list.append(
+        { QStringLiteral("signin-playlist"), { .disclaimerAccepted = true }, [](ui::AppShell &shell) {
+             press(shell, QStringLiteral("playlistTab"));
+             type(shell, QStringLiteral("playlistField"), QStringLiteral("https://lists.example.com/family.m3u"));
+         } });
+    list.append({ QStringLiteral("signin-busy"), { .disclaimerAccepted = true, .signInDelay = std::chrono::hours(1) },
+        [](ui::AppShell &shell) {
+            type(shell, QStringLiteral("serverField"), QStringLiteral("http://tv.example.com:8080"));
+            type(shell, QStringLiteral("userField"), QStringLiteral("viewer"));
+            type(shell, QStringLiteral("passwordField"), QStringLiteral("secret"));
+            press(shell, QStringLiteral("signInButton"));
+        } });
+    list.append({ QStringLiteral("signin-error"),
+        { .disclaimerAccepted = true, .refusal = QStringLiteral("The user name or password is not correct.") },
+        [](ui::AppShell &shell) {
+            type(shell, QStringLiteral("serverField"), QStringLiteral("http://tv.example.com:8080"));
+            type(shell, QStringLiteral("userField"), QStringLiteral("viewer"));
+            type(shell, QStringLiteral("passwordField"), QStringLiteral("wrong"));
+            press(shell, QStringLiteral("signInButton"));
+        } });
+    list.append({ QStringLiteral("home"), { .disclaimerAccepted = true, .storedSession = account }, {} });
+    list.append({ QStringLiteral("widgets"), { .disclaimerAccepted = true, .storedSession = account },
+        [](ui::AppShell &shell) { pushPage(shell, QStringLiteral("qrc:/preview/Gallery.qml")); } });
+    return list;
+}
+
+bool render(const Screen &screen, const QString &outDir)
+{
+    QTemporaryDir folder;
+    ui::AppShell shell({}, preview::makeCannedState(screen.scenario, folder.path()), folder.path() + "/cache");
+    QQuickWindow *window = shell.createWindow();
+    if (!window)
+        return false;
+    shell.showWindow();
+    pause(700);
+    if (screen.act) {
+        screen.act(shell);
+        pause(1200);
+    }
+    const QString path = outDir + QLatin1Char('/') + screen.name + QStringLiteral(".png");
+    const bool saved = window->grabWindow().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vesk TV Preview"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vesk TV Preview"));
+
+    QStringList wanted = app.arguments().mid(1);
+    QString outDir = QStringLiteral("docs/screenshots");
+    if (const qsizetype at = wanted.indexOf(QStringLiteral("--out")); at >= 0 && at + 1 < wanted.size()) {
+        outDir = wanted.at(at + 1);
+        wanted.remove(at, 2);
+    }
+    QDir().mkpath(outDir);
+
+    bool ok = true;
+    int rendered = 0;
+    for (const Screen &screen : screens()) {
+        if (!wanted.isEmpty() && !wanted.contains(screen.name))
+            continue;
+        ok = render(screen, outDir) && ok;
+        ++rendered;
+    }
+    if (rendered == 0) {
+        std::fprintf(stderr, "no such screen; known:");
+        for (const Screen &screen : screens())
+            std::fprintf(stderr, " %s", qPrintable(screen.name));
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    return ok ? 0 : 1;
+}
