@@ -1,5 +1,6 @@
 #include "UiDriver.h"
 
+#include "ItemSearch.h"
 #include "state/AppState.h"
 
 #include <QQmlApplicationEngine>
@@ -8,24 +9,6 @@
 
 namespace vesk::test
 {
-
-namespace
-{
-
-QQuickItem *findIn(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findIn(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 UiDriver::UiDriver(const preview::Scenario &scenario, const QString &imageCache)
     : _log(std::make_shared<preview::SignInLog>())
@@ -60,7 +43,7 @@ UiDriver::~UiDriver()
 
 QQuickItem *UiDriver::find(const QString &objectName) const
 {
-    return findIn(_shell->window()->contentItem(), objectName);
+    return preview::findItem(_shell->window()->contentItem(), objectName);
 }
 
 QString UiDriver::rootScreen() const

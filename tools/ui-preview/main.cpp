@@ -4,6 +4,7 @@
 
 #include "AppShell.h"
 #include "CannedState.h"
+#include "ItemSearch.h"
 #include "state/AppState.h"
 
 #include <QDir>
@@ -30,19 +31,6 @@ void pause(int ms)
     loop.exec();
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 struct Screen {
     QString name;
     preview::Scenario scenario;
@@ -52,13 +40,13 @@ struct Screen {
 
 void type(ui::AppShell &shell, const QString &field, const QString &text)
 {
-    if (QQuickItem *item = findItem(shell.window()->contentItem(), field))
+    if (QQuickItem *item = preview::findItem(shell.window()->contentItem(), field))
         item->setProperty("text", text);
 }
 
 void press(ui::AppShell &shell, const QString &control)
 {
-    if (QQuickItem *item = findItem(shell.window()->contentItem(), control))
+    if (QQuickItem *item = preview::findItem(shell.window()->contentItem(), control))
         QMetaObject::invokeMethod(item, "tap");
 }
 

@@ -158,50 +158,18 @@ void AppState::_resetCatalogues()
 
 QCoro::Task<> AppState::signIn(Session session)
 {
-    if (session.isPlaylist())
-        co_await _openPlaylist(std::move(session));
-    else
-        co_await _openXtream(std::move(session));
-}
-
-QCoro::Task<> AppState::_openPlaylist(Session session)
-{
-    QPointer<AppState> self(this);
-    SessionSource made = _makeSource(session);
-    try {
-        if (made.load)
-            co_await made.load();
-    } catch (const PlaylistException &e) {
-        closeSource(made);
-        throw LoginException(e.message());
-    } catch (...) {
-        closeSource(made);
-        throw;
-    }
-    if (!self) {
-        closeSource(made);
-        co_return;
-    }
-    const SessionStore sessions = _sessions();
-    co_await sessions.save(session, m_session);
-    if (!self) {
-        closeSource(made);
-        co_return;
-    }
-    m_account.reset();
-    _open(session, std::move(made));
-    emit changed();
-}
-
-QCoro::Task<> AppState::_openXtream(Session session)
-{
     QPointer<AppState> self(this);
     SessionSource made = _makeSource(session);
     std::optional<AccountInfo> account;
     try {
         if (made.authenticate)
             account = co_await made.authenticate();
+        if (made.load)
+            co_await made.load();
     } catch (const XtreamException &e) {
+        closeSource(made);
+        throw LoginException(e.message());
+    } catch (const PlaylistException &e) {
         closeSource(made);
         throw LoginException(e.message());
     } catch (...) {

@@ -178,8 +178,6 @@ private:
     QCoro::Task<> _checkForUpdate(bool initial);
     void _startUpdateTimer();
     void _open(const Session &session, std::optional<SessionSource> source = std::nullopt);
-    QCoro::Task<> _openPlaylist(Session session);
-    QCoro::Task<> _openXtream(Session session);
     SessionStore _sessions() const;
     SessionSource _makeSource(const Session &session) const;
     void _closeSource();
