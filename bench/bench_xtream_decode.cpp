@@ -10,9 +10,11 @@
 #include "sources/XtreamAnswer.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <malloc.h>
 #include <simdjson.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace
 {
@@ -105,8 +107,34 @@ void BM_VodStreamsParseOnly(benchmark::State &state)
     state.SetBytesProcessed(qint64(state.iterations()) * body.size());
 }
 
+// The floor under a cold round on this machine: fresh memory of the records' size, touched once and given
+// back, in the same way as the records take it (from the heap, not a separate mapping).
+void BM_FreshMemoryFloor(benchmark::State &state)
+{
+    constexpr size_t recordBytes = 86'000'000;
+    constexpr size_t blockBytes = 64 * 1024;
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    std::vector<char *> blocks;
+    blocks.reserve(recordBytes / blockBytes);
+    for (auto _ : state) {
+        for (size_t done = 0; done < recordBytes; done += blockBytes) {
+            blocks.push_back(static_cast<char *>(malloc(blockBytes)));
+            memset(blocks.back(), 1, blockBytes);
+        }
+        benchmark::DoNotOptimize(blocks.data());
+        state.PauseTiming();
+        for (char *block : blocks)
+            free(block);
+        blocks.clear();
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_FreshMemoryFloor)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_VodStreamsDecodeCold)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_VodStreamsDecodeWarm)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_VodStreamsParseOnly)->Unit(benchmark::kMillisecond)->MinTime(2);
