@@ -1,8 +1,9 @@
 // The interface's rules that need no window: the root's screen choice, the clock format, scrolling a
-// focused card to the middle, picture addresses, fonts, glyphs, window placement, icon and shadow
+// focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement, icon and shadow
 // images and the registration of platform services.
 
 #include "ClockText.h"
+#include "DirectionalFocus.h"
 #include "FontChoice.h"
 #include "IconProvider.h"
 #include "MaterialGlyphs.h"
@@ -35,6 +36,8 @@ private slots:
     void clock();
     void centredScroll_data();
     void centredScroll();
+    void arrowTarget_data();
+    void arrowTarget();
     void webAddress_data();
     void webAddress();
     void fontFamily_data();
@@ -155,6 +158,51 @@ void TestUiLogic::centredScroll()
     QFETCH(double, max);
     QFETCH(double, offset);
     QCOMPARE(centredOffset(itemStart, itemLength, viewLength, { min, max }), offset);
+}
+
+void TestUiLogic::arrowTarget_data()
+{
+    QTest::addColumn<QRectF>("from");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<qsizetype>("target");
+
+    // 0 1 2   a row of cards, a wide bar under the first two, a card far right and lower down
+    //  [3  ]        4
+    const QRectF row0(0, 0, 100, 100);
+    QTest::newRow("right: next on the row") << row0 << int(FocusDirection::Right) << qsizetype(1);
+    QTest::newRow("left at the edge: none") << row0 << int(FocusDirection::Left) << qsizetype(-1);
+    QTest::newRow("up at the top: none") << row0 << int(FocusDirection::Up) << qsizetype(-1);
+    QTest::newRow("down: the bar in the column") << QRectF(240, 0, 100, 100) << int(FocusDirection::Down)
+                                                 << qsizetype(3);
+    QTest::newRow("down with nothing in the column: nearest centre")
+        << QRectF(600, 0, 100, 100) << int(FocusDirection::Down) << qsizetype(4);
+    QTest::newRow("up from the bar: in line and nearest across") << QRectF(0, 150, 300, 100)
+                                                                 << int(FocusDirection::Up) << qsizetype(1);
+    QTest::newRow("a scaled-up neighbour on the same row still counts")
+        << QRectF(117, -3, 106, 106) << int(FocusDirection::Right) << qsizetype(2);
+}
+
+void TestUiLogic::arrowTarget()
+{
+    QFETCH(QRectF, from);
+    QFETCH(int, direction);
+    QFETCH(qsizetype, target);
+    const QList<QRectF> cards { QRectF(0, 0, 100, 100), QRectF(120, 0, 100, 100), QRectF(240, 0, 100, 100),
+        QRectF(0, 150, 300, 100), QRectF(700, 400, 100, 100) };
+    QList<QRectF> others;
+    qsizetype skipped = -1;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        // The card the focus starts on is no candidate of its own.
+        if (cards[i].center() == from.center() && skipped < 0) {
+            skipped = i;
+            continue;
+        }
+        others.append(cards[i]);
+    }
+    qsizetype found = nearestInDirection(from, others, FocusDirection(direction));
+    if (skipped >= 0 && found >= skipped)
+        ++found;
+    QCOMPARE(found, target);
 }
 
 void TestUiLogic::webAddress_data()

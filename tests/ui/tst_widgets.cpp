@@ -49,6 +49,16 @@ const QByteArray cardPage = "import QtQuick\nimport Vesk.Ui\n"
                             "    focusScale: 1.0 }\n"
                             "}\n";
 
+// Two cards on a row, a wide one below them and a text field below that.
+const QByteArray gridPage = "import QtQuick\nimport Vesk.Ui\n"
+                            "BackKey {\n"
+                            "  FocusCard { objectName: 'a'; x: 100; y: 100; width: 200; height: 100;\n"
+                            "    focusScale: 1.06; autofocus: true }\n"
+                            "  FocusCard { objectName: 'b'; x: 400; y: 100; width: 200; height: 100; focusScale: 1.06 }\n"
+                            "  FocusCard { objectName: 'wide'; x: 100; y: 300; width: 400; height: 100; focusScale: 1.0 }\n"
+                            "  VTextField { objectName: 'field'; x: 100; y: 500; width: 500 }\n"
+                            "}\n";
+
 } // namespace
 
 class TestWidgets : public QObject
@@ -62,6 +72,7 @@ private slots:
     void trigger_data();
     void trigger();
     void cardWithoutActions();
+    void arrowsMoveTheFocus();
     void autofocusOnlyWhenNothingHoldsFocus();
     void highlightGrowsTheButton();
     void focusedCardIsCentred();
@@ -145,6 +156,24 @@ void TestWidgets::cardWithoutActions()
     QTRY_VERIFY(card->property("hovered").toBool());
     QVERIFY(!plain->property("hovered").toBool());
     QCOMPARE(card->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestWidgets::arrowsMoveTheFocus()
+{
+    _ui->pushPage(gridPage);
+    QTRY_COMPARE(_ui->focusedName(), "a");
+    const auto press = [this](Qt::Key key) {
+        QTest::keyClick(_ui->window(), key);
+        return _ui->focusedName();
+    };
+    QCOMPARE(press(Qt::Key_Left), "a"); // nothing further left
+    QCOMPARE(press(Qt::Key_Up), "a");
+    QCOMPARE(press(Qt::Key_Right), "b");
+    QCOMPARE(press(Qt::Key_Down), "wide");
+    QCOMPARE(press(Qt::Key_Down), "field");
+    _ui->find("a")->forceActiveFocus();
+    QCOMPARE(press(Qt::Key_Down), "wide");
+    QCOMPARE(press(Qt::Key_Up), "a"); // both above are in line: the one nearer across wins
 }
 
 void TestWidgets::autofocusOnlyWhenNothingHoldsFocus()

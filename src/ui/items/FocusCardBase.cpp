@@ -1,5 +1,6 @@
 #include "FocusCardBase.h"
 
+#include "DirectionalFocus.h"
 #include "FocusScales.h"
 #include "ScrollMath.h"
 
@@ -9,6 +10,7 @@
 #include <QMetaMethod>
 #include <QPropertyAnimation>
 #include <QQuickWindow>
+#include <QSet>
 #include <QTimer>
 
 namespace vesk::ui
@@ -16,6 +18,12 @@ namespace vesk::ui
 
 namespace
 {
+
+// The item's own box in the window; text items report only their text as bounding rectangle.
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
 
 // One running scroll per scrolling area and direction: a new request replaces the running one.
 void animateTo(QObject *flickable, const char *property, double target)
@@ -122,9 +130,43 @@ void FocusCardBase::keyPressEvent(QKeyEvent *event)
         if (!event->isAutoRepeat())
             emit tap();
         return;
+    case Qt::Key_Left:
+        event->setAccepted(moveFocus(FocusDirection::Left));
+        return;
+    case Qt::Key_Right:
+        event->setAccepted(moveFocus(FocusDirection::Right));
+        return;
+    case Qt::Key_Up:
+        event->setAccepted(moveFocus(FocusDirection::Up));
+        return;
+    case Qt::Key_Down:
+        event->setAccepted(moveFocus(FocusDirection::Down));
+        return;
     default:
         event->ignore();
     }
+}
+
+// The candidates are the elements Tab would visit (visible and enabled ones), wherever they sit on the
+// screen; an arrow with none in its direction is left to the items around the card.
+bool FocusCardBase::moveFocus(FocusDirection direction)
+{
+    QList<QQuickItem *> items;
+    QList<QRectF> rects;
+    QSet<QQuickItem *> seen { this };
+    for (QQuickItem *item = nextItemInFocusChain(true); item && !seen.contains(item);
+         item = item->nextItemInFocusChain(true)) {
+        seen.insert(item);
+        if (item->isVisible() && item->isEnabled()) {
+            items.append(item);
+            rects.append(sceneRect(item));
+        }
+    }
+    const qsizetype index = nearestInDirection(sceneRect(this), rects, direction);
+    if (index < 0)
+        return false;
+    items[index]->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void FocusCardBase::mousePressEvent(QMouseEvent *event)

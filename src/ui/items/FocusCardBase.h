@@ -1,8 +1,11 @@
 #pragma once
 // The behaviour of the one focusable, clickable building block of every screen: keyboard focus,
-// triggering by Enter, keypad Enter, Space and clicks, hover tracking, the pointer shape, autofocus
-// and keeping the focused card centred in the scrolling areas around it. FocusCard.qml adds the look
+// triggering by Enter, keypad Enter, Space and clicks, the arrow keys moving the focus on, hover
+// tracking, the pointer shape, autofocus and keeping the focused card centred in the scrolling areas
+// around it. FocusCard.qml adds the look
 // (the highlight scale); each screen draws the card's content.
+
+#include "DirectionalFocus.h"
 
 #include <QQuickItem>
 
@@ -58,6 +61,7 @@ private:
     void setFocused(bool focused);
     void tryAutofocus();
     bool nothingElseHoldsFocus() const;
+    bool moveFocus(FocusDirection direction);
     void bringIntoView();
 
     bool _autofocus = false;
