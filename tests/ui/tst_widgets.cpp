@@ -77,6 +77,7 @@ private slots:
     void highlightGrowsTheButton();
     void focusedCardIsCentred();
     void escapeGoesBackFromAnywhere();
+    void focusComesBackAfterBack();
     void notWebAddressesAreNeverRequested_data();
     void notWebAddressesAreNeverRequested();
     void pictureFetchedOnce();
@@ -252,6 +253,19 @@ void TestWidgets::escapeGoesBackFromAnywhere()
     QTRY_COMPARE(_ui->focusedName(), "bare");
     QTest::keyClick(_ui->window(), Qt::Key_Back);
     QTRY_COMPARE(_ui->depth(), 1);
+}
+
+void TestWidgets::focusComesBackAfterBack()
+{
+    _ui->pushPage(gridPage);
+    QTRY_COMPARE(_ui->focusedName(), "a");
+    QTest::keyClick(_ui->window(), Qt::Key_Right);
+    QCOMPARE(_ui->focusedName(), "b");
+    _ui->pushPage(cardPage);
+    QTRY_COMPARE(_ui->focusedName(), "card");
+    QTest::keyClick(_ui->window(), Qt::Key_Escape);
+    // The element that opened the page has the focus again, so the keyboard goes on from there.
+    QTRY_COMPARE(_ui->focusedName(), "b");
 }
 
 void TestWidgets::notWebAddressesAreNeverRequested_data()

@@ -2,11 +2,18 @@ import QtQuick
 import QtQuick.Layouts
 import Vesk.Ui
 
-// The preview's page: opens the player on the live channels or on a movie.
-PageBackground {
+// The preview's page: opens the player on the live channels or on a movie. A focus scope, so the button
+// that opened the player has the focus again when the player closes.
+FocusScope {
     id: page
 
     required property QtObject preview
+
+    focus: true
+
+    PageBackground {
+        anchors.fill: parent
+    }
 
     ColumnLayout {
         anchors.centerIn: parent

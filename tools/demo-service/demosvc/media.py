@@ -40,6 +40,8 @@ VIDEOS = (
     Video("feature-a", "Demo feature A", 20, 3, "pattern", 330),
     Video("feature-b", "Demo feature B", 45, 4, "gradients", 392),
     Video("feature-c", "Demo feature C", 90, 5, "bars", 440),
+    # Long enough to keep a resume position: one is stored from 30 s up to a minute before the end.
+    Video("feature-d", "Demo feature D", 300, 6, "bars", 494),
     Video("episode-a", "Demo episode A", 20, 3, "automaton", 523),
     Video("episode-b", "Demo episode B", 30, 4, "pattern", 587),
     Video("episode-c", "Demo episode C", 45, 5, "gradients", 659),

@@ -39,7 +39,7 @@ VOD_CATEGORIES = (
 
 # id, name, category, file, extension, rating, days since _EPOCH, year, genre, plot
 _MOVIES = (
-    (2001, "Steel Horizon", "10", "feature-c", "mp4", "7.1", 40, 2021, "Action, Thriller",
+    (2001, "Steel Horizon", "10", "feature-d", "mp4", "7.1", 40, 2021, "Action, Thriller",
      "A salvage crew finds a signal under the ice that someone wants buried."),
     (2002, "The Last Courier", "10", "feature-b", "mp4", "6.4", 12, 2018, "Action",
      "One parcel, one night, and every gang in the city wants it."),
