@@ -155,10 +155,20 @@ private slots:
         QCOMPARE(server.requests().first().header("User-Agent"), QByteArray("VeskTV-Windows/1.0"));
     }
 
-    void progressWithLength()
+    // With a length the progress is a growing fraction that ends at 1; without one (chunked) it is unknown.
+    void progress_data()
     {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("with a length") << false;
+        QTest::newRow("chunked, no length") << true;
+    }
+
+    void progress()
+    {
+        QFETCH(bool, chunked);
         TestHttpServer server;
         TestReply reply = TestReply::file(program(2 * MiB));
+        reply.chunked = chunked;
         reply.pieceSize = 256 * 1024;
         reply.pieceInterval = 5ms;
         server.on("GET", "/VeskTV-Setup-5.exe", reply);
@@ -168,27 +178,16 @@ private slots:
         QVERIFY(outcome.progress.size() >= 2);
         double last = 0;
         for (const std::optional<double> &fraction : outcome.progress) {
+            if (chunked) {
+                QVERIFY(!fraction);
+                continue;
+            }
             QVERIFY(fraction);
             QVERIFY(*fraction > last && *fraction <= 1.0);
             last = *fraction;
         }
-        QCOMPARE(last, 1.0);
-    }
-
-    void progressWithoutLength()
-    {
-        TestHttpServer server;
-        TestReply reply = TestReply::file(program(2 * MiB));
-        reply.chunked = true;
-        reply.pieceSize = 256 * 1024;
-        reply.pieceInterval = 5ms;
-        server.on("GET", "/VeskTV-Setup-5.exe", reply);
-        QTemporaryDir folder;
-        const Outcome outcome = downloadFrom(server, folder.path());
-        QVERIFY(outcome.failure.isEmpty());
-        QVERIFY(outcome.progress.size() >= 2);
-        for (const std::optional<double> &fraction : outcome.progress)
-            QVERIFY(!fraction);
+        if (!chunked)
+            QCOMPARE(last, 1.0);
     }
 
     // Downloads that go wrong leave nothing behind, not even an older installer of the same name.
