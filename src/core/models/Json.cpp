@@ -180,6 +180,9 @@ std::optional<std::string_view> asciiText(const JsonValue &value)
 
 std::optional<JsonDocument> parseJson(QByteArrayView utf8, qsizetype readableAfterEnd)
 {
+    // No text is no JSON (and an empty view may have no bytes at all to hand on).
+    if (utf8.isEmpty())
+        return std::nullopt;
     JsonDocument doc;
     doc.m_parser = std::make_unique<simdjson::dom::parser>();
     if (simdjson::validate_utf8(utf8.data(), size_t(utf8.size()))) {
