@@ -4,7 +4,8 @@
 //
 // The records themselves take about 86 MB of fresh memory. "Cold" rounds hand all freed memory back to the
 // system first, so they include touching those pages, as the app's first load does; "Warm" rounds reuse
-// memory already touched and show the reading alone.
+// memory already touched and show the reading alone. On Linux, run it with
+// GLIBC_TUNABLES=glibc.malloc.hugetlb=1 (as scripts/run starts the app) to see cold rounds on huge pages.
 
 #include "models/Movie.h"
 #include "sources/XtreamAnswer.h"
