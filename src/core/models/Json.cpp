@@ -74,15 +74,21 @@ void widenBigIntegers(std::string &text)
 
 QString integerText(qint64 v) { return QString::number(v); }
 
+// Removes a leading + or -; true for -.
+bool takeSign(std::string_view &s)
+{
+    if (s.empty() || (s[0] != '+' && s[0] != '-'))
+        return false;
+    const bool negative = s[0] == '-';
+    s.remove_prefix(1);
+    return negative;
+}
+
 // Parses a whole text as a 64-bit integer: optional sign, decimal digits or 0x/0X and hexadecimal digits.
 // `s` is trimmed already; the digits rule alone.
 std::optional<qint64> parseInteger(std::string_view s)
 {
-    bool negative = false;
-    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-        negative = s[0] == '-';
-        s.remove_prefix(1);
-    }
+    const bool negative = takeSign(s);
     int base = 10;
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
         base = 16;
@@ -107,11 +113,7 @@ std::optional<qint64> parseInteger(std::string_view s)
 // Parses sign, digits, optional fraction and optional exponent; nothing else. `s` is trimmed already.
 std::optional<double> parseReal(std::string_view s)
 {
-    bool negative = false;
-    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
-        negative = s[0] == '-';
-        s.remove_prefix(1);
-    }
+    const bool negative = takeSign(s);
     size_t i = 0;
     size_t digits = 0;
     while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
