@@ -14,6 +14,19 @@ Item {
 
     clip: fit === "cover"
 
+    // The decode size goes in before the address, and only once the size has settled: an address set
+    // with a passing size would be requested again for the final one.
+    function _request() {
+        const wanted = Ui.isWebAddress(url) && width > 0 && height > 0 ? url : ""
+        if (wanted !== "")
+            picture.sourceSize = Qt.size(width, height)
+        picture.source = wanted
+    }
+    onUrlChanged: Qt.callLater(_request)
+    onWidthChanged: Qt.callLater(_request)
+    onHeightChanged: Qt.callLater(_request)
+    Component.onCompleted: Qt.callLater(_request)
+
     Rectangle {
         anchors.fill: parent
         color: Theme.translucentFill
@@ -37,9 +50,6 @@ Item {
         anchors.fill: parent
         asynchronous: true
         cache: true
-        // Wait for the final size so that one address is decoded (and fetched) once.
-        source: Ui.isWebAddress(root.url) && width > 0 && height > 0 ? root.url : ""
-        sourceSize: Qt.size(width, height)
         fillMode: root.fit === "cover" ? Image.PreserveAspectCrop : Image.PreserveAspectFit
         horizontalAlignment: Image.AlignHCenter
         verticalAlignment: Image.AlignVCenter
