@@ -220,6 +220,9 @@ void MpvEngineTest::stopsAServerThatKeepsDropping()
     engine->open(server.url("/live/7.ts").toString(), std::nullopt, {});
 
     QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 15000);
+    // The reconnect that triggers the error is reported after the network layer has started it, so an
+    // attempt already under way may still reach the server: counted once those have landed.
+    QTest::qWait(500);
     const qsizetype made = server.requests().size();
     // The first connection and three reconnects; the network layer may have started one more.
     QVERIFY2(made >= 4 && made <= 6, QByteArray::number(made));
