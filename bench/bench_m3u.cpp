@@ -17,14 +17,15 @@
 
 using namespace vesk;
 
-namespace {
+namespace
+{
 
 QByteArray unpackedCorpusPlaylist()
 {
     static const QByteArray body = [] {
         QProcess xz;
         xz.start(
-            QStringLiteral("xz"), {QStringLiteral("-dc"), QStringLiteral(VESK_CORPUS_DIR "/bench/big-100k.m3u.xz")});
+            QStringLiteral("xz"), { QStringLiteral("-dc"), QStringLiteral(VESK_CORPUS_DIR "/bench/big-100k.m3u.xz") });
         if (!xz.waitForFinished(120000) || xz.exitCode() != 0) {
             std::fprintf(stderr, "cannot unpack the benchmark playlist with xz\n");
             std::exit(1);

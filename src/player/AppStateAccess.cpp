@@ -2,9 +2,13 @@
 
 #include "state/AppState.h"
 
-namespace vesk {
+namespace vesk
+{
 
-AppStateAccess::AppStateAccess(AppState *state) : m_state(state) {}
+AppStateAccess::AppStateAccess(AppState *state)
+    : m_state(state)
+{
+}
 
 std::shared_ptr<ContentSource> AppStateAccess::source() const
 {

@@ -6,11 +6,13 @@
 
 #include <QPointer>
 
-namespace vesk {
+namespace vesk
+{
 
 class AppState;
 
-class AppStateAccess : public PlayerState {
+class AppStateAccess : public PlayerState
+{
 public:
     explicit AppStateAccess(AppState *state);
 

@@ -1,9 +1,12 @@
 #include "ChannelListModel.h"
 
-namespace vesk {
+namespace vesk
+{
 
 ChannelListModel::ChannelListModel(const QList<PlayItem> &items, int current, QObject *parent)
-    : QAbstractListModel(parent), m_items(items), m_current(current)
+    : QAbstractListModel(parent)
+    , m_items(items)
+    , m_current(current)
 {
 }
 
@@ -37,7 +40,7 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ChannelListModel::roleNames() const
 {
-    return {{numberRole, "number"}, {iconRole, "icon"}, {nameRole, "name"}, {playingRole, "playing"}};
+    return { { numberRole, "number" }, { iconRole, "icon" }, { nameRole, "name" }, { playingRole, "playing" } };
 }
 
 void ChannelListModel::setCurrent(int current)
@@ -46,9 +49,9 @@ void ChannelListModel::setCurrent(int current)
         return;
     const int previous = m_current;
     m_current = current;
-    for (int row : {previous, current}) {
+    for (int row : { previous, current }) {
         if (row >= 0 && row < rowCount())
-            emit dataChanged(index(row), index(row), {playingRole});
+            emit dataChanged(index(row), index(row), { playingRole });
     }
 }
 

@@ -7,9 +7,11 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
-namespace vesk {
+namespace vesk
+{
 
-class ChannelListModel : public QAbstractListModel {
+class ChannelListModel : public QAbstractListModel
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The player makes its channel list.")

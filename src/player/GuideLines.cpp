@@ -1,6 +1,7 @@
 #include "GuideLines.h"
 
-namespace vesk {
+namespace vesk
+{
 
 GuideLines GuideLines::at(const QList<EpgEntry> &guide, const QDateTime &now)
 {

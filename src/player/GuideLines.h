@@ -7,7 +7,8 @@
 #include <QList>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 struct GuideLines {
     // The last entry running at `now`, and the first entry starting after it.

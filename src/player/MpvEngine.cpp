@@ -9,14 +9,17 @@
 // libmpv's warnings and errors, off unless QT_LOGGING_RULES="vesk.player.mpv.debug=true".
 Q_LOGGING_CATEGORY(lcMpv, "vesk.player.mpv", QtWarningMsg)
 
-namespace vesk {
+namespace vesk
+{
 
-namespace {
+namespace
+{
 
 enum Observed : quint64 { timePos = 1, durationProp, pausedForCache, pauseProp, volumeProp };
 
 // Builds the loadfile command as an mpv node map; the texts live as long as the builder.
-class LoadfileCommand {
+class LoadfileCommand
+{
 public:
     LoadfileCommand(const QString &url, const MpvFileOptions &options)
     {
@@ -24,14 +27,14 @@ public:
             m_optionKeys.push_back(keep(name));
             m_optionValues.push_back(text(value));
         }
-        m_optionList = {int(m_optionValues.size()), m_optionValues.data(), m_optionKeys.data()};
-        m_keys = {keep(QStringLiteral("name")), keep(QStringLiteral("url")), keep(QStringLiteral("flags")),
-                  keep(QStringLiteral("options"))};
-        mpv_node options_{};
+        m_optionList = { int(m_optionValues.size()), m_optionValues.data(), m_optionKeys.data() };
+        m_keys = { keep(QStringLiteral("name")), keep(QStringLiteral("url")), keep(QStringLiteral("flags")),
+            keep(QStringLiteral("options")) };
+        mpv_node options_ {};
         options_.format = MPV_FORMAT_NODE_MAP;
         options_.u.list = &m_optionList;
-        m_values = {text(QStringLiteral("loadfile")), text(url), text(QStringLiteral("replace")), options_};
-        m_list = {int(m_values.size()), m_values.data(), m_keys.data()};
+        m_values = { text(QStringLiteral("loadfile")), text(url), text(QStringLiteral("replace")), options_ };
+        m_list = { int(m_values.size()), m_values.data(), m_keys.data() };
         m_node.format = MPV_FORMAT_NODE_MAP;
         m_node.u.list = &m_list;
     }
@@ -46,7 +49,7 @@ private:
     }
     mpv_node text(const QString &value)
     {
-        mpv_node node{};
+        mpv_node node {};
         node.format = MPV_FORMAT_STRING;
         node.u.string = keep(value);
         return node;
@@ -55,11 +58,11 @@ private:
     std::deque<QByteArray> m_texts;
     std::vector<char *> m_optionKeys;
     std::vector<mpv_node> m_optionValues;
-    mpv_node_list m_optionList{};
+    mpv_node_list m_optionList {};
     std::vector<char *> m_keys;
     std::vector<mpv_node> m_values;
-    mpv_node_list m_list{};
-    mpv_node m_node{};
+    mpv_node_list m_list {};
+    mpv_node m_node {};
 };
 
 qint64 entryIdOf(const mpv_node &result)
@@ -79,18 +82,20 @@ qint64 entryIdOf(const mpv_node &result)
 const MpvFileOptions &MpvEngine::engineOptions()
 {
     static const MpvFileOptions options = {
-        {QStringLiteral("user-agent"), QStringLiteral("VeskTV-Windows/1.0")},
-        {QStringLiteral("network-timeout"), QStringLiteral("20")},
-        {QStringLiteral("cache"), QStringLiteral("yes")},
-        {QStringLiteral("cache-secs"), QStringLiteral("30")},
-        {QStringLiteral("demuxer-max-bytes"), QStringLiteral("96MiB")},
-        {QStringLiteral("stream-lavf-o"), QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5")},
+        { QStringLiteral("user-agent"), QStringLiteral("VeskTV-Windows/1.0") },
+        { QStringLiteral("network-timeout"), QStringLiteral("20") },
+        { QStringLiteral("cache"), QStringLiteral("yes") },
+        { QStringLiteral("cache-secs"), QStringLiteral("30") },
+        { QStringLiteral("demuxer-max-bytes"), QStringLiteral("96MiB") },
+        { QStringLiteral("stream-lavf-o"), QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5") },
     };
     return options;
 }
 
 MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject *parent)
-    : PlayerEngine(parent), m_output(output), m_core(mpv_create(), mpv_terminate_destroy)
+    : PlayerEngine(parent)
+    , m_output(output)
+    , m_core(mpv_create(), mpv_terminate_destroy)
 {
     if (!m_core)
         return;
@@ -146,9 +151,9 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
 {
     if (!m_core)
         return;
-    PendingLoad next{url, mpvHeaderOptions(headers)};
+    PendingLoad next { url, mpvHeaderOptions(headers) };
     if (startSeconds)
-        next.options.prepend({QStringLiteral("start"), QString::number(*startSeconds)});
+        next.options.prepend({ QStringLiteral("start"), QString::number(*startSeconds) });
 
     // Whatever comes from the previous item from now on is stale.
     m_entryId = std::numeric_limits<qint64>::max();
@@ -175,7 +180,7 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
 void MpvEngine::load(const PendingLoad &item)
 {
     LoadfileCommand command(item.url, item.options);
-    mpv_node result{};
+    mpv_node result {};
     const int rc = mpv_command_node(m_core.get(), command.node(), &result);
     if (rc < 0) {
         fail(QString::fromUtf8(mpv_error_string(rc)));
@@ -201,7 +206,7 @@ void MpvEngine::release()
         return;
     mpv_handle *h = m_core.get();
     mpv_set_wakeup_callback(h, nullptr, nullptr);
-    const char *stop[] = {"stop", nullptr};
+    const char *stop[] = { "stop", nullptr };
     mpv_command(h, stop);
     m_pending.reset();
     // The video view may still hold the handle; it is destroyed once its render context is gone.
@@ -230,7 +235,7 @@ void MpvEngine::seek(double seconds)
     if (!m_core || !m_started)
         return;
     const QByteArray target = QByteArray::number(qMax(0.0, seconds), 'f', 3);
-    const char *command[] = {"seek", target.constData(), "absolute", nullptr};
+    const char *command[] = { "seek", target.constData(), "absolute", nullptr };
     mpv_command_async(m_core.get(), 0, command);
 }
 
@@ -371,7 +376,7 @@ void MpvEngine::onLogMessage(const mpv_event &event)
     if (!m_started || m_failed || !ReconnectWatchdog::isReconnectMessage(message->prefix, message->text))
         return;
     if (m_watchdog.record()) {
-        const char *stop[] = {"stop", nullptr};
+        const char *stop[] = { "stop", nullptr };
         mpv_command(m_core.get(), stop);
         fail(QStringLiteral("The server keeps dropping the connection."));
     }

@@ -18,9 +18,11 @@
 struct mpv_handle;
 struct mpv_event;
 
-namespace vesk {
+namespace vesk
+{
 
-class MpvEngine : public PlayerEngine {
+class MpvEngine : public PlayerEngine
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The player makes its engine.")
@@ -36,8 +38,8 @@ public:
     enum class Output { videoView, none };
 
     // extraOptions are set after the engine options, before the engine starts.
-    explicit MpvEngine(Output output = Output::videoView, const MpvFileOptions &extraOptions = {},
-                       QObject *parent = nullptr);
+    explicit MpvEngine(
+        Output output = Output::videoView, const MpvFileOptions &extraOptions = {}, QObject *parent = nullptr);
     ~MpvEngine() override;
 
     // The engine options of every player, in the order they are set.
@@ -96,16 +98,16 @@ private:
 
     Output m_output;
     std::shared_ptr<mpv_handle> m_core;
-    std::atomic<bool> m_drainQueued{false};
+    std::atomic<bool> m_drainQueued { false };
     bool m_renderReady = false;
     std::optional<PendingLoad> m_pending;
     ReconnectWatchdog m_watchdog;
 
     // The playlist entry of the item being played; events of earlier entries are stale.
     qint64 m_entryId = std::numeric_limits<qint64>::max();
-    bool m_started = false;  // the current entry's file has started: its properties count
-    bool m_failed = false;   // an error was reported for the current entry
-    bool m_waiting = false;  // opened or seeking, until playback (re)starts
+    bool m_started = false; // the current entry's file has started: its properties count
+    bool m_failed = false; // an error was reported for the current entry
+    bool m_waiting = false; // opened or seeking, until playback (re)starts
     bool m_cacheWait = false;
     bool m_buffering = false;
     bool m_completed = false;

@@ -1,8 +1,10 @@
 #include "MpvHeaderOptions.h"
 
-namespace vesk {
+namespace vesk
+{
 
-namespace {
+namespace
+{
 
 bool isToken(const QString &name)
 {
@@ -11,7 +13,7 @@ bool isToken(const QString &name)
         return false;
     for (QChar c : name) {
         const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-                        || punctuation.contains(c);
+            || punctuation.contains(c);
         if (!ok)
             return false;
     }
@@ -49,18 +51,18 @@ MpvFileOptions mpvHeaderOptions(const Headers &headers)
             continue;
         if (name.compare(QLatin1String("User-Agent"), Qt::CaseInsensitive) == 0) {
             if (!haveAgent)
-                options.append({QStringLiteral("user-agent"), value});
+                options.append({ QStringLiteral("user-agent"), value });
             haveAgent = true;
         } else if (name.compare(QLatin1String("Referer"), Qt::CaseInsensitive) == 0) {
             if (!haveReferrer)
-                options.append({QStringLiteral("referrer"), value});
+                options.append({ QStringLiteral("referrer"), value });
             haveReferrer = true;
         } else {
             fields.append(listElement(name, value));
         }
     }
     if (!fields.isEmpty())
-        options.append({QStringLiteral("http-header-fields"), fields.join(u',')});
+        options.append({ QStringLiteral("http-header-fields"), fields.join(u',') });
     return options;
 }
 

@@ -10,7 +10,8 @@
 #include <QString>
 #include <utility>
 
-namespace vesk {
+namespace vesk
+{
 
 using MpvFileOptions = QList<std::pair<QString, QString>>;
 

@@ -9,7 +9,8 @@
 #include <functional>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 struct PlayItem {
     QString title;

@@ -5,20 +5,27 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-namespace vesk {
+namespace vesk
+{
 
 const QString PlayerController::errorText = QStringLiteral("This stream could not be played right now.");
 
 PlayerController::PlayerController(QList<PlayItem> items, int index, std::shared_ptr<PlayerState> state,
-                                   EngineFactory makeEngine, PlayerTimings timings, Clock clock, QObject *parent)
-    : QObject(parent), m_items(std::move(items)), m_state(std::move(state)), m_makeEngine(std::move(makeEngine)),
-      m_timings(timings), m_now(std::move(clock)), m_index(index), m_shown(index),
-      m_overlayTimer(makeTimer(timings.overlay, true, &PlayerController::_hideOverlay)),
-      m_zapTimer(makeTimer(timings.zap, true, &PlayerController::_endZap)),
-      m_digitTimer(makeTimer(timings.digits, true, &PlayerController::_endDigits)),
-      m_clockTimer(makeTimer(timings.clock, false, &PlayerController::_redraw)),
-      m_controlsTimer(makeTimer(timings.controls, true, &PlayerController::_hideControls)),
-      m_lastSave(m_now())
+    EngineFactory makeEngine, PlayerTimings timings, Clock clock, QObject *parent)
+    : QObject(parent)
+    , m_items(std::move(items))
+    , m_state(std::move(state))
+    , m_makeEngine(std::move(makeEngine))
+    , m_timings(timings)
+    , m_now(std::move(clock))
+    , m_index(index)
+    , m_shown(index)
+    , m_overlayTimer(makeTimer(timings.overlay, true, &PlayerController::_hideOverlay))
+    , m_zapTimer(makeTimer(timings.zap, true, &PlayerController::_endZap))
+    , m_digitTimer(makeTimer(timings.digits, true, &PlayerController::_endDigits))
+    , m_clockTimer(makeTimer(timings.clock, false, &PlayerController::_redraw))
+    , m_controlsTimer(makeTimer(timings.controls, true, &PlayerController::_hideControls))
+    , m_lastSave(m_now())
 {
     Q_ASSERT(!m_items.isEmpty() && index >= 0 && index < m_items.size());
     m_channels = new ChannelListModel(m_items, m_index, this);
@@ -29,8 +36,8 @@ PlayerController::~PlayerController()
     tearDown();
 }
 
-QTimer *PlayerController::makeTimer(std::chrono::milliseconds interval, bool singleShot,
-                                    void (PlayerController::*fired)())
+QTimer *PlayerController::makeTimer(
+    std::chrono::milliseconds interval, bool singleShot, void (PlayerController::*fired)())
 {
     auto *timer = new QTimer(this);
     timer->setInterval(interval);
@@ -63,19 +70,19 @@ void PlayerController::start()
     PlayerEngine *engine = player();
     m_subscriptions = {
         connect(engine, &PlayerEngine::errorOccurred, this,
-                [this] {
-                    if (m_closed)
-                        return;
-                    m_error = errorText;
-                    emit changed();
-                }),
+            [this] {
+                if (m_closed)
+                    return;
+                m_error = errorText;
+                emit changed();
+            }),
         connect(engine, &PlayerEngine::bufferingChanged, this,
-                [this](bool buffering) {
-                    if (m_closed)
-                        return;
-                    m_buffering = buffering;
-                    emit changed();
-                }),
+            [this](bool buffering) {
+                if (m_closed)
+                    return;
+                m_buffering = buffering;
+                emit changed();
+            }),
         connect(engine, &PlayerEngine::positionChanged, this, &PlayerController::_onPosition),
         connect(engine, &PlayerEngine::completedChanged, this, &PlayerController::_onCompleted),
     };
@@ -183,7 +190,7 @@ void PlayerController::tearDown()
     for (const QMetaObject::Connection &subscription : std::as_const(m_subscriptions))
         disconnect(subscription);
     m_subscriptions.clear();
-    for (QTimer *timer : {m_overlayTimer, m_zapTimer, m_digitTimer, m_clockTimer, m_controlsTimer})
+    for (QTimer *timer : { m_overlayTimer, m_zapTimer, m_digitTimer, m_clockTimer, m_controlsTimer })
         timer->stop();
     if (m_player) {
         m_player->release();

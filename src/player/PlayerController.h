@@ -21,9 +21,11 @@
 
 class QKeyEvent;
 
-namespace vesk {
+namespace vesk
+{
 
-class PlayerController : public QObject {
+class PlayerController : public QObject
+{
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened through PlayerScreen::open.")
@@ -68,7 +70,7 @@ public:
     using Clock = std::function<QDateTime()>;
 
     PlayerController(QList<PlayItem> items, int index, std::shared_ptr<PlayerState> state, EngineFactory makeEngine,
-                     PlayerTimings timings = {}, Clock clock = &QDateTime::currentDateTime, QObject *parent = nullptr);
+        PlayerTimings timings = {}, Clock clock = &QDateTime::currentDateTime, QObject *parent = nullptr);
     ~PlayerController() override;
 
     static const QString errorText;

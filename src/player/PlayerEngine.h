@@ -9,9 +9,11 @@
 #include <QString>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
-class PlayerEngine : public QObject {
+class PlayerEngine : public QObject
+{
     Q_OBJECT
 
 public:

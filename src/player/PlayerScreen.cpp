@@ -12,7 +12,8 @@
 
 Q_IMPORT_QML_PLUGIN(Vesk_PlayerPlugin)
 
-namespace vesk {
+namespace vesk
+{
 
 std::unique_ptr<PlayerEngine> PlayerScreen::makeEngine()
 {
@@ -30,12 +31,12 @@ QCoro::Task<> PlayerScreen::open(QObject *context, QList<PlayItem> items, int in
         co_return;
     auto *appState = qobject_cast<AppState *>(opener->property("appState").value<QObject *>());
 
-    auto *controller = new PlayerController(std::move(items), index, std::make_shared<AppStateAccess>(appState),
-                                            &PlayerScreen::makeEngine);
+    auto *controller = new PlayerController(
+        std::move(items), index, std::make_shared<AppStateAccess>(appState), &PlayerScreen::makeEngine);
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
     QVariant page;
     QMetaObject::invokeMethod(opener.get(), "push", Q_RETURN_ARG(QVariant, page),
-                              Q_ARG(QVariant, QVariant::fromValue<QObject *>(controller)));
+        Q_ARG(QVariant, QVariant::fromValue<QObject *>(controller)));
     auto *screen = page.value<QQuickItem *>();
     if (!screen) {
         delete controller;

@@ -8,9 +8,11 @@
 
 #include <QCoroTask>
 
-namespace vesk {
+namespace vesk
+{
 
-class PlayerScreen {
+class PlayerScreen
+{
 public:
     // context: any object of the opening screen (made by its QML engine). Completes when the player
     // screen has closed; callers need not wait for it. An empty list or an index outside it opens

@@ -7,9 +7,11 @@
 #include <QString>
 #include <memory>
 
-namespace vesk {
+namespace vesk
+{
 
-class PlayerState {
+class PlayerState
+{
 public:
     virtual ~PlayerState() = default;
 

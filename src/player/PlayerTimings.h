@@ -3,14 +3,15 @@
 
 #include <chrono>
 
-namespace vesk {
+namespace vesk
+{
 
 struct PlayerTimings {
-    std::chrono::milliseconds overlay{5000};   // the live overlay stays after the last activity
-    std::chrono::milliseconds zap{550};        // a zap switches after the last step
-    std::chrono::milliseconds digits{1400};    // number entry ends after the last digit
-    std::chrono::milliseconds clock{20000};    // the clock and the guide lines move on
-    std::chrono::milliseconds controls{3000};  // on-demand controls hide after the last mouse movement
+    std::chrono::milliseconds overlay { 5000 }; // the live overlay stays after the last activity
+    std::chrono::milliseconds zap { 550 }; // a zap switches after the last step
+    std::chrono::milliseconds digits { 1400 }; // number entry ends after the last digit
+    std::chrono::milliseconds clock { 20000 }; // the clock and the guide lines move on
+    std::chrono::milliseconds controls { 3000 }; // on-demand controls hide after the last mouse movement
 };
 
 } // namespace vesk

@@ -2,10 +2,12 @@
 
 #include <cstring>
 
-namespace vesk {
+namespace vesk
+{
 
 ReconnectWatchdog::ReconnectWatchdog(int limit, std::chrono::milliseconds window)
-    : m_limit(limit), m_window(window)
+    : m_limit(limit)
+    , m_window(window)
 {
 }
 

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <deque>
 
-namespace vesk {
+namespace vesk
+{
 
-class ReconnectWatchdog {
+class ReconnectWatchdog
+{
 public:
     using Clock = std::chrono::steady_clock;
 

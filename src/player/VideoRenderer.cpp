@@ -10,9 +10,11 @@
 #include <QQuickOpenGLUtils>
 #include <mpv/render_gl.h>
 
-namespace vesk {
+namespace vesk
+{
 
-namespace {
+namespace
+{
 
 void *procAddress(void *, const char *name)
 {
@@ -40,7 +42,10 @@ void RepaintRequest::detach()
     m_view = nullptr;
 }
 
-VideoRenderer::VideoRenderer(std::shared_ptr<RepaintRequest> repaint) : m_repaint(std::move(repaint)) {}
+VideoRenderer::VideoRenderer(std::shared_ptr<RepaintRequest> repaint)
+    : m_repaint(std::move(repaint))
+{
+}
 
 VideoRenderer::~VideoRenderer()
 {
@@ -58,15 +63,15 @@ void VideoRenderer::synchronize(QQuickFramebufferObject *item)
     if (!m_core)
         return;
 
-    mpv_opengl_init_params glInit{&procAddress, nullptr};
+    mpv_opengl_init_params glInit { &procAddress, nullptr };
     const char *api = MPV_RENDER_API_TYPE_OPENGL;
-    QList<mpv_render_param> params = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},
-                                      {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit}};
+    QList<mpv_render_param> params
+        = { { MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api) }, { MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit } };
 #if QT_CONFIG(xcb)
     if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        params.append({MPV_RENDER_PARAM_X11_DISPLAY, x11->display()});
+        params.append({ MPV_RENDER_PARAM_X11_DISPLAY, x11->display() });
 #endif
-    params.append({MPV_RENDER_PARAM_INVALID, nullptr});
+    params.append({ MPV_RENDER_PARAM_INVALID, nullptr });
     if (mpv_render_context_create(&m_context, m_core.get(), params.data()) < 0) {
         m_context = nullptr;
         m_core.reset();
@@ -86,11 +91,10 @@ void VideoRenderer::render()
         gl->glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    mpv_opengl_fbo fbo{int(target->handle()), target->width(), target->height(), 0};
+    mpv_opengl_fbo fbo { int(target->handle()), target->width(), target->height(), 0 };
     int flipY = 0;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-                                 {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_param params[] = { { MPV_RENDER_PARAM_OPENGL_FBO, &fbo }, { MPV_RENDER_PARAM_FLIP_Y, &flipY },
+        { MPV_RENDER_PARAM_INVALID, nullptr } };
     mpv_render_context_render(m_context, params);
     QQuickOpenGLUtils::resetOpenGLState();
 }

@@ -9,13 +9,18 @@
 struct mpv_handle;
 struct mpv_render_context;
 
-namespace vesk {
+namespace vesk
+{
 
 // Carries libmpv's "new frame" notices, which come on mpv's own threads, to the view on the UI
 // thread, and stops carrying them once the view is gone.
-class RepaintRequest {
+class RepaintRequest
+{
 public:
-    explicit RepaintRequest(QQuickItem *view) : m_view(view) {}
+    explicit RepaintRequest(QQuickItem *view)
+        : m_view(view)
+    {
+    }
     void post();
     void detach();
 
@@ -24,7 +29,8 @@ private:
     QQuickItem *m_view;
 };
 
-class VideoRenderer : public QQuickFramebufferObject::Renderer {
+class VideoRenderer : public QQuickFramebufferObject::Renderer
+{
 public:
     explicit VideoRenderer(std::shared_ptr<RepaintRequest> repaint);
     ~VideoRenderer() override;

@@ -6,10 +6,12 @@
 #include <QQuickWindow>
 #include <cmath>
 
-namespace vesk {
+namespace vesk
+{
 
 VideoView::VideoView(QQuickItem *parent)
-    : QQuickFramebufferObject(parent), m_repaint(std::make_shared<RepaintRequest>(this))
+    : QQuickFramebufferObject(parent)
+    , m_repaint(std::make_shared<RepaintRequest>(this))
 {
     connect(this, &QQuickItem::visibleChanged, this, &VideoView::updateKeepAwake);
 }
@@ -80,9 +82,10 @@ QString VideoView::clockText(double seconds)
 {
     const qint64 whole = seconds > 0 ? qint64(std::floor(seconds)) : 0;
     const qint64 hours = whole / 3600;
-    const QString minutesSeconds = QStringLiteral("%1:%2")
-                                       .arg(hours > 0 ? (whole / 60) % 60 : whole / 60, hours > 0 ? 2 : 1, 10, QChar(u'0'))
-                                       .arg(whole % 60, 2, 10, QChar(u'0'));
+    const QString minutesSeconds
+        = QStringLiteral("%1:%2")
+              .arg(hours > 0 ? (whole / 60) % 60 : whole / 60, hours > 0 ? 2 : 1, 10, QChar(u'0'))
+              .arg(whole % 60, 2, 10, QChar(u'0'));
     return hours > 0 ? QString::number(hours) + u':' + minutesSeconds : minutesSeconds;
 }
 

@@ -12,12 +12,14 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-namespace vesk {
+namespace vesk
+{
 
 class MpvEngine;
 class RepaintRequest;
 
-class VideoView : public QQuickFramebufferObject {
+class VideoView : public QQuickFramebufferObject
+{
     Q_OBJECT
     QML_ELEMENT
 

@@ -19,7 +19,8 @@
 using namespace vesk;
 using vesk::test::awaitTask;
 
-namespace {
+namespace
+{
 
 // An answer held back until the test opens the gate.
 QCoro::Task<> passGate(std::shared_ptr<Latch> gate)
@@ -30,15 +31,20 @@ QCoro::Task<> passGate(std::shared_ptr<Latch> gate)
 
 // A TV service whose answers the test writes. A playlist session gets a shared download with expiry
 // like the playlist source's; an Xtream session gets a login.
-class FakeSource : public ContentSource {
+class FakeSource : public ContentSource
+{
 public:
-    explicit FakeSource(Session session) : session(std::move(session)) {}
+    explicit FakeSource(Session session)
+        : session(std::move(session))
+    {
+    }
 
     Session session;
-    SharedList<Category> categories{share(Category{"1", "News"}), share(Category{"2", "Sport"})};
-    SharedList<LiveChannel> live{share(LiveChannel{1, "One", {}, "1", 1}), share(LiveChannel{2, "Two", {}, "2", 2})};
-    SharedList<Movie> movies{share(Movie{10, "Film", {}, "1", "mp4", 0, 0})};
-    SharedList<Series> shows{share(Series{20, "Show", {}, "1", {}, {}, 0, {}})};
+    SharedList<Category> categories { share(Category { "1", "News" }), share(Category { "2", "Sport" }) };
+    SharedList<LiveChannel> live { share(LiveChannel { 1, "One", {}, "1", 1 }),
+        share(LiveChannel { 2, "Two", {}, "2", 2 }) };
+    SharedList<Movie> movies { share(Movie { 10, "Film", {}, "1", "mp4", 0, 0 }) };
+    SharedList<Series> shows { share(Series { 20, "Show", {}, "1", {}, {}, 0, {} }) };
     std::optional<QString> categoriesFailure;
     std::optional<QString> itemsFailure;
     bool itemsFailWithoutText = false;
@@ -46,7 +52,7 @@ public:
     int categoryCalls = 0;
     int itemCalls = 0;
 
-    AccountInfo account{"Active", 2, 0, {"m3u8", "ts"}};
+    AccountInfo account { "Active", 2, 0, { "m3u8", "ts" } };
     std::optional<QString> loginFailure;
     bool loginFailsOtherwise = false;
     std::shared_ptr<Latch> loginGate;
@@ -126,8 +132,7 @@ private:
         co_return categories;
     }
 
-    template <class Item>
-    QCoro::Task<SharedList<Item>> itemsAnswer(SharedList<Item> items)
+    template <class Item> QCoro::Task<SharedList<Item>> itemsAnswer(SharedList<Item> items)
     {
         const auto self = shared_from_this();
         ++itemCalls;
@@ -166,7 +171,8 @@ struct Sources {
     std::shared_ptr<FakeSource> last() const { return made.isEmpty() ? nullptr : made.last(); }
 };
 
-class FakeSecretStore : public SecretStore {
+class FakeSecretStore : public SecretStore
+{
 public:
     bool available = true;
     QMap<QString, QString> secrets;
@@ -174,10 +180,10 @@ public:
     QCoro::Task<ReadResult> read(const QString &account) override
     {
         if (!available)
-            co_return ReadResult{Status::Unavailable, {}};
+            co_return ReadResult { Status::Unavailable, {} };
         if (!secrets.contains(account))
-            co_return ReadResult{Status::NotFound, {}};
-        co_return ReadResult{Status::Ok, secrets.value(account)};
+            co_return ReadResult { Status::NotFound, {} };
+        co_return ReadResult { Status::Ok, secrets.value(account) };
     }
     QCoro::Task<Status> write(const QString &account, const QString &secret) override
     {
@@ -197,12 +203,12 @@ public:
 
 Session xtream(const QString &username = "alice", const QString &host = "http://tv.example:8080")
 {
-    return Session{"xtream", host, username, "s3cret"};
+    return Session { "xtream", host, username, "s3cret" };
 }
 
 Session playlist(const QString &url = "http://lists.example/tv.m3u")
 {
-    return Session{"playlist", url, {}, {}};
+    return Session { "playlist", url, {}, {} };
 }
 
 QByteArray sessionText(const Session &session)
@@ -227,7 +233,7 @@ std::optional<std::pair<Session, qsizetype>> storedSession(const QString &folder
     if (!doc || !doc->root().is_object())
         return std::nullopt;
     const JsonObject object = doc->root().get_object().value_unsafe();
-    return std::pair{Session::fromJson(object), qsizetype(object.size())};
+    return std::pair { Session::fromJson(object), qsizetype(object.size()) };
 }
 
 // One catalogue's state, whatever its item type.
@@ -240,10 +246,10 @@ struct CatalogueView {
     std::optional<QString> error;
 };
 
-template <class Item>
-CatalogueView viewOf(const Catalogue<Item> &catalogue)
+template <class Item> CatalogueView viewOf(const Catalogue<Item> &catalogue)
 {
-    CatalogueView view{{}, catalogue.items.size(), catalogue.loaded, catalogue.loading, catalogue.loadedAt, catalogue.error};
+    CatalogueView view { {}, catalogue.items.size(), catalogue.loaded, catalogue.loading, catalogue.loadedAt,
+        catalogue.error };
     for (const auto &category : catalogue.categories)
         view.categories.append(category->name);
     return view;
@@ -269,7 +275,8 @@ QCoro::Task<> load(AppState &state, const QString &kind, bool force = false)
 
 } // namespace
 
-class TestAppState : public QObject {
+class TestAppState : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -319,7 +326,8 @@ private slots:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<bool>("sessionRemoved");
         QTest::newRow("nothing stored") << QByteArray("{\"accepted_disclaimer\":true}") << false;
-        QTest::newRow("session not JSON") << QByteArray("{\"session\":\"{user_type\",\"accepted_disclaimer\":true}") << true;
+        QTest::newRow("session not JSON")
+            << QByteArray("{\"session\":\"{user_type\",\"accepted_disclaimer\":true}") << true;
         QTest::newRow("session an array") << QByteArray("{\"session\":\"[1]\",\"accepted_disclaimer\":true}") << true;
         QTest::newRow("session a number") << QByteArray("{\"session\":\"5\",\"accepted_disclaimer\":true}") << true;
     }
@@ -406,7 +414,7 @@ private slots:
         auto state = newState();
         state->setUpdateCheckPeriod(std::chrono::milliseconds(20));
         state->setUpdateCheck([&checks](AppState &s, bool initial) -> QCoro::Task<> {
-            checks.append({initial, s.hasSession()});
+            checks.append({ initial, s.hasSession() });
             if (initial)
                 s.setMaintenance(true);
             co_return;
@@ -507,7 +515,7 @@ private slots:
     {
         auto state = signedIn(xtream("alice"));
         awaitTask(state->signIn(xtream("bob")));
-        QCOMPARE(m_secrets->secrets.keys(), QStringList{"bob@http://tv.example:8080"});
+        QCOMPARE(m_secrets->secrets.keys(), QStringList { "bob@http://tv.example:8080" });
         awaitTask(state->signOut());
         QVERIFY(m_secrets->secrets.isEmpty());
     }
@@ -569,10 +577,12 @@ private slots:
         QTest::addColumn<Session>("session");
         QTest::addColumn<QString>("failure"); // "login", "download" or "other"
         QTest::addColumn<QString>("message");
-        QTest::newRow("xtream refused") << xtream("bob") << "login" << "The TV account is banned. Please contact support.";
+        QTest::newRow("xtream refused") << xtream("bob") << "login"
+                                        << "The TV account is banned. Please contact support.";
         QTest::newRow("playlist refused") << playlist("http://x/empty.m3u") << "download"
                                           << "This playlist is empty or is not an M3U playlist.";
-        QTest::newRow("other failure") << xtream("bob") << "other" << "socket gone";
+        QTest::newRow("other failure") << xtream("bob") << "other"
+                                       << "socket gone";
     }
 
     void failedSignInKeepsTheOpenSession()
@@ -633,16 +643,16 @@ private slots:
         QCOMPARE(source->closed, 1);
         QCOMPARE(viewOf(*state, "live").items, 0);
         QVERIFY(!state->live().loaded);
-        QCOMPARE(state->favLive().toList(), QList<qint64>{1});
-        QCOMPARE(state->recentLive(), QList<qint64>{2});
+        QCOMPARE(state->favLive().toList(), QList<qint64> { 1 });
+        QCOMPARE(state->recentLive(), QList<qint64> { 2 });
         QCOMPARE(state->resumeOf("movie:10"), 600);
 
         state.reset();
         QVERIFY(!storedSession(folder()));
         auto restarted = started();
         QVERIFY(!restarted->hasSession());
-        QCOMPARE(restarted->favMovies().toList(), QList<qint64>{10});
-        QCOMPARE(restarted->recentLive(), QList<qint64>{2});
+        QCOMPARE(restarted->favMovies().toList(), QList<qint64> { 10 });
+        QCOMPARE(restarted->recentLive(), QList<qint64> { 2 });
         QCOMPARE(restarted->resumeOf("movie:10"), 600);
     }
 
@@ -669,18 +679,18 @@ private slots:
         QVERIFY(first.loaded);
         QVERIFY(!first.loading);
         QVERIFY(first.items > 0);
-        QCOMPARE(first.categories, QStringList({"News", "Sport"}));
+        QCOMPARE(first.categories, QStringList({ "News", "Sport" }));
         QVERIFY(first.loadedAt >= QDateTime::currentMSecsSinceEpoch() - 60000);
 
         awaitTask(load(*state, kind));
         QCOMPARE(changes.size(), 2);
         QCOMPARE(source->itemCalls, 1);
 
-        source->categories = {share(Category{"9", "Films"})};
+        source->categories = { share(Category { "9", "Films" }) };
         awaitTask(load(*state, kind, true));
         QCOMPARE(changes.size(), 4);
         QCOMPARE(source->itemCalls, 2);
-        QCOMPARE(viewOf(*state, kind).categories, QStringList{"Films"});
+        QCOMPARE(viewOf(*state, kind).categories, QStringList { "Films" });
     }
 
     void failedLoadKeepsWhatItHad_data()
@@ -689,10 +699,10 @@ private slots:
         QTest::addColumn<bool>("categoriesFail");
         QTest::addColumn<QStringList>("categories");
         QTest::addColumn<qsizetype>("items");
-        QTest::newRow("first load, items fail") << false << false << QStringList({"News", "Sport"}) << qsizetype(0);
+        QTest::newRow("first load, items fail") << false << false << QStringList({ "News", "Sport" }) << qsizetype(0);
         QTest::newRow("first load, categories fail") << false << true << QStringList() << qsizetype(0);
-        QTest::newRow("forced reload, items fail") << true << false << QStringList({"News", "Sport"}) << qsizetype(2);
-        QTest::newRow("forced reload, categories fail") << true << true << QStringList({"Old"}) << qsizetype(2);
+        QTest::newRow("forced reload, items fail") << true << false << QStringList({ "News", "Sport" }) << qsizetype(2);
+        QTest::newRow("forced reload, categories fail") << true << true << QStringList({ "Old" }) << qsizetype(2);
     }
 
     void failedLoadKeepsWhatItHad()
@@ -702,9 +712,9 @@ private slots:
         auto state = signedIn();
         const auto source = m_sources.last();
         if (loadedBefore) {
-            source->categories = {share(Category{"0", "Old"})};
+            source->categories = { share(Category { "0", "Old" }) };
             awaitTask(state->loadLive());
-            source->categories = {share(Category{"1", "News"}), share(Category{"2", "Sport"})};
+            source->categories = { share(Category { "1", "News" }), share(Category { "2", "Sport" }) };
         }
         const qint64 loadedAt = state->live().loadedAt;
         const QString message = "TV server error (HTTP 500).";
@@ -790,7 +800,7 @@ private slots:
         QVERIFY(!view.loading);
 
         if (signInElsewhere) {
-            m_sources.last()->live = {share(LiveChannel{7, "Bob's", {}, "1", 1})};
+            m_sources.last()->live = { share(LiveChannel { 7, "Bob's", {}, "1", 1 }) };
             awaitTask(state->loadLive());
             QCOMPARE(state->live().items.size(), 1);
             QCOMPARE(state->live().items.first()->id, 7);

@@ -15,11 +15,13 @@
 using namespace vesk;
 using namespace vesk::test;
 
-namespace {
+namespace
+{
 
-class NoSecretStore : public SecretStore {
+class NoSecretStore : public SecretStore
+{
 public:
-    QCoro::Task<ReadResult> read(const QString &) override { co_return ReadResult{}; }
+    QCoro::Task<ReadResult> read(const QString &) override { co_return ReadResult {}; }
     QCoro::Task<Status> write(const QString &, const QString &) override { co_return Status::Unavailable; }
     QCoro::Task<Status> remove(const QString &) override { co_return Status::Unavailable; }
 };
@@ -28,11 +30,13 @@ QByteArray playlistFor(const QString &base)
 {
     return ("#EXTM3U\n"
             "#EXTINF:-1 group-title=\"News\",News One\n"
-            + base + "/live/u/p/1.ts\n"
-            "#EXTINF:-1 group-title=\"Films\",A Film\n"
-            + base + "/movie/u/p/2.mp4\n"
-            "#EXTINF:-1 group-title=\"Shows\",Show S01E01\n"
-            + base + "/series/u/p/3.mp4\n")
+        + base
+        + "/live/u/p/1.ts\n"
+          "#EXTINF:-1 group-title=\"Films\",A Film\n"
+        + base
+        + "/movie/u/p/2.mp4\n"
+          "#EXTINF:-1 group-title=\"Shows\",Show S01E01\n"
+        + base + "/series/u/p/3.mp4\n")
         .toUtf8();
 }
 
@@ -53,7 +57,8 @@ void serveXtream(TestHttpServer &server, QByteArray login)
 
 } // namespace
 
-class TestAppStateSources : public QObject {
+class TestAppStateSources : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -83,7 +88,7 @@ private slots:
         server.on("GET", "/tv.m3u", TestReply::text(playlistFor(server.base()), "audio/x-mpegurl"));
         auto state = started();
 
-        awaitTask(state->signIn(Session{"playlist", server.base() + "/tv.m3u", {}, {}}));
+        awaitTask(state->signIn(Session { "playlist", server.base() + "/tv.m3u", {}, {} }));
         QVERIFY(state->isPlaylist());
         awaitTask(state->loadLive());
         awaitTask(state->loadMovies());
@@ -93,7 +98,7 @@ private slots:
         QCOMPARE(state->movies().items.size(), 1);
         QCOMPARE(state->series().items.size(), 1);
         QCOMPARE(state->source()->liveUrl(state->live().items.first()->id, state->liveExt()),
-                 server.base() + "/live/u/p/1.ts");
+            server.base() + "/live/u/p/1.ts");
 
         awaitTask(state->reloadAll());
         QCOMPARE(server.requestsTo("/tv.m3u").size(), 2);
@@ -111,12 +116,13 @@ private slots:
         QTest::addColumn<QByteArray>("login");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("account not valid") << "xtream" << QByteArray("{\"user_info\":{\"auth\":0,\"status\":\"Active\"}}")
-                                           << 200 << "The TV account is not valid. Please contact support.";
+        QTest::newRow("account not valid")
+            << "xtream" << QByteArray("{\"user_info\":{\"auth\":0,\"status\":\"Active\"}}") << 200
+            << "The TV account is not valid. Please contact support.";
         QTest::newRow("account banned") << "xtream" << QByteArray("{\"user_info\":{\"status\":\"Banned\"}}") << 200
                                         << "The TV account is banned. Please contact support.";
-        QTest::newRow("playlist missing") << "playlist" << QByteArray() << 404
-                                          << "The playlist server answered with an error (HTTP 404).";
+        QTest::newRow("playlist missing")
+            << "playlist" << QByteArray() << 404 << "The playlist server answered with an error (HTTP 404).";
     }
 
     void signInFailureCarriesTheSourcesSentence()
@@ -129,8 +135,8 @@ private slots:
         serveXtream(server, login);
         server.on("GET", "/tv.m3u", TestReply::withStatus(status));
         auto state = started();
-        const Session session = userType == "playlist" ? Session{"playlist", server.base() + "/tv.m3u", {}, {}}
-                                                       : Session{"xtream", server.base(), "u", "p"};
+        const Session session = userType == "playlist" ? Session { "playlist", server.base() + "/tv.m3u", {}, {} }
+                                                       : Session { "xtream", server.base(), "u", "p" };
         QString caught;
         try {
             awaitTask(state->signIn(session));
@@ -145,11 +151,12 @@ private slots:
     void xtreamSignInAndRestart()
     {
         TestHttpServer server;
-        serveXtream(server, "{\"user_info\":{\"auth\":1,\"status\":\"Active\",\"max_connections\":\"2\","
-                            "\"active_cons\":\"1\",\"allowed_output_formats\":[\"ts\"]}}");
+        serveXtream(server,
+            "{\"user_info\":{\"auth\":1,\"status\":\"Active\",\"max_connections\":\"2\","
+            "\"active_cons\":\"1\",\"allowed_output_formats\":[\"ts\"]}}");
         {
             auto state = started();
-            awaitTask(state->signIn(Session{"xtream", server.base(), "u", "p"}));
+            awaitTask(state->signIn(Session { "xtream", server.base(), "u", "p" }));
             QCOMPARE(state->accountStatus(), "Active");
             QCOMPARE(state->maxConnections(), 2);
             QCOMPARE(state->liveExt(), "ts");
@@ -168,7 +175,7 @@ private slots:
     {
         TestHttpServer server;
         server.on("*", "/player_api.php", TestReply::never());
-        storeSession(Session{"xtream", server.base(), "u", "p"});
+        storeSession(Session { "xtream", server.base(), "u", "p" });
         QElapsedTimer clock;
         clock.start();
         auto state = started(std::chrono::milliseconds(300));

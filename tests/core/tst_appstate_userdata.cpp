@@ -13,18 +13,21 @@
 using namespace vesk;
 using vesk::test::awaitTask;
 
-namespace {
+namespace
+{
 
 // No credential store: these tests never open a session.
-class NoSecretStore : public SecretStore {
+class NoSecretStore : public SecretStore
+{
 public:
-    QCoro::Task<ReadResult> read(const QString &) override { co_return ReadResult{}; }
+    QCoro::Task<ReadResult> read(const QString &) override { co_return ReadResult {}; }
     QCoro::Task<Status> write(const QString &, const QString &) override { co_return Status::Unavailable; }
     QCoro::Task<Status> remove(const QString &) override { co_return Status::Unavailable; }
 };
 
 // A source whose login reports the given output formats.
-class AccountSource : public ContentSource {
+class AccountSource : public ContentSource
+{
 public:
     QCoro::Task<SharedList<Category>> liveCategories() override { co_return SharedList<Category>(); }
     QCoro::Task<SharedList<LiveChannel>> liveStreams() override { co_return SharedList<LiveChannel>(); }
@@ -40,12 +43,12 @@ public:
     QString episodeUrl(const QString &, const QString &) const override { return {}; }
     Headers headersFor(const QString &) const override { return {}; }
     bool hasGuide() const override { return true; }
-    void close() override {}
+    void close() override { }
 };
 
 QCoro::Task<AccountInfo> loginWith(QStringList formats)
 {
-    co_return AccountInfo{"Active", 1, 0, formats};
+    co_return AccountInfo { "Active", 1, 0, formats };
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -57,7 +60,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class TestAppStateUserData : public QObject {
+class TestAppStateUserData : public QObject
+{
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -97,11 +101,11 @@ private slots:
         state.reset();
 
         auto restarted = started();
-        QCOMPARE(restarted->favLive().toList(), QList<qint64>({5, 3}));
-        QCOMPARE(restarted->favMovies().toList(), QList<qint64>{7});
-        QCOMPARE(restarted->favSeries().toList(), QList<qint64>{9});
-        QCOMPARE(restarted->recentLive(), QList<qint64>({8, 4}));
-        QCOMPARE(restarted->resume().keys(), QStringList({"movie:7", "ep:abc"}));
+        QCOMPARE(restarted->favLive().toList(), QList<qint64>({ 5, 3 }));
+        QCOMPARE(restarted->favMovies().toList(), QList<qint64> { 7 });
+        QCOMPARE(restarted->favSeries().toList(), QList<qint64> { 9 });
+        QCOMPARE(restarted->recentLive(), QList<qint64>({ 8, 4 }));
+        QCOMPARE(restarted->resume().keys(), QStringList({ "movie:7", "ep:abc" }));
         QCOMPARE(restarted->resumeOf("movie:7"), 700);
         QCOMPARE(restarted->resumeOf("ep:abc"), 45);
         QCOMPARE(restarted->liveFormat(), "ts");
@@ -109,8 +113,8 @@ private slots:
         QVERIFY(!restarted->updateDismissed()); // remembered for one run only
 
         const FilePreferenceStore prefs = stored();
-        QCOMPARE(prefs.texts("fav_live"), QStringList({"5", "3"}));
-        QCOMPARE(prefs.texts("recent_live"), QStringList({"8", "4"}));
+        QCOMPARE(prefs.texts("fav_live"), QStringList({ "5", "3" }));
+        QCOMPARE(prefs.texts("recent_live"), QStringList({ "8", "4" }));
         QCOMPARE(prefs.text("resume"), QString("{\"movie:7\":700,\"ep:abc\":45}"));
         QCOMPARE(prefs.text("live_format"), QString("ts"));
         QCOMPARE(prefs.boolean("accepted_disclaimer"), true);
@@ -130,22 +134,24 @@ private slots:
                                         << "auto" << false;
         QTest::newRow("repeats and bad ids")
             << QByteArray("{\"fav_live\":[\"12\",\"x\",\"12\",\"7\"],\"recent_live\":[\"3\",\"3\",\"\",\"1.5\",\"1\"]}")
-            << QList<qint64>({12, 7}) << QList<qint64>({3, 3, 1}) << QStringList() << 0LL << "auto" << false;
+            << QList<qint64>({ 12, 7 }) << QList<qint64>({ 3, 3, 1 }) << QStringList() << 0LL << "auto" << false;
         QTest::newRow("real positions truncate")
-            << QByteArray("{\"resume\":\"{\\\"movie:1\\\":120.9,\\\"ep:2\\\":-3.7,\\\"ep:3\\\":40}\"}") << QList<qint64>()
-            << QList<qint64>() << QStringList({"movie:1", "ep:2", "ep:3"}) << 120LL << "auto" << false;
+            << QByteArray("{\"resume\":\"{\\\"movie:1\\\":120.9,\\\"ep:2\\\":-3.7,\\\"ep:3\\\":40}\"}")
+            << QList<qint64>() << QList<qint64>() << QStringList({ "movie:1", "ep:2", "ep:3" }) << 120LL << "auto"
+            << false;
         QTest::newRow("resume holding a text value")
-            << QByteArray("{\"resume\":\"{\\\"ep:3\\\":40,\\\"movie:1\\\":\\\"120\\\"}\"}") << QList<qint64>() << QList<qint64>()
-            << QStringList() << 0LL << "auto" << false;
-        QTest::newRow("resume not an object") << QByteArray("{\"resume\":\"[120]\"}") << QList<qint64>() << QList<qint64>()
-                                              << QStringList() << 0LL << "auto" << false;
-        QTest::newRow("resume not JSON") << QByteArray("{\"resume\":\"{movie:1\"}") << QList<qint64>() << QList<qint64>()
-                                         << QStringList() << 0LL << "auto" << false;
+            << QByteArray("{\"resume\":\"{\\\"ep:3\\\":40,\\\"movie:1\\\":\\\"120\\\"}\"}") << QList<qint64>()
+            << QList<qint64>() << QStringList() << 0LL << "auto" << false;
+        QTest::newRow("resume not an object") << QByteArray("{\"resume\":\"[120]\"}") << QList<qint64>()
+                                              << QList<qint64>() << QStringList() << 0LL << "auto" << false;
+        QTest::newRow("resume not JSON") << QByteArray("{\"resume\":\"{movie:1\"}") << QList<qint64>()
+                                         << QList<qint64>() << QStringList() << 0LL << "auto" << false;
         QTest::newRow("any live format text is taken")
-            << QByteArray("{\"live_format\":\"hls\",\"accepted_disclaimer\":true}") << QList<qint64>() << QList<qint64>()
-            << QStringList() << 0LL << "hls" << true;
+            << QByteArray("{\"live_format\":\"hls\",\"accepted_disclaimer\":true}") << QList<qint64>()
+            << QList<qint64>() << QStringList() << 0LL << "hls" << true;
         QTest::newRow("values of the wrong type")
-            << QByteArray("{\"fav_live\":\"12\",\"live_format\":[\"ts\"],\"accepted_disclaimer\":\"true\",\"resume\":{}}")
+            << QByteArray(
+                   "{\"fav_live\":\"12\",\"live_format\":[\"ts\"],\"accepted_disclaimer\":\"true\",\"resume\":{}}")
             << QList<qint64>() << QList<qint64>() << QStringList() << 0LL << "auto" << false;
     }
 
@@ -243,15 +249,15 @@ private slots:
         state->toggleFavSeries(5);
         state->toggleFavSeries(6);
         state->toggleFavSeries(5);
-        QCOMPARE(state->favSeries().toList(), QList<qint64>{6});
+        QCOMPARE(state->favSeries().toList(), QList<qint64> { 6 });
         QVERIFY(!state->isFavSeries(5));
         state->toggleFavSeries(5);
-        QCOMPARE(state->favSeries().toList(), QList<qint64>({6, 5}));
+        QCOMPARE(state->favSeries().toList(), QList<qint64>({ 6, 5 }));
         QVERIFY(state->isFavSeries(5));
         QVERIFY(!state->isFavLive(5));
         QCOMPARE(changes.size(), 4);
         state.reset();
-        QCOMPARE(stored().texts("fav_series"), QStringList({"6", "5"}));
+        QCOMPARE(stored().texts("fav_series"), QStringList({ "6", "5" }));
     }
 
     void settingsNotify()
@@ -270,14 +276,14 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<std::optional<QStringList>>("allowed"); // absent: no account
         QTest::addColumn<QString>("extension");
-        QTest::newRow("ts chosen") << "ts" << std::optional(QStringList{"m3u8"}) << "ts";
-        QTest::newRow("m3u8 chosen") << "m3u8" << std::optional(QStringList{"ts"}) << "m3u8";
-        QTest::newRow("auto, ts alone allowed") << "auto" << std::optional(QStringList{"ts"}) << "ts";
-        QTest::newRow("auto, rtmp and ts allowed") << "auto" << std::optional(QStringList{"rtmp", "ts"}) << "ts";
-        QTest::newRow("auto, m3u8 and ts allowed") << "auto" << std::optional(QStringList{"m3u8", "ts"}) << "m3u8";
+        QTest::newRow("ts chosen") << "ts" << std::optional(QStringList { "m3u8" }) << "ts";
+        QTest::newRow("m3u8 chosen") << "m3u8" << std::optional(QStringList { "ts" }) << "m3u8";
+        QTest::newRow("auto, ts alone allowed") << "auto" << std::optional(QStringList { "ts" }) << "ts";
+        QTest::newRow("auto, rtmp and ts allowed") << "auto" << std::optional(QStringList { "rtmp", "ts" }) << "ts";
+        QTest::newRow("auto, m3u8 and ts allowed") << "auto" << std::optional(QStringList { "m3u8", "ts" }) << "m3u8";
         QTest::newRow("auto, nothing listed") << "auto" << std::optional(QStringList()) << "m3u8";
         QTest::newRow("auto, no account") << "auto" << std::optional<QStringList>() << "m3u8";
-        QTest::newRow("stored text unchanged") << "hls" << std::optional(QStringList{"ts"}) << "hls";
+        QTest::newRow("stored text unchanged") << "hls" << std::optional(QStringList { "ts" }) << "hls";
     }
 
     void liveExtension()
@@ -292,7 +298,7 @@ private slots:
                 made.authenticate = [formats = *allowed] { return loginWith(formats); };
             return made;
         });
-        awaitTask(state->signIn(Session{"xtream", "http://tv.example", "u", "p"}));
+        awaitTask(state->signIn(Session { "xtream", "http://tv.example", "u", "p" }));
         QCOMPARE(state->hasAccount(), allowed.has_value());
         state->setLiveFormat(format);
         QTEST(state->liveExt(), "extension");

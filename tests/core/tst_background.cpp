@@ -9,15 +9,12 @@
 
 using namespace vesk;
 
-class TestBackground : public QObject {
+class TestBackground : public QObject
+{
     Q_OBJECT
 
 private:
-    template <class T>
-    static T waitFor(QCoro::Task<T> task)
-    {
-        return QCoro::waitFor(std::move(task));
-    }
+    template <class T> static T waitFor(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
 
 private slots:
     void resultComesBackOnTheCallingThread()

@@ -7,7 +7,8 @@
 
 using namespace vesk;
 
-class TestJsonReaders : public QObject {
+class TestJsonReaders : public QObject
+{
     Q_OBJECT
 
 private:
@@ -50,14 +51,14 @@ private slots:
         QTest::newRow("false") << QByteArray("false") << "false" << 0LL << 0.0;
         QTest::newRow("int64 max") << QByteArray("9223372036854775807") << "9223372036854775807"
                                    << std::numeric_limits<qint64>::max() << 9223372036854775807.0;
-        QTest::newRow("int64 max text plus one") << QByteArray("\"9223372036854775808\"") << "9223372036854775808" << 0LL
-                                                 << 9223372036854775808.0;
-        QTest::newRow("uint64 beyond int64") << QByteArray("18446744073709551615") << "18446744073709551615" << 0LL
-                                             << 18446744073709551615.0;
-        QTest::newRow("beyond 64 bits reads as real") << QByteArray("123456789012345678901234") << "1.2345678901234569e+23"
-                                                      << 0LL << 1.2345678901234568e+23;
-        QTest::newRow("negative beyond 64 bits") << QByteArray("-123456789012345678901234") << "-1.2345678901234569e+23"
-                                                 << 0LL << -1.2345678901234568e+23;
+        QTest::newRow("int64 max text plus one")
+            << QByteArray("\"9223372036854775808\"") << "9223372036854775808" << 0LL << 9223372036854775808.0;
+        QTest::newRow("uint64 beyond int64")
+            << QByteArray("18446744073709551615") << "18446744073709551615" << 0LL << 18446744073709551615.0;
+        QTest::newRow("beyond 64 bits reads as real")
+            << QByteArray("123456789012345678901234") << "1.2345678901234569e+23" << 0LL << 1.2345678901234568e+23;
+        QTest::newRow("negative beyond 64 bits")
+            << QByteArray("-123456789012345678901234") << "-1.2345678901234569e+23" << 0LL << -1.2345678901234568e+23;
         QTest::newRow("large real") << QByteArray("1e21") << "1e+21" << 0LL << 1e21;
         QTest::newRow("largest plain real") << QByteArray("1e20") << "100000000000000000000.0" << 0LL << 1e20;
         QTest::newRow("small real") << QByteArray("1.5e-7") << "1.5e-7" << 0LL << 1.5e-7;
@@ -129,10 +130,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ascii") << " \t\r\nA B\n" << "A B";
+        QTest::newRow("ascii") << " \t\r\nA B\n"
+                               << "A B";
         QTest::newRow("unicode spaces and BOM")
             << QString::fromUtf8("\xef\xbb\xbf\xc2\xa0\xe2\x80\x83News\xe3\x80\x80\xe2\x80\xa8") << "News";
-        QTest::newRow("zero-width space stays") << QString::fromUtf8("\xe2\x80\x8bX") << QString::fromUtf8("\xe2\x80\x8bX");
+        QTest::newRow("zero-width space stays")
+            << QString::fromUtf8("\xe2\x80\x8bX") << QString::fromUtf8("\xe2\x80\x8bX");
         QTest::newRow("only blanks") << QString::fromUtf8(" \xc2\xa0 ") << "";
     }
 

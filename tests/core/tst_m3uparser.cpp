@@ -15,7 +15,8 @@
 
 using namespace vesk;
 
-namespace {
+namespace
+{
 
 // One line per entry: name | url | logo | group | headers.
 QString describe(const M3uEntry &entry)
@@ -23,7 +24,7 @@ QString describe(const M3uEntry &entry)
     QStringList headers;
     for (auto it = entry.headers.cbegin(); it != entry.headers.cend(); ++it)
         headers << it.key() + u'=' + it.value();
-    return QStringList{entry.name, entry.url, entry.logo, entry.group, headers.join(u"; ")}.join(u" | ");
+    return QStringList { entry.name, entry.url, entry.logo, entry.group, headers.join(u"; ") }.join(u" | ");
 }
 
 QStringList describeAll(const QList<M3uEntry> &entries)
@@ -81,7 +82,8 @@ quint64 fnv1a52(const QByteArray &bytes)
 
 } // namespace
 
-class TestM3uParser : public QObject {
+class TestM3uParser : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -92,101 +94,104 @@ private slots:
 
         QTest::newRow("full entry") << "#EXTM3U\n#EXTINF:-1 tvg-id=\"a\" tvg-logo=\"http://l/a.png\" "
                                        "group-title=\"News\",BBC One\nhttp://h/live/1.ts"
-                                    << QStringList{"BBC One | http://h/live/1.ts | http://l/a.png | News | "};
+                                    << QStringList { "BBC One | http://h/live/1.ts | http://l/a.png | News | " };
         QTest::newRow("comma in name") << "#EXTINF:-1,Name, with comma\nhttp://h/a.ts"
-                                       << QStringList{"Name, with comma | http://h/a.ts |  |  | "};
+                                       << QStringList { "Name, with comma | http://h/a.ts |  |  | " };
         QTest::newRow("comma inside quoted values")
             << "#EXTINF:-1 tvg-logo=\"http://l/a,b.png\" tvg-language=\"English,French\" group-title=\"News, "
                "World\",Name\nhttp://h/a.ts"
-            << QStringList{"Name | http://h/a.ts | http://l/a,b.png | News, World | "};
+            << QStringList { "Name | http://h/a.ts | http://l/a,b.png | News, World | " };
         QTest::newRow("attributes after the comma are part of the name")
             << "#EXTINF:-1,tvg-name=\"TV9 NEWS\" group-title=\"News\",TV9 News\nhttp://h/a.ts"
-            << QStringList{"tvg-name=\"TV9 NEWS\" group-title=\"News\",TV9 News | http://h/a.ts |  |  | "};
-        QTest::newRow("no comma: tvg-name")
-            << "#EXTINF:-1 tvg-name=\" From Tvg \"\nhttp://h/a.ts" << QStringList{"From Tvg | http://h/a.ts |  |  | "};
+            << QStringList { "tvg-name=\"TV9 NEWS\" group-title=\"News\",TV9 News | http://h/a.ts |  |  | " };
+        QTest::newRow("no comma: tvg-name") << "#EXTINF:-1 tvg-name=\" From Tvg \"\nhttp://h/a.ts"
+                                            << QStringList { "From Tvg | http://h/a.ts |  |  | " };
         QTest::newRow("blank name: tvg-name") << "#EXTINF:-1 tvg-name=\"From Tvg\",  \t\nhttp://h/a.ts"
-                                              << QStringList{"From Tvg | http://h/a.ts |  |  | "};
+                                              << QStringList { "From Tvg | http://h/a.ts |  |  | " };
         QTest::newRow("no name at all: from the address")
             << "#EXTINF:-1\nhttp://h/dir/My%20Channel.m3u8?token=1"
-            << QStringList{"My Channel.m3u8 | http://h/dir/My%20Channel.m3u8?token=1 |  |  | "};
+            << QStringList { "My Channel.m3u8 | http://h/dir/My%20Channel.m3u8?token=1 |  |  | " };
         QTest::newRow("unquoted attributes are not read")
             << "#EXTINF:-1 group-title=News tvg-logo=x,Name\nhttp://h/a.ts"
-            << QStringList{"Name | http://h/a.ts |  |  | "};
+            << QStringList { "Name | http://h/a.ts |  |  | " };
         QTest::newRow("keys in capitals") << "#EXTINF:-1 TVG-LOGO=\"L\" Group-Title=\"G\",Name\nhttp://h/a.ts"
-                                          << QStringList{"Name | http://h/a.ts | L | G | "};
+                                          << QStringList { "Name | http://h/a.ts | L | G | " };
         QTest::newRow("a longer key is another key")
             << "#EXTINF:-1 xtvg-logo=\"L\" my-group-title=\"G\",Name\nhttp://h/a.ts"
-            << QStringList{"Name | http://h/a.ts |  |  | "};
+            << QStringList { "Name | http://h/a.ts |  |  | " };
         QTest::newRow("empty tvg-logo wins over logo")
             << "#EXTINF:-1 tvg-logo=\"\" logo=\"http://l/b.png\",Name\nhttp://h/a.ts"
-            << QStringList{"Name | http://h/a.ts |  |  | "};
+            << QStringList { "Name | http://h/a.ts |  |  | " };
         QTest::newRow("logo without tvg-logo") << "#EXTINF:-1 logo=\"http://l/b.png\",Name\nhttp://h/a.ts"
-                                               << QStringList{"Name | http://h/a.ts | http://l/b.png |  | "};
+                                               << QStringList { "Name | http://h/a.ts | http://l/b.png |  | " };
         QTest::newRow("repeated key: last value")
             << "#EXTINF:-1 group-title=\"A\" group-title=\" B \",Name\nhttp://h/a.ts"
-            << QStringList{"Name | http://h/a.ts |  | B | "};
+            << QStringList { "Name | http://h/a.ts |  | B | " };
         QTest::newRow("unclosed quote hides the comma") << "#EXTINF:-1 tvg-logo=\"L,Name\nhttp://h/x/Chan.ts"
-                                                        << QStringList{"Chan.ts | http://h/x/Chan.ts |  |  | "};
+                                                        << QStringList { "Chan.ts | http://h/x/Chan.ts |  |  | " };
         QTest::newRow("group-title wins over #EXTGRP")
             << "#EXTGRP:Grp\n#EXTINF:-1 group-title=\"Title\",N\nhttp://h/a.ts"
-            << QStringList{"N | http://h/a.ts |  | Title | "};
+            << QStringList { "N | http://h/a.ts |  | Title | " };
         QTest::newRow("empty group-title lets #EXTGRP through")
             << "#EXTINF:-1 group-title=\"\",N\n#EXTGRP:  Grp \nhttp://h/a.ts"
-            << QStringList{"N | http://h/a.ts |  | Grp | "};
+            << QStringList { "N | http://h/a.ts |  | Grp | " };
         QTest::newRow("#EXTGRP applies to the next address only")
             << "#EXTGRP:Grp\nhttp://h/a.ts\nhttp://h/b.ts"
-            << QStringList{"a.ts | http://h/a.ts |  | Grp | ", "b.ts | http://h/b.ts |  |  | "};
+            << QStringList { "a.ts | http://h/a.ts |  | Grp | ", "b.ts | http://h/b.ts |  |  | " };
         QTest::newRow("#EXTVLCOPT headers")
             << "#EXTINF:-1,N\n#EXTVLCOPT:http-user-agent=Agent/1.0 (X, Y)\n#EXTVLCOPT: HTTP-Referrer "
                "=http://r/\nhttp://h/a.ts"
-            << QStringList{"N | http://h/a.ts |  |  | Referer=http://r/; User-Agent=Agent/1.0 (X, Y)"};
+            << QStringList { "N | http://h/a.ts |  |  | Referer=http://r/; User-Agent=Agent/1.0 (X, Y)" };
         QTest::newRow("#EXTVLCOPT referer spelling, later value wins")
             << "#EXTVLCOPT:http-referrer=http://a/\n#EXTVLCOPT:http-referer=http://b/\nhttp://h/a.ts"
-            << QStringList{"a.ts | http://h/a.ts |  |  | Referer=http://b/"};
+            << QStringList { "a.ts | http://h/a.ts |  |  | Referer=http://b/" };
         QTest::newRow("#EXTVLCOPT forms that are ignored")
             << "#EXTVLCOPT:http-user-agent\n#EXTVLCOPT:=http-user-agent=x\n#EXTVLCOPT:http-user-agent=  \n"
                "#EXTVLCOPT:network-caching=1000\nhttp://h/a.ts"
-            << QStringList{"a.ts | http://h/a.ts |  |  | "};
+            << QStringList { "a.ts | http://h/a.ts |  |  | " };
         QTest::newRow("header attributes on the EXTINF line")
             << "#EXTINF:-1 http-user-agent=\"Mozilla/5.0 (KHTML, like Gecko)\" "
                "http-referrer=\"http://r/\",N\nhttp://h/a.ts"
-            << QStringList{"N | http://h/a.ts |  |  | Referer=http://r/; User-Agent=Mozilla/5.0 (KHTML, like Gecko)"};
+            << QStringList {
+                   "N | http://h/a.ts |  |  | Referer=http://r/; User-Agent=Mozilla/5.0 (KHTML, like Gecko)"
+               };
         QTest::newRow("referrer spellings apply in the order of their first appearance")
             << "#EXTINF:-1 http-referer=\"http://a/\" http-referrer=\"http://b/\" "
                "http-referer=\"http://c/\",N\nhttp://h/a.ts"
-            << QStringList{"N | http://h/a.ts |  |  | Referer=http://b/"};
+            << QStringList { "N | http://h/a.ts |  |  | Referer=http://b/" };
         QTest::newRow("empty attribute keeps an earlier option")
             << "#EXTVLCOPT:http-user-agent=UA\n#EXTINF:-1 http-user-agent=\"\",N\nhttp://h/a.ts"
-            << QStringList{"N | http://h/a.ts |  |  | User-Agent=UA"};
+            << QStringList { "N | http://h/a.ts |  |  | User-Agent=UA" };
         QTest::newRow("headers do not carry over")
             << "#EXTVLCOPT:http-user-agent=UA\nhttp://h/a.ts\nhttp://h/b.ts"
-            << QStringList{"a.ts | http://h/a.ts |  |  | User-Agent=UA", "b.ts | http://h/b.ts |  |  | "};
+            << QStringList { "a.ts | http://h/a.ts |  |  | User-Agent=UA", "b.ts | http://h/b.ts |  |  | " };
         QTest::newRow("two addresses in a row")
             << "#EXTINF:-1 tvg-logo=\"L\" group-title=\"G\",First\nhttp://h/a.ts\nhttp://h/b.ts"
-            << QStringList{"First | http://h/a.ts | L | G | ", "b.ts | http://h/b.ts |  |  | "};
+            << QStringList { "First | http://h/a.ts | L | G | ", "b.ts | http://h/b.ts |  |  | " };
         QTest::newRow("second EXTINF replaces, headers add up")
             << "#EXTINF:-1 tvg-logo=\"L\" group-title=\"G\" http-user-agent=\"UA\",First\n"
                "#EXTINF:-1 http-referrer=\"http://r/\",Second\nhttp://h/a.ts"
-            << QStringList{"Second | http://h/a.ts |  |  | Referer=http://r/; User-Agent=UA"};
+            << QStringList { "Second | http://h/a.ts |  |  | Referer=http://r/; User-Agent=UA" };
         QTest::newRow("trailing EXTINF gives nothing") << "http://h/a.ts\n#EXTINF:-1,Orphan\n"
-                                                       << QStringList{"a.ts | http://h/a.ts |  |  | "};
+                                                       << QStringList { "a.ts | http://h/a.ts |  |  | " };
         QTest::newRow("EXTINF without colon") << "#EXTINF-1 tvg-id=\"x\",Nos TV \nhttp://h/live.m3u8"
-                                              << QStringList{"Nos TV | http://h/live.m3u8 |  |  | "};
+                                              << QStringList { "Nos TV | http://h/live.m3u8 |  |  | " };
         QTest::newRow("lower-case prefixes are comments")
-            << "#extinf:-1,Lower\n#extgrp:G\nhttp://h/a.ts" << QStringList{"a.ts | http://h/a.ts |  |  | "};
+            << "#extinf:-1,Lower\n#extgrp:G\nhttp://h/a.ts" << QStringList { "a.ts | http://h/a.ts |  |  | " };
         QTest::newRow("unicode blanks trimmed, lines indented") << QString::fromUtf16(
             u"  #EXTINF:-1 group-title=\"\u3000G\u00A0\",\u00A0Name\u2003\n\t http://h/a.ts \u00A0\n \n")
-                                                                << QStringList{"Name | http://h/a.ts |  | G | "};
+                                                                << QStringList { "Name | http://h/a.ts |  | G | " };
         QTest::newRow("no header line, plain addresses")
-            << "http://h/a.ts\n\nrtsp://h/b" << QStringList{"a.ts | http://h/a.ts |  |  | ", "b | rtsp://h/b |  |  | "};
+            << "http://h/a.ts\n\nrtsp://h/b"
+            << QStringList { "a.ts | http://h/a.ts |  |  | ", "b | rtsp://h/b |  |  | " };
         QTest::newRow("line separator is no line break")
             << QString::fromUtf16(u"#EXTINF:-1,A\u2028B\nhttp://h/a.ts")
-            << QStringList{QString::fromUtf16(u"A\u2028B | http://h/a.ts |  |  | ")};
+            << QStringList { QString::fromUtf16(u"A\u2028B | http://h/a.ts |  |  | ") };
         QTest::newRow("html page") << "<html>\n<body>Not found</body>\n</html>"
-                                   << QStringList{"<html> | <html> |  |  | ", "body> | <body>Not found</body> |  |  | ",
-                                          "html> | </html> |  |  | "};
-        QTest::newRow("only comments") << "#EXTM3U\n#EXTINF:-1,A\n# nothing\n" << QStringList{};
-        QTest::newRow("empty") << "" << QStringList{};
+                                   << QStringList { "<html> | <html> |  |  | ",
+                                          "body> | <body>Not found</body> |  |  | ", "html> | </html> |  |  | " };
+        QTest::newRow("only comments") << "#EXTM3U\n#EXTINF:-1,A\n# nothing\n" << QStringList {};
+        QTest::newRow("empty") << "" << QStringList {};
     }
 
     void parse()
@@ -209,8 +214,8 @@ private slots:
     {
         QFETCH(QString, prefix);
         QFETCH(QString, lineEnd);
-        const QStringList lines{"#EXTM3U", "#EXTINF:-1 group-title=\"G\",One", "#EXTVLCOPT:http-user-agent=UA",
-            "http://h/1.ts", "", "#EXTGRP:X", "http://h/2.ts"};
+        const QStringList lines { "#EXTM3U", "#EXTINF:-1 group-title=\"G\",One", "#EXTVLCOPT:http-user-agent=UA",
+            "http://h/1.ts", "", "#EXTGRP:X", "http://h/2.ts" };
         const QList<M3uEntry> plain = parseM3u(lines.join(u'\n'));
         QCOMPARE(plain.size(), 2);
         QCOMPARE(describeAll(parseM3u(prefix + lines.join(lineEnd) + lineEnd)), describeAll(plain));
@@ -326,7 +331,7 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(QString, name);
-        QTEST(vesk::classify(M3uEntry{name, url, {}, {}, {}}), "kind");
+        QTEST(vesk::classify(M3uEntry { name, url, {}, {}, {} }), "kind");
     }
 
     void episodeParts_data()
@@ -392,9 +397,9 @@ private slots:
     void episodeTagAgreesWithThePattern()
     {
         QVERIFY(ecmaEpisodeTag().isValid());
-        const QStringList pieces{"S", "s", "E", "e", "x", "X", "0", "12", "123", "1234", "a", "_", ".", "-", "|", ":",
+        const QStringList pieces { "S", "s", "E", "e", "x", "X", "0", "12", "123", "1234", "a", "_", ".", "-", "|", ":",
             " ", "S01E02", "s1.e2", "1x05", QString::fromUtf16(u"\u00A0"), QString::fromUtf16(u"\u3000"), "\n",
-            QString::fromUtf16(u"\u2028"), QString::fromUtf16(u"\u0085"), QString::fromUtf16(u"\u017F")};
+            QString::fromUtf16(u"\u2028"), QString::fromUtf16(u"\u0085"), QString::fromUtf16(u"\u017F") };
         QRandomGenerator random(20240611);
         int matches = 0;
         for (int round = 0; round < 30000; ++round) {
@@ -442,7 +447,7 @@ private slots:
 
     void corpusPlaylistsParse()
     {
-        const QStringList files = QDir(QStringLiteral(VESK_CORPUS_DIR "/m3u")).entryList({"*.m3u"}, QDir::Files);
+        const QStringList files = QDir(QStringLiteral(VESK_CORPUS_DIR "/m3u")).entryList({ "*.m3u" }, QDir::Files);
         QCOMPARE(files.size(), 19);
         for (const QString &file : files) {
             const QString text = readCorpusFile(file);

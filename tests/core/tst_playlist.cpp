@@ -10,12 +10,13 @@
 
 using namespace vesk;
 
-namespace {
+namespace
+{
 
 M3uEntry entry(
     const QString &name, const QString &url, const QString &group = QString(), const QString &logo = QString())
 {
-    return M3uEntry{name, url, logo, group, {}};
+    return M3uEntry { name, url, logo, group, {} };
 }
 
 QStringList categories(const SharedList<Category> &list)
@@ -49,7 +50,8 @@ QByteArray readCorpusFile(const QString &name)
 
 } // namespace
 
-class TestPlaylist : public QObject {
+class TestPlaylist : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -63,13 +65,13 @@ private slots:
             entry("Four", "http://h/4.ts"),
             entry("Show S01E01", "http://h/s1.mkv", "A"),
         });
-        QCOMPARE(categories(playlist.liveCategories), (QStringList{"live-1=B", "live-2=A", "live-3=Uncategorized"}));
-        QCOMPARE(categories(playlist.vodCategories), QStringList{"movie-1=A"});
-        QCOMPARE(categories(playlist.seriesCategories), QStringList{"episode-1=A"});
+        QCOMPARE(categories(playlist.liveCategories), (QStringList { "live-1=B", "live-2=A", "live-3=Uncategorized" }));
+        QCOMPARE(categories(playlist.vodCategories), QStringList { "movie-1=A" });
+        QCOMPARE(categories(playlist.seriesCategories), QStringList { "episode-1=A" });
         QStringList liveCategoryIds;
         for (const auto &channel : playlist.live)
             liveCategoryIds << channel->categoryId;
-        QCOMPARE(liveCategoryIds, (QStringList{"live-1", "live-2", "live-1", "live-3"}));
+        QCOMPARE(liveCategoryIds, (QStringList { "live-1", "live-2", "live-1", "live-3" }));
         QCOMPARE(playlist.categoryNames.value("live-3"), QStringLiteral("Uncategorized"));
         QCOMPARE(playlist.categoryNames.value("episode-1"), QStringLiteral("A"));
         QCOMPARE(playlist.total(), 6);
@@ -77,14 +79,14 @@ private slots:
 
     void groupsCompareExactly()
     {
-        const Playlist playlist = Playlist::fromEntries({entry("a", "http://h/1.ts", "News"),
-            entry("b", "http://h/2.ts", "news"), entry("c", "http://h/3.ts", "News")});
-        QCOMPARE(categories(playlist.liveCategories), (QStringList{"live-1=News", "live-2=news"}));
+        const Playlist playlist = Playlist::fromEntries({ entry("a", "http://h/1.ts", "News"),
+            entry("b", "http://h/2.ts", "news"), entry("c", "http://h/3.ts", "News") });
+        QCOMPARE(categories(playlist.liveCategories), (QStringList { "live-1=News", "live-2=news" }));
     }
 
     void liveChannelsAndMovies()
     {
-        const QList<M3uEntry> entries{
+        const QList<M3uEntry> entries {
             entry("Film A", "http://h/movie/u/p/7.MKV?token=1", "G", "http://l/a.png"),
             entry("Chan", "http://h/live/u/p/9.ts", "G", "http://l/c.png"),
             entry("Film B", "http://h/movie/u/p/8"),
@@ -115,8 +117,8 @@ private slots:
 
     void repeatedAddressGetsTheNextId()
     {
-        const Playlist playlist = Playlist::fromEntries({entry("Film", "http://h/movie/1.mp4"),
-            entry("Film again", "http://h/movie/1.mp4"), entry("Film S01E01", "http://h/movie/1.mp4")});
+        const Playlist playlist = Playlist::fromEntries({ entry("Film", "http://h/movie/1.mp4"),
+            entry("Film again", "http://h/movie/1.mp4"), entry("Film S01E01", "http://h/movie/1.mp4") });
         QCOMPARE(playlist.movies.size(), 3);
         const qint64 first = stableId(u"http://h/movie/1.mp4");
         QCOMPARE(playlist.movies[0]->id, first);
@@ -129,7 +131,7 @@ private slots:
     {
         // A video file is a movie or an episode by its name alone, so one address can be both.
         const Playlist playlist
-            = Playlist::fromEntries({entry("Film", "http://h/v/1.mkv"), entry("Show S01E01", "http://h/v/1.mkv")});
+            = Playlist::fromEntries({ entry("Film", "http://h/v/1.mkv"), entry("Show S01E01", "http://h/v/1.mkv") });
         QCOMPARE(playlist.movies.size(), 1);
         QCOMPARE(playlist.episodeUrls.size(), 1);
         QCOMPARE(playlist.episodeUrls.cbegin().key(), QString::number(playlist.movies[0]->id));
@@ -148,7 +150,7 @@ private slots:
         QCOMPARE(series.cover, QStringLiteral("http://l/first.png"));
         QCOMPARE(series.categoryId, QStringLiteral("episode-1"));
         QCOMPARE(series.genre, QStringLiteral("Drama"));
-        QCOMPARE(seasons(playlist, series.id), QStringList{"1: show s01e01#1 Show S01E02#2"});
+        QCOMPARE(seasons(playlist, series.id), QStringList { "1: show s01e01#1 Show S01E02#2" });
 
         const Episode &episode = *playlist.episodes.value(series.id)[0].second[0];
         QCOMPARE(episode.id, QString::number(stableId(u"http://h/series/u/p/1.mp4")));
@@ -169,7 +171,7 @@ private slots:
         QCOMPARE(playlist.series[0]->name, QStringLiteral("Show"));
         QCOMPARE(playlist.series[1]->name, QStringLiteral("show"));
         QVERIFY(playlist.series[0]->id != playlist.series[1]->id);
-        QCOMPARE(categories(playlist.seriesCategories), (QStringList{"episode-1=Drama", "episode-2=Comedy"}));
+        QCOMPARE(categories(playlist.seriesCategories), (QStringList { "episode-1=Drama", "episode-2=Comedy" }));
     }
 
     void seasonsKeepTheirFirstAppearance()
@@ -180,7 +182,7 @@ private slots:
             entry("Show 2x01", "http://h/series/c.mkv"),
         });
         QCOMPARE(seasons(playlist, playlist.series[0]->id),
-            (QStringList{"2: Show 2x01#1 Show S02E03#3", "1: Show S01E09#9"}));
+            (QStringList { "2: Show 2x01#1 Show S02E03#3", "1: Show S01E09#9" }));
     }
 
     void untaggedSeriesEntries()
@@ -194,8 +196,8 @@ private slots:
         QCOMPARE(playlist.series.size(), 2);
         QCOMPARE(playlist.series[0]->name, QStringLiteral("Documentary"));
         QCOMPARE(
-            seasons(playlist, playlist.series[0]->id), QStringList{"1: Documentary#1 Documentary#2 Documentary#3"});
-        QCOMPARE(seasons(playlist, playlist.series[1]->id), QStringList{"1: Other#1"});
+            seasons(playlist, playlist.series[0]->id), QStringList { "1: Documentary#1 Documentary#2 Documentary#3" });
+        QCOMPARE(seasons(playlist, playlist.series[1]->id), QStringList { "1: Other#1" });
     }
 
     void headersByAddress()
@@ -204,9 +206,9 @@ private slots:
         first.headers.insert("User-Agent", "UA/1");
         M3uEntry again = entry("A again", "http://h/a.ts");
         again.headers.insert("Referer", "http://r/");
-        const Playlist playlist = Playlist::fromEntries({first, entry("B", "http://h/b.ts"), again});
+        const Playlist playlist = Playlist::fromEntries({ first, entry("B", "http://h/b.ts"), again });
         QCOMPARE(playlist.headers.size(), 1);
-        QCOMPARE(playlist.headers.value("http://h/a.ts"), (QMap<QString, QString>{{"Referer", "http://r/"}}));
+        QCOMPARE(playlist.headers.value("http://h/a.ts"), (QMap<QString, QString> { { "Referer", "http://r/" } }));
     }
 
     void sameBytesGiveTheSameIds()
@@ -229,7 +231,7 @@ private slots:
     void corpusPlaylistsBuild_data()
     {
         QTest::addColumn<QString>("file");
-        for (const QString &file : QDir(QStringLiteral(VESK_CORPUS_DIR "/m3u")).entryList({"*.m3u"}, QDir::Files))
+        for (const QString &file : QDir(QStringLiteral(VESK_CORPUS_DIR "/m3u")).entryList({ "*.m3u" }, QDir::Files))
             QTest::newRow(qPrintable(file)) << file;
     }
 

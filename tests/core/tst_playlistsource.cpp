@@ -14,7 +14,8 @@ using namespace vesk;
 using namespace vesk::test;
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 
 const QByteArray playlistBody = "#EXTM3U\n"
                                 "#EXTINF:-1 tvg-logo=\"http://l/one.png\" group-title=\"News\",One\n"
@@ -35,8 +36,7 @@ std::shared_ptr<PlaylistSource> sourceFor(const QString &url, std::chrono::milli
 }
 
 // The message of the PlaylistException a task ends with; empty when it succeeds.
-template <class T>
-QString failureOf(QCoro::Task<T> task)
+template <class T> QString failureOf(QCoro::Task<T> task)
 {
     try {
         awaitTask(std::move(task));
@@ -48,7 +48,8 @@ QString failureOf(QCoro::Task<T> task)
 
 } // namespace
 
-class TestPlaylistSource : public QObject {
+class TestPlaylistSource : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -63,7 +64,7 @@ private slots:
         QCOMPARE(live.size(), 1);
         QCOMPARE(live[0]->name, QStringLiteral("One"));
         QCOMPARE(source->liveUrl(live[0]->id, "m3u8"), QStringLiteral("http://tv.example/live/1.ts"));
-        QCOMPARE(source->headersFor("http://tv.example/live/1.ts"), (Headers{{"User-Agent", "Player/2"}}));
+        QCOMPARE(source->headersFor("http://tv.example/live/1.ts"), (Headers { { "User-Agent", "Player/2" } }));
         QCOMPARE(source->headersFor("http://tv.example/movie/7.mkv"), Headers());
         QVERIFY(!source->hasGuide());
 
@@ -90,7 +91,7 @@ private slots:
         const SharedList<Series> series = awaitTask(source->series());
         QCOMPARE(series.size(), 1);
         const Seasons seasons = awaitTask(source->seriesEpisodes(series[0]->id));
-        QCOMPARE(seasons.keys(), (QList<qint64>{1, 2}));
+        QCOMPARE(seasons.keys(), (QList<qint64> { 1, 2 }));
         QCOMPARE(seasons[1].size(), 2);
         QCOMPARE(seasons[1][0]->title, QStringLiteral("Show S01E01"));
         QCOMPARE(source->episodeUrl(seasons[1][0]->id, "mp4"), QStringLiteral("http://tv.example/series/11.mp4"));

@@ -19,7 +19,8 @@
 using namespace vesk;
 using vesk::test::awaitTask;
 
-namespace {
+namespace
+{
 
 QByteArray readFile(const QString &path)
 {
@@ -45,7 +46,8 @@ struct stat statOf(const QString &path)
 
 } // namespace
 
-class TestPreferenceStore : public QObject {
+class TestPreferenceStore : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -56,7 +58,7 @@ private slots:
             FilePreferenceStore store(dir.path() + "/Vesk TV/Vesk TV");
             store.setText("session", "{\"user_type\":\"playlist\"}");
             store.setBoolean("accepted_disclaimer", true);
-            store.setTexts("fav_live", {"12", "7"});
+            store.setTexts("fav_live", { "12", "7" });
             store.setText("gone", "soon");
             store.remove("gone");
             awaitTask(store.written());
@@ -64,7 +66,7 @@ private slots:
         FilePreferenceStore store(dir.path() + "/Vesk TV/Vesk TV");
         QCOMPARE(store.text("session"), QString("{\"user_type\":\"playlist\"}"));
         QCOMPARE(store.boolean("accepted_disclaimer"), true);
-        QCOMPARE(store.texts("fav_live"), QStringList({"12", "7"}));
+        QCOMPARE(store.texts("fav_live"), QStringList({ "12", "7" }));
         QCOMPARE(store.text("gone"), std::nullopt);
         // A value is only read back as the type it was written as.
         QCOMPARE(store.boolean("session"), std::nullopt);
@@ -78,11 +80,11 @@ private slots:
         FilePreferenceStore store(dir.path());
         store.setText("session", "{}");
         store.setBoolean("accepted_disclaimer", true);
-        store.setTexts("recent_live", {"3", "1"});
+        store.setTexts("recent_live", { "3", "1" });
         store.setText("session", "{\"a\":1}");
         awaitTask(store.written());
         QCOMPARE(readFile(store.filePath()),
-                 QByteArray("{\"session\":\"{\\\"a\\\":1}\",\"accepted_disclaimer\":true,\"recent_live\":[\"3\",\"1\"]}"));
+            QByteArray("{\"session\":\"{\\\"a\\\":1}\",\"accepted_disclaimer\":true,\"recent_live\":[\"3\",\"1\"]}"));
     }
 
     void unreadableFileReadsAsNothingAndIsLeftAlone_data()
@@ -134,7 +136,7 @@ private slots:
         QTemporaryDir dir;
         writeFile(dir.filePath(FilePreferenceStore::fileName), "{\"fav_live\":[\"12\",7,null,1.5,true,\"x\"]}");
         FilePreferenceStore store(dir.path());
-        QCOMPARE(store.texts("fav_live"), QStringList({"12", "7", "x"}));
+        QCOMPARE(store.texts("fav_live"), QStringList({ "12", "7", "x" }));
     }
 
     void manyChangesLandInTheOrderTheyWereMade()
@@ -144,7 +146,7 @@ private slots:
         for (int i = 0; i <= 200; ++i) {
             store.setText("resume", QString::number(i));
             if (i % 2 == 0)
-                store.setTexts("recent_live", {QString::number(i)});
+                store.setTexts("recent_live", { QString::number(i) });
             if (i % 7 == 0)
                 QCoreApplication::processEvents(); // lets some writes start while changes keep coming
         }
@@ -171,7 +173,7 @@ private slots:
         QTemporaryDir dir;
         {
             FilePreferenceStore store(dir.path());
-            store.setTexts("fav_live", {"1", "2"});
+            store.setTexts("fav_live", { "1", "2" });
             awaitTask(store.written());
         }
         const QString path = dir.filePath(FilePreferenceStore::fileName);
@@ -189,10 +191,10 @@ private slots:
 
         QCOMPARE(readFile(path), complete);
         FilePreferenceStore restarted(dir.path());
-        QCOMPARE(restarted.texts("fav_live"), QStringList({"1", "2"}));
-        restarted.setTexts("fav_live", {"1", "2", "3"});
+        QCOMPARE(restarted.texts("fav_live"), QStringList({ "1", "2" }));
+        restarted.setTexts("fav_live", { "1", "2", "3" });
         awaitTask(restarted.written());
-        QCOMPARE(FilePreferenceStore(dir.path()).texts("fav_live"), QStringList({"1", "2", "3"}));
+        QCOMPARE(FilePreferenceStore(dir.path()).texts("fav_live"), QStringList({ "1", "2", "3" }));
     }
 
 #ifdef Q_OS_UNIX
@@ -227,10 +229,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("clean");
-        QTest::newRow("plain") << "Vesk TV" << "Vesk TV";
-        QTest::newRow("reserved characters") << "a<b>c:d\"e/f\\g|h?i*j" << "a_b_c_d_e_f_g_h_i_j";
-        QTest::newRow("trailing dots and blanks") << "Vesk TV. . \t" << "Vesk TV";
-        QTest::newRow("leading blanks stay") << "  Vesk" << "  Vesk";
+        QTest::newRow("plain") << "Vesk TV"
+                               << "Vesk TV";
+        QTest::newRow("reserved characters") << "a<b>c:d\"e/f\\g|h?i*j"
+                                             << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("trailing dots and blanks") << "Vesk TV. . \t"
+                                                  << "Vesk TV";
+        QTest::newRow("leading blanks stay") << "  Vesk"
+                                             << "  Vesk";
         QTest::newRow("long") << QString(300, 'v') << QString(255, 'v');
     }
 

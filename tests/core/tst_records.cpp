@@ -13,7 +13,8 @@
 
 using namespace vesk;
 
-namespace {
+namespace
+{
 
 JsonDocument parsed(const QByteArray &json)
 {
@@ -25,7 +26,8 @@ JsonDocument parsed(const QByteArray &json)
 
 } // namespace
 
-class TestRecords : public QObject {
+class TestRecords : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -37,16 +39,22 @@ private slots:
         QTest::addColumn<QString>("categoryId");
         QTest::addColumn<qint64>("number");
 
-        QTest::newRow("numbers") << QByteArray("{\"stream_id\":12,\"name\":\"News\",\"category_id\":5,\"num\":3}") << 12LL << "News"
+        QTest::newRow("numbers") << QByteArray("{\"stream_id\":12,\"name\":\"News\",\"category_id\":5,\"num\":3}")
+                                 << 12LL << "News"
                                  << "5" << 3LL;
-        QTest::newRow("texts") << QByteArray("{\"stream_id\":\"12\",\"name\":\" News \\u00a0\",\"category_id\":\"5\",\"num\":\"3\"}")
-                               << 12LL << "News" << "5" << 3LL;
+        QTest::newRow("texts") << QByteArray(
+            "{\"stream_id\":\"12\",\"name\":\" News \\u00a0\",\"category_id\":\"5\",\"num\":\"3\"}")
+                               << 12LL << "News"
+                               << "5" << 3LL;
         QTest::newRow("real id") << QByteArray("{\"stream_id\":12.0,\"name\":null,\"category_id\":null}") << 0LL << ""
                                  << "" << 0LL;
-        QTest::newRow("missing everything") << QByteArray("{}") << 0LL << "" << "" << 0LL;
-        QTest::newRow("wrong types") << QByteArray("{\"stream_id\":[1],\"name\":{\"a\":1},\"num\":true}") << 0LL << "{\"a\":1}"
+        QTest::newRow("missing everything") << QByteArray("{}") << 0LL << ""
+                                            << "" << 0LL;
+        QTest::newRow("wrong types") << QByteArray("{\"stream_id\":[1],\"name\":{\"a\":1},\"num\":true}") << 0LL
+                                     << "{\"a\":1}"
                                      << "" << 0LL;
-        QTest::newRow("id above 2^31") << QByteArray("{\"stream_id\":\"3000000000\"}") << 3000000000LL << "" << "" << 0LL;
+        QTest::newRow("id above 2^31") << QByteArray("{\"stream_id\":\"3000000000\"}") << 3000000000LL << ""
+                                       << "" << 0LL;
     }
 
     void liveChannel()
@@ -67,12 +75,14 @@ private slots:
         QTest::addColumn<double>("rating");
         QTest::addColumn<qint64>("added");
 
-        QTest::newRow("server texts") << QByteArray("{\"container_extension\":\"mkv\",\"rating\":\"8.25\",\"added\":\"1700000000\"}")
+        QTest::newRow("server texts") << QByteArray(
+            "{\"container_extension\":\"mkv\",\"rating\":\"8.25\",\"added\":\"1700000000\"}")
                                       << "mkv" << 8.25 << 1700000000LL;
-        QTest::newRow("empty extension and rating") << QByteArray("{\"container_extension\":\"\",\"rating\":\"\"}") << "mp4" << 0.0
-                                                    << 0LL;
+        QTest::newRow("empty extension and rating")
+            << QByteArray("{\"container_extension\":\"\",\"rating\":\"\"}") << "mp4" << 0.0 << 0LL;
         QTest::newRow("missing extension, number rating") << QByteArray("{\"rating\":7}") << "mp4" << 7.0 << 0LL;
-        QTest::newRow("null rating") << QByteArray("{\"rating\":null,\"container_extension\":null}") << "mp4" << 0.0 << 0LL;
+        QTest::newRow("null rating") << QByteArray("{\"rating\":null,\"container_extension\":null}") << "mp4" << 0.0
+                                     << 0LL;
     }
 
     void movie()
@@ -103,8 +113,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("releaseDate");
-        QTest::newRow("first key") << QByteArray("{\"releaseDate\":\"2020-01-02\",\"release_date\":\"1999\"}") << "2020-01-02";
-        QTest::newRow("first null") << QByteArray("{\"releaseDate\":null,\"release_date\":\"1999-05-06\"}") << "1999-05-06";
+        QTest::newRow("first key") << QByteArray("{\"releaseDate\":\"2020-01-02\",\"release_date\":\"1999\"}")
+                                   << "2020-01-02";
+        QTest::newRow("first null") << QByteArray("{\"releaseDate\":null,\"release_date\":\"1999-05-06\"}")
+                                    << "1999-05-06";
         QTest::newRow("first empty wins") << QByteArray("{\"releaseDate\":\"\",\"release_date\":\"1999\"}") << "";
         QTest::newRow("only second") << QByteArray("{\"release_date\":\"1999\"}") << "1999";
     }
@@ -124,11 +136,17 @@ private slots:
         QTest::addColumn<QString>("plot");
         QTest::addColumn<QString>("extension");
 
-        QTest::newRow("season text 0") << QByteArray("{\"season\":\"0\",\"info\":{\"plot\":\"P\"}}") << 3LL << 3LL << "P" << "mp4";
-        QTest::newRow("no season") << QByteArray("{\"container_extension\":\"mkv\"}") << 3LL << 3LL << "" << "mkv";
-        QTest::newRow("own season") << QByteArray("{\"season\":2}") << 3LL << 2LL << "" << "mp4";
-        QTest::newRow("info array") << QByteArray("{\"info\":[\"plot\"]}") << 1LL << 1LL << "" << "mp4";
-        QTest::newRow("info text") << QByteArray("{\"info\":\"plot\"}") << 1LL << 1LL << "" << "mp4";
+        QTest::newRow("season text 0") << QByteArray("{\"season\":\"0\",\"info\":{\"plot\":\"P\"}}") << 3LL << 3LL
+                                       << "P"
+                                       << "mp4";
+        QTest::newRow("no season") << QByteArray("{\"container_extension\":\"mkv\"}") << 3LL << 3LL << ""
+                                   << "mkv";
+        QTest::newRow("own season") << QByteArray("{\"season\":2}") << 3LL << 2LL << ""
+                                    << "mp4";
+        QTest::newRow("info array") << QByteArray("{\"info\":[\"plot\"]}") << 1LL << 1LL << ""
+                                    << "mp4";
+        QTest::newRow("info text") << QByteArray("{\"info\":\"plot\"}") << 1LL << 1LL << ""
+                                   << "mp4";
     }
 
     void episode()
@@ -157,11 +175,19 @@ private slots:
         QTest::addColumn<QString>("cast");
         QTest::addColumn<QString>("backdrop");
 
-        QTest::newRow("fallbacks") << QByteArray("{\"description\":\"D\",\"actors\":\"A\",\"backdrop_path\":[\"b1\",\"b2\"]}") << "D"
-                                   << "A" << "b1";
-        QTest::newRow("empty plot beats description")
-            << QByteArray("{\"plot\":\"\",\"description\":\"D\",\"cast\":null,\"actors\":\"A\",\"backdrop_path\":\"b\"}") << "" << "A" << "b";
-        QTest::newRow("empty backdrop array") << QByteArray("{\"backdrop_path\":[]}") << "" << "" << "";
+        QTest::newRow("fallbacks") << QByteArray(
+            "{\"description\":\"D\",\"actors\":\"A\",\"backdrop_path\":[\"b1\",\"b2\"]}")
+                                   << "D"
+                                   << "A"
+                                   << "b1";
+        QTest::newRow("empty plot beats description") << QByteArray(
+            "{\"plot\":\"\",\"description\":\"D\",\"cast\":null,\"actors\":\"A\",\"backdrop_path\":\"b\"}")
+                                                      << ""
+                                                      << "A"
+                                                      << "b";
+        QTest::newRow("empty backdrop array") << QByteArray("{\"backdrop_path\":[]}") << ""
+                                              << ""
+                                              << "";
     }
 
     void movieInfo()
@@ -179,9 +205,11 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QStringList>("formats");
         QTest::addColumn<qint64>("maxConnections");
-        QTest::newRow("array") << QByteArray("{\"allowed_output_formats\":[\"m3u8\",\"ts\",1],\"max_connections\":\"2\"}")
-                               << QStringList{"m3u8", "ts", "1"} << 2LL;
-        QTest::newRow("text instead of array") << QByteArray("{\"allowed_output_formats\":\"ts\"}") << QStringList() << 0LL;
+        QTest::newRow("array") << QByteArray(
+            "{\"allowed_output_formats\":[\"m3u8\",\"ts\",1],\"max_connections\":\"2\"}")
+                               << QStringList { "m3u8", "ts", "1" } << 2LL;
+        QTest::newRow("text instead of array")
+            << QByteArray("{\"allowed_output_formats\":\"ts\"}") << QStringList() << 0LL;
     }
 
     void accountInfo()
@@ -216,11 +244,12 @@ private slots:
 
     void sessionRoundTrip()
     {
-        const JsonDocument doc = parsed("{\"extra\":1,\"host\":\"http://h\",\"user_type\":\"xtream\",\"username\":\"u\"}");
+        const JsonDocument doc
+            = parsed("{\"extra\":1,\"host\":\"http://h\",\"user_type\":\"xtream\",\"username\":\"u\"}");
         const Session session = Session::fromJson(doc.root().get_object());
         QCOMPARE(session.password, QString());
         QCOMPARE(QString::fromStdString(session.toJson().dump()),
-                 QStringLiteral("{\"user_type\":\"xtream\",\"host\":\"http://h\",\"username\":\"u\",\"password\":\"\"}"));
+            QStringLiteral("{\"user_type\":\"xtream\",\"host\":\"http://h\",\"username\":\"u\",\"password\":\"\"}"));
         QVERIFY(!session.isPlaylist());
     }
 };

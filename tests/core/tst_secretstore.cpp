@@ -11,7 +11,8 @@ using namespace vesk;
 
 using Status = SecretStore::Status;
 
-class TestSecretStore : public QObject {
+class TestSecretStore : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -27,7 +28,8 @@ private slots:
         const SecretStore::ReadResult read = QCoro::waitFor(store.read(account));
         const Status removed = QCoro::waitFor(store.remove(account));
         const SecretStore::ReadResult gone = QCoro::waitFor(store.read(account));
-        QVERIFY2(clock.elapsed() < 4 * limit.count() + 1000, "a credential store that gives no answer must not hold up the caller");
+        QVERIFY2(clock.elapsed() < 4 * limit.count() + 1000,
+            "a credential store that gives no answer must not hold up the caller");
 
         if (written == Status::Unavailable) {
             qInfo("No credential store answers on this machine: passwords stay in the preference file.");

@@ -266,6 +266,5 @@ private slots:
     }
 };
 
-
 QTEST_GUILESS_MAIN(TestUpdater)
 #include "tst_updater.moc"

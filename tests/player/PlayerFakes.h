@@ -14,7 +14,8 @@
 #include <QTimer>
 #include <memory>
 
-namespace vesk::test {
+namespace vesk::test
+{
 
 struct OpenCall {
     QString url;
@@ -22,11 +23,12 @@ struct OpenCall {
     Headers headers;
 };
 
-class FakeEngine : public PlayerEngine {
+class FakeEngine : public PlayerEngine
+{
 public:
     void open(const QString &url, std::optional<qint64> start, const Headers &headers) override
     {
-        opens.append({url, start, headers});
+        opens.append({ url, start, headers });
         position = 0;
         duration = 0;
     }
@@ -40,7 +42,8 @@ public:
     int releases = 0;
 };
 
-class FakeSource : public ContentSource {
+class FakeSource : public ContentSource
+{
 public:
     QCoro::Task<SharedList<Category>> liveCategories() override { co_return {}; }
     QCoro::Task<SharedList<LiveChannel>> liveStreams() override { co_return {}; }
@@ -84,7 +87,7 @@ public:
     }
     Headers headersFor(const QString &url) const override { return headers.value(url); }
     bool hasGuide() const override { return guide; }
-    void close() override {}
+    void close() override { }
 
     bool guide = true;
     QMap<QString, Headers> headers;
@@ -101,13 +104,14 @@ struct SaveCall {
     bool operator==(const SaveCall &) const = default;
 };
 
-class FakeState : public PlayerState {
+class FakeState : public PlayerState
+{
 public:
     std::shared_ptr<ContentSource> source() const override { return currentSource; }
     qint64 resumeOf(const QString &key) const override { return resume.value(key); }
     void saveResume(const QString &key, qint64 position, qint64 duration) override
     {
-        saves.append({key, position, duration});
+        saves.append({ key, position, duration });
     }
     bool isFavLive(qint64 id) const override { return favourites.contains(id); }
     void toggleFavLive(qint64 id) override

@@ -18,15 +18,15 @@ using namespace vesk;
 using namespace vesk::test;
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 
 // No picture, no sound, and as fast as the machine decodes.
 std::unique_ptr<MpvEngine> headlessEngine()
 {
-    return std::make_unique<MpvEngine>(
-        MpvEngine::Output::none,
-        MpvFileOptions{{QStringLiteral("untimed"), QStringLiteral("yes")},
-                       {QStringLiteral("ao-null-untimed"), QStringLiteral("yes")}});
+    return std::make_unique<MpvEngine>(MpvEngine::Output::none,
+        MpvFileOptions { { QStringLiteral("untimed"), QStringLiteral("yes") },
+            { QStringLiteral("ao-null-untimed"), QStringLiteral("yes") } });
 }
 
 int countHeaders(const RecordedRequest &request, QByteArrayView name)
@@ -39,7 +39,8 @@ int countHeaders(const RecordedRequest &request, QByteArrayView name)
 
 } // namespace
 
-class MpvEngineTest : public QObject {
+class MpvEngineTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -56,16 +57,16 @@ private:
     QByteArray makeMedia(const QString &name, const QStringList &arguments);
 
     QTemporaryDir m_dir;
-    QByteArray m_clip;  // 20 s MP4, a keyframe every second
+    QByteArray m_clip; // 20 s MP4, a keyframe every second
     QByteArray m_short; // 2 s MP4
-    QByteArray m_live;  // 20 s MPEG-TS
+    QByteArray m_live; // 20 s MPEG-TS
 };
 
 QByteArray MpvEngineTest::makeMedia(const QString &name, const QStringList &arguments)
 {
     const QString path = m_dir.filePath(name);
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + arguments + QStringList{path});
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList { "-v", "error", "-y" } + arguments + QStringList { path });
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
         qFatal("ffmpeg failed: %s", ffmpeg.readAllStandardError().constData());
     QFile file(path);
@@ -80,11 +81,13 @@ void MpvEngineTest::initTestCase()
     std::setlocale(LC_NUMERIC, "C");
     if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
         QFAIL("ffmpeg is needed to make the test media (scripts/install-deps installs it)");
-    const QStringList video = {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10"};
-    const QStringList h264 = {"-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-pix_fmt", "yuv420p"};
-    m_clip = makeMedia("clip.mp4", video + QStringList{"-t", "20"} + h264 + QStringList{"-movflags", "+faststart"});
-    m_short = makeMedia("short.mp4", video + QStringList{"-t", "2"} + h264 + QStringList{"-movflags", "+faststart"});
-    m_live = makeMedia("live.ts", video + QStringList{"-t", "20"} + h264 + QStringList{"-f", "mpegts"});
+    const QStringList video = { "-f", "lavfi", "-i", "testsrc2=size=160x120:rate=10" };
+    const QStringList h264 = { "-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-pix_fmt", "yuv420p" };
+    m_clip
+        = makeMedia("clip.mp4", video + QStringList { "-t", "20" } + h264 + QStringList { "-movflags", "+faststart" });
+    m_short
+        = makeMedia("short.mp4", video + QStringList { "-t", "2" } + h264 + QStringList { "-movflags", "+faststart" });
+    m_live = makeMedia("live.ts", video + QStringList { "-t", "20" } + h264 + QStringList { "-f", "mpegts" });
 }
 
 void MpvEngineTest::externalDownloaderIsOff()
@@ -106,19 +109,19 @@ void MpvEngineTest::requestHeadersReachTheServer_data()
     QTest::newRow("no headers") << Headers() << QByteArray("VeskTV-Windows/1.0") << QByteArray() << QByteArray()
                                 << QByteArray();
     QTest::newRow("playlist referrer, sent once")
-        << Headers{{"Referer", "http://portal.test/a,b"}} << QByteArray("VeskTV-Windows/1.0")
+        << Headers { { "Referer", "http://portal.test/a,b" } } << QByteArray("VeskTV-Windows/1.0")
         << QByteArray("http://portal.test/a,b") << QByteArray() << QByteArray();
-    QTest::newRow("playlist user agent") << Headers{{"user-agent", "Box/2.1 (Linux, arm)"}}
+    QTest::newRow("playlist user agent") << Headers { { "user-agent", "Box/2.1 (Linux, arm)" } }
                                          << QByteArray("Box/2.1 (Linux, arm)") << QByteArray() << QByteArray()
                                          << QByteArray();
     QTest::newRow("value with commas stays one header")
-        << Headers{{"X-Token", "a,b, c"}, {"Referer", "http://r.test/"}} << QByteArray("VeskTV-Windows/1.0")
+        << Headers { { "X-Token", "a,b, c" }, { "Referer", "http://r.test/" } } << QByteArray("VeskTV-Windows/1.0")
         << QByteArray("http://r.test/") << QByteArray("X-Token") << QByteArray("a,b, c");
     QTest::newRow("trailing backslash does not swallow the next header")
-        << Headers{{"A-Path", "C:\\dir\\"}, {"B-Key", "k,1"}} << QByteArray("VeskTV-Windows/1.0") << QByteArray()
+        << Headers { { "A-Path", "C:\\dir\\" }, { "B-Key", "k,1" } } << QByteArray("VeskTV-Windows/1.0") << QByteArray()
         << QByteArray("B-Key") << QByteArray("k,1");
     QTest::newRow("line breaks are not sent")
-        << Headers{{"X-Evil", "1\r\nX-Injected: yes"}, {"X-Fine", "ok"}} << QByteArray("VeskTV-Windows/1.0")
+        << Headers { { "X-Evil", "1\r\nX-Injected: yes" }, { "X-Fine", "ok" } } << QByteArray("VeskTV-Windows/1.0")
         << QByteArray() << QByteArray("X-Fine") << QByteArray("ok");
 }
 
@@ -172,7 +175,7 @@ void MpvEngineTest::notFoundShowsTheErrorMessage()
     auto state = std::make_shared<FakeState>();
     PlayItem item = movieItem(404);
     item.url = server.url("/movie/404.mp4").toString();
-    PlayerController player({item}, 0, state, [] { return headlessEngine(); });
+    PlayerController player({ item }, 0, state, [] { return headlessEngine(); });
     QSignalSpy errors(player.player(), &PlayerEngine::errorOccurred);
     player.start();
 
@@ -187,7 +190,7 @@ void MpvEngineTest::playsToTheEndAndStartsTheNextItem()
     TestHttpServer server;
     server.on("GET", "/series/1.mp4", TestReply::file(m_short, "video/mp4"));
     server.on("GET", "/series/2.mp4", TestReply::file(m_clip, "video/mp4"));
-    QList<PlayItem> items = {episodeItem("1"), episodeItem("2")};
+    QList<PlayItem> items = { episodeItem("1"), episodeItem("2") };
     items[0].url = server.url("/series/1.mp4").toString();
     items[1].url = server.url("/series/2.mp4").toString();
     auto state = std::make_shared<FakeState>();

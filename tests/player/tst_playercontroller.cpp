@@ -14,9 +14,22 @@ using namespace vesk;
 using namespace vesk::test;
 using namespace std::chrono_literals;
 
-namespace {
+namespace
+{
 
-enum class Effect { nothing, zapBack, zapOn, goBack, goOn, toggleList, closeList, closePlayer, toggleFavourite, digit, overlay };
+enum class Effect {
+    nothing,
+    zapBack,
+    zapOn,
+    goBack,
+    goOn,
+    toggleList,
+    closeList,
+    closePlayer,
+    toggleFavourite,
+    digit,
+    overlay
+};
 
 } // namespace
 
@@ -24,7 +37,8 @@ Q_DECLARE_METATYPE(Effect)
 Q_DECLARE_METATYPE(vesk::PlayItem)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
-namespace {
+namespace
+{
 
 struct Player {
     std::shared_ptr<FakeState> state = std::make_shared<FakeState>();
@@ -58,7 +72,7 @@ struct Player {
 
     PlayerController *operator->() const { return controller.get(); }
     bool key(int key, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-             QEvent::Type type = QEvent::KeyPress, bool autoRepeat = false)
+        QEvent::Type type = QEvent::KeyPress, bool autoRepeat = false)
     {
         const QKeyEvent event(type, key, modifiers, text, autoRepeat);
         return controller->_onKey(event);
@@ -84,12 +98,13 @@ QList<PlayItem> episodes(int count)
 
 EpgEntry programme(const QString &title, QTime start, QTime end)
 {
-    return {title, QDateTime(QDate(2024, 5, 1), start), QDateTime(QDate(2024, 5, 1), end)};
+    return { title, QDateTime(QDate(2024, 5, 1), start), QDateTime(QDate(2024, 5, 1), end) };
 }
 
 } // namespace
 
-class PlayerControllerTest : public QObject {
+class PlayerControllerTest : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -147,7 +162,7 @@ void PlayerControllerTest::opensTheItemAtItsStartPosition()
     if (stored)
         state->resume.insert(item.resumeKey.value_or(QStringLiteral("movie:12")), stored);
     FakeEngine *engine = nullptr;
-    PlayerController player({item}, 0, state, [&engine] {
+    PlayerController player({ item }, 0, state, [&engine] {
         auto made = std::make_unique<FakeEngine>();
         engine = made.get();
         return made;
@@ -165,7 +180,7 @@ void PlayerControllerTest::sendsTheSourceHeadersAndRunsOnStart()
     QList<PlayItem> items = channels(2, 1, &watched);
     auto state = std::make_shared<FakeState>();
     auto source = std::make_shared<FakeSource>();
-    const Headers headers{{QStringLiteral("Referer"), QStringLiteral("http://portal.test/")}};
+    const Headers headers { { QStringLiteral("Referer"), QStringLiteral("http://portal.test/") } };
     source->headers.insert(items[1].url, headers);
     state->currentSource = source;
     FakeEngine *engine = nullptr;
@@ -180,8 +195,8 @@ void PlayerControllerTest::sendsTheSourceHeadersAndRunsOnStart()
     QCOMPARE(engine->opens.size(), 2);
     QVERIFY(engine->opens[0].headers.isEmpty());
     QCOMPARE(engine->opens[1].headers, headers);
-    QCOMPARE(watched, QList<qint64>({100, 101}));
-    QCOMPARE(source->guideRequests, QList<qint64>({100, 101}));
+    QCOMPARE(watched, QList<qint64>({ 100, 101 }));
+    QCOMPARE(source->guideRequests, QList<qint64>({ 100, 101 }));
 }
 
 void PlayerControllerTest::opensWithoutSourceOrGuide()
@@ -190,7 +205,7 @@ void PlayerControllerTest::opensWithoutSourceOrGuide()
     Player playlist(channels(2), 0);
     playlist.source->guide = false;
     playlist->_go(1);
-    QCOMPARE(playlist.source->guideRequests, QList<qint64>({100}));
+    QCOMPARE(playlist.source->guideRequests, QList<qint64>({ 100 }));
 
     auto state = std::make_shared<FakeState>();
     FakeEngine *engine = nullptr;
@@ -210,15 +225,15 @@ void PlayerControllerTest::savesAtMostEveryTenSeconds()
     Player player(episodes(2), 0);
     player.engine->duration = 1800'000;
     const QDateTime opened = player.now;
-    const QList<std::pair<int, qint64>> ticks = {{5, 5'400}, {9, 9'900}, {10, 10'700}, {15, 15'000}, {19, 19'999},
-                                                 {20, 20'000}, {29, 29'000}, {31, 31'500}};
+    const QList<std::pair<int, qint64>> ticks = { { 5, 5'400 }, { 9, 9'900 }, { 10, 10'700 }, { 15, 15'000 },
+        { 19, 19'999 }, { 20, 20'000 }, { 29, 29'000 }, { 31, 31'500 } };
     for (const auto &[second, position] : ticks) {
         player.now = opened.addMSecs(second * 1000 + 500);
         player.engine->position = position;
         emit player.engine->positionChanged(position);
     }
-    const QList<SaveCall> expected = {{QStringLiteral("ep:1"), 10, 1800}, {QStringLiteral("ep:1"), 20, 1800},
-                                      {QStringLiteral("ep:1"), 31, 1800}};
+    const QList<SaveCall> expected = { { QStringLiteral("ep:1"), 10, 1800 }, { QStringLiteral("ep:1"), 20, 1800 },
+        { QStringLiteral("ep:1"), 31, 1800 } };
     QCOMPARE(player.state->saves, expected);
 
     Player live(channels(2), 0);
@@ -239,7 +254,7 @@ void PlayerControllerTest::savesOnSwitchAndOnClose()
     player.engine->duration = 1700'000;
     player->tearDown();
 
-    const QList<SaveCall> expected = {{QStringLiteral("ep:1"), 125, 1800}, {QStringLiteral("ep:2"), 8, 1700}};
+    const QList<SaveCall> expected = { { QStringLiteral("ep:1"), 125, 1800 }, { QStringLiteral("ep:2"), 8, 1700 } };
     QCOMPARE(player.state->saves, expected);
 }
 
@@ -275,8 +290,8 @@ void PlayerControllerTest::advancesAtTheEndOfAnItem()
 void PlayerControllerTest::keepsOnlyTheGuideOfThePlayingChannel()
 {
     Player player(channels(3), 0);
-    player.source->guides.insert(100, {programme(QStringLiteral("News at 100"), QTime(19, 30), QTime(20, 30))});
-    player.source->guides.insert(101, {programme(QStringLiteral("Film at 101"), QTime(19, 0), QTime(21, 0))});
+    player.source->guides.insert(100, { programme(QStringLiteral("News at 100"), QTime(19, 30), QTime(20, 30)) });
+    player.source->guides.insert(101, { programme(QStringLiteral("Film at 101"), QTime(19, 0), QTime(21, 0)) });
     player.source->failingGuides.insert(102);
 
     player->_go(1);
@@ -305,10 +320,11 @@ void PlayerControllerTest::showsTheGuideLines()
 {
     Player player(channels(2), 0);
     player.now = QDateTime(QDate(2024, 5, 1), QTime(20, 15));
-    player.source->guides.insert(100, {programme(QStringLiteral("Earlier"), QTime(19, 0), QTime(20, 0)),
-                                       programme(QStringLiteral("Evening News"), QTime(20, 0), QTime(21, 0)),
-                                       programme(QStringLiteral("Late Film"), QTime(21, 0), QTime(23, 0)),
-                                       programme(QStringLiteral("Night"), QTime(23, 0), QTime(23, 59))});
+    player.source->guides.insert(100,
+        { programme(QStringLiteral("Earlier"), QTime(19, 0), QTime(20, 0)),
+            programme(QStringLiteral("Evening News"), QTime(20, 0), QTime(21, 0)),
+            programme(QStringLiteral("Late Film"), QTime(21, 0), QTime(23, 0)),
+            programme(QStringLiteral("Night"), QTime(23, 0), QTime(23, 59)) });
     player.source->answer(100);
     QTRY_VERIFY(player->hasCurrentProgramme());
     QCOMPARE(player->programmeTimes(), QStringLiteral("20:00 – 21:00   "));
@@ -514,11 +530,11 @@ void PlayerControllerTest::numberEntryKeepsTheLastFourDigits()
     items.append(liveItem(900, 2345));
     Player player(items, 0, timings);
     QStringList shown;
-    for (const char digit : {'1', '2', '3', '4', '5'}) {
+    for (const char digit : { '1', '2', '3', '4', '5' }) {
         QVERIFY(player.key(Qt::Key_0 + (digit - '0'), QString(QChar(digit))));
         shown.append(player->digits());
     }
-    QCOMPARE(shown, QStringList({"1", "12", "123", "1234", "2345"}));
+    QCOMPARE(shown, QStringList({ "1", "12", "123", "1234", "2345" }));
     QCOMPARE(player->index(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(player->index(), 3, 3000);
     QCOMPARE(player->digits(), QString());
@@ -602,7 +618,7 @@ void PlayerControllerTest::headerButtonsDependOnTheItems()
     QVERIFY(one->drawerOpen());
     QVERIFY(Player(channels(2), 0)->channelListButton());
 
-    Player movie({movieItem(3)}, 0);
+    Player movie({ movieItem(3) }, 0);
     QVERIFY(!movie->previousNextButtons());
     QCOMPARE(movie->headerTitle(), QStringLiteral("Movie 3  ·  Movie"));
     QVERIFY(movie.key(Qt::Key_PageDown));
@@ -621,7 +637,7 @@ void PlayerControllerTest::pointerShowsOverlayOrControls()
 
     PlayerTimings timings = Player::shortTimings();
     timings.controls = 150ms;
-    Player movie({movieItem(1)}, 0, timings);
+    Player movie({ movieItem(1) }, 0, timings);
     QVERIFY(!movie->controlsShown());
     movie->pointerMoved(10, 10);
     QVERIFY(movie->controlsShown());

@@ -11,18 +11,18 @@ namespace vesk::test
 {
 
 UiDriver::UiDriver(const preview::Scenario &scenario, const QString &imageCache)
-    : _log(std::make_shared<preview::SignInLog>())
+    : m_log(std::make_shared<preview::SignInLog>())
 {
-    const QString cache = imageCache.isEmpty() ? _folder.path() + QStringLiteral("/pictures") : imageCache;
-    _shell = std::make_unique<ui::AppShell>(
-        QStringList(), preview::makeCannedState(scenario, _folder.path(), _log), cache);
-    if (!_shell->createWindow())
+    const QString cache = imageCache.isEmpty() ? m_folder.path() + QStringLiteral("/pictures") : imageCache;
+    m_shell = std::make_unique<ui::AppShell>(
+        QStringList(), preview::makeCannedState(scenario, m_folder.path(), m_log), cache);
+    if (!m_shell->createWindow())
         qFatal("the root view could not be created");
-    _shell->showWindow();
-    if (!QTest::qWaitForWindowExposed(_shell->window()))
+    m_shell->showWindow();
+    if (!QTest::qWaitForWindowExposed(m_shell->window()))
         qFatal("the window was never shown");
     // The app's navigation stack, reached as its screens reach it.
-    QQmlComponent probe(_shell->engine());
+    QQmlComponent probe(m_shell->engine());
     probe.setData("import QtQuick\nimport Vesk.Ui\n"
                   "QtObject {\n"
                   "  readonly property int depth: Navigation.depth\n"
@@ -30,20 +30,20 @@ UiDriver::UiDriver(const preview::Scenario &scenario, const QString &imageCache)
                   "  function push(page) { return Navigation.push(page) }\n"
                   "}\n",
         QUrl(QStringLiteral("qrc:/test/NavigationProbe.qml")));
-    _navigation.reset(probe.create());
-    if (!_navigation)
+    m_navigation.reset(probe.create());
+    if (!m_navigation)
         qFatal("%s", qPrintable(probe.errorString()));
 }
 
 UiDriver::~UiDriver()
 {
-    _navigation.reset();
-    _shell.reset();
+    m_navigation.reset();
+    m_shell.reset();
 }
 
 QQuickItem *UiDriver::find(const QString &objectName) const
 {
-    return preview::findItem(_shell->window()->contentItem(), objectName);
+    return preview::findItem(m_shell->window()->contentItem(), objectName);
 }
 
 QString UiDriver::rootScreen() const
@@ -55,21 +55,21 @@ QString UiDriver::rootScreen() const
 
 int UiDriver::depth() const
 {
-    return _navigation->property("depth").toInt();
+    return m_navigation->property("depth").toInt();
 }
 
 QQuickItem *UiDriver::pushPage(const QByteArray &qml)
 {
-    auto component = std::make_unique<QQmlComponent>(_shell->engine());
+    auto component = std::make_unique<QQmlComponent>(m_shell->engine());
     component->setData(qml, QUrl(QStringLiteral("qrc:/test/Page.qml")));
     if (component->isError())
         qFatal("%s", qPrintable(component->errorString()));
     QVariant page;
-    QMetaObject::invokeMethod(
-        _navigation.get(), "push", Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, QVariant::fromValue(component.get())));
-    _pages.push_back(std::move(component));
+    QMetaObject::invokeMethod(m_navigation.get(), "push", Q_RETURN_ARG(QVariant, page),
+        Q_ARG(QVariant, QVariant::fromValue(component.get())));
+    m_pages.push_back(std::move(component));
     // The page takes input once it has faded in.
-    if (!QTest::qWaitFor([this] { return !_navigation->property("busy").toBool(); }))
+    if (!QTest::qWaitFor([this] { return !m_navigation->property("busy").toBool(); }))
         qFatal("the page never finished opening");
     return page.value<QQuickItem *>();
 }
@@ -82,7 +82,7 @@ void UiDriver::click(QQuickItem *item, Qt::MouseButton button)
 
 QString UiDriver::focusedName() const
 {
-    const QQuickItem *focused = _shell->window()->activeFocusItem();
+    const QQuickItem *focused = m_shell->window()->activeFocusItem();
     return focused ? focused->objectName() : QString();
 }
 

@@ -21,11 +21,11 @@ public:
     explicit UiDriver(const preview::Scenario &scenario = {}, const QString &imageCache = {});
     ~UiDriver();
 
-    ui::AppShell &shell() { return *_shell; }
-    AppState &state() { return *_shell->appState(); }
-    QQuickWindow *window() { return _shell->window(); }
-    const preview::SignInLog &signIns() const { return *_log; }
-    QString folder() const { return _folder.path(); }
+    ui::AppShell &shell() { return *m_shell; }
+    AppState &state() { return *m_shell->appState(); }
+    QQuickWindow *window() { return m_shell->window(); }
+    const preview::SignInLog &signIns() const { return *m_log; }
+    QString folder() const { return m_folder.path(); }
 
     // The item of that objectName anywhere in the window; null when there is none.
     QQuickItem *find(const QString &objectName) const;
@@ -41,11 +41,11 @@ public:
     void type(const QString &text);
 
 private:
-    QTemporaryDir _folder;
-    std::shared_ptr<preview::SignInLog> _log;
-    std::unique_ptr<ui::AppShell> _shell;
-    std::unique_ptr<QObject> _navigation;
-    std::vector<std::unique_ptr<QQmlComponent>> _pages;
+    QTemporaryDir m_folder;
+    std::shared_ptr<preview::SignInLog> m_log;
+    std::unique_ptr<ui::AppShell> m_shell;
+    std::unique_ptr<QObject> m_navigation;
+    std::vector<std::unique_ptr<QQmlComponent>> m_pages;
 };
 
 } // namespace vesk::test

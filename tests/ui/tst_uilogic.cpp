@@ -1,6 +1,6 @@
 // The interface's rules that need no window: the root's screen choice, the clock format, scrolling a
-// focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement, icon and shadow
-// images and the registration of platform services.
+// focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement,
+// icon and shadow images and the registration of platform services.
 
 #include "ClockText.h"
 #include "DirectionalFocus.h"
@@ -172,12 +172,12 @@ void TestUiLogic::arrowTarget_data()
     QTest::newRow("right: next on the row") << row0 << int(FocusDirection::Right) << qsizetype(1);
     QTest::newRow("left at the edge: none") << row0 << int(FocusDirection::Left) << qsizetype(-1);
     QTest::newRow("up at the top: none") << row0 << int(FocusDirection::Up) << qsizetype(-1);
-    QTest::newRow("down: the bar in the column") << QRectF(240, 0, 100, 100) << int(FocusDirection::Down)
-                                                 << qsizetype(3);
+    QTest::newRow("down: the bar in the column")
+        << QRectF(240, 0, 100, 100) << int(FocusDirection::Down) << qsizetype(3);
     QTest::newRow("down with nothing in the column: nearest centre")
         << QRectF(600, 0, 100, 100) << int(FocusDirection::Down) << qsizetype(4);
-    QTest::newRow("up from the bar: in line and nearest across") << QRectF(0, 150, 300, 100)
-                                                                 << int(FocusDirection::Up) << qsizetype(1);
+    QTest::newRow("up from the bar: in line and nearest across")
+        << QRectF(0, 150, 300, 100) << int(FocusDirection::Up) << qsizetype(1);
     QTest::newRow("a scaled-up neighbour on the same row still counts")
         << QRectF(117, -3, 106, 106) << int(FocusDirection::Right) << qsizetype(2);
 }

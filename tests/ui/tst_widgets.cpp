@@ -50,14 +50,15 @@ const QByteArray cardPage = "import QtQuick\nimport Vesk.Ui\n"
                             "}\n";
 
 // Two cards on a row, a wide one below them and a text field below that.
-const QByteArray gridPage = "import QtQuick\nimport Vesk.Ui\n"
-                            "BackKey {\n"
-                            "  FocusCard { objectName: 'a'; x: 100; y: 100; width: 200; height: 100;\n"
-                            "    focusScale: 1.06; autofocus: true }\n"
-                            "  FocusCard { objectName: 'b'; x: 400; y: 100; width: 200; height: 100; focusScale: 1.06 }\n"
-                            "  FocusCard { objectName: 'wide'; x: 100; y: 300; width: 400; height: 100; focusScale: 1.0 }\n"
-                            "  VTextField { objectName: 'field'; x: 100; y: 500; width: 500 }\n"
-                            "}\n";
+const QByteArray gridPage
+    = "import QtQuick\nimport Vesk.Ui\n"
+      "BackKey {\n"
+      "  FocusCard { objectName: 'a'; x: 100; y: 100; width: 200; height: 100;\n"
+      "    focusScale: 1.06; autofocus: true }\n"
+      "  FocusCard { objectName: 'b'; x: 400; y: 100; width: 200; height: 100; focusScale: 1.06 }\n"
+      "  FocusCard { objectName: 'wide'; x: 100; y: 300; width: 400; height: 100; focusScale: 1.0 }\n"
+      "  VTextField { objectName: 'field'; x: 100; y: 500; width: 500 }\n"
+      "}\n";
 
 } // namespace
 
@@ -83,18 +84,18 @@ private slots:
     void pictureFetchedOnce();
 
 private:
-    std::unique_ptr<UiDriver> _ui;
+    std::unique_ptr<UiDriver> m_ui;
 };
 
 void TestWidgets::init()
 {
-    _ui = std::make_unique<UiDriver>(signedIn());
-    QTRY_COMPARE(_ui->rootScreen(), "homeScreen");
+    m_ui = std::make_unique<UiDriver>(signedIn());
+    QTRY_COMPARE(m_ui->rootScreen(), "homeScreen");
 }
 
 void TestWidgets::cleanup()
 {
-    _ui.reset();
+    m_ui.reset();
 }
 
 void TestWidgets::trigger_data()
@@ -122,38 +123,38 @@ void TestWidgets::trigger()
     QFETCH(int, taps);
     QFETCH(int, secondaryTaps);
 
-    QQuickItem *page = _ui->pushPage(cardPage);
-    QTRY_COMPARE(_ui->focusedName(), "card");
+    QQuickItem *page = m_ui->pushPage(cardPage);
+    QTRY_COMPARE(m_ui->focusedName(), "card");
     if (key != 0)
-        QTest::keyClick(_ui->window(), Qt::Key(key), modifiers);
+        QTest::keyClick(m_ui->window(), Qt::Key(key), modifiers);
     else
-        _ui->click(_ui->find("card"), button);
+        m_ui->click(m_ui->find("card"), button);
     QCOMPARE(page->property("taps").toInt(), taps);
     QCOMPARE(page->property("secondaryTaps").toInt(), secondaryTaps);
     // Triggering leaves the focus where it was.
-    QCOMPARE(_ui->focusedName(), "card");
+    QCOMPARE(m_ui->focusedName(), "card");
 }
 
 void TestWidgets::cardWithoutActions()
 {
-    _ui->pushPage(cardPage);
-    QQuickItem *plain = _ui->find("plain");
-    QQuickItem *card = _ui->find("card");
-    QTRY_COMPARE(_ui->focusedName(), "card");
+    m_ui->pushPage(cardPage);
+    QQuickItem *plain = m_ui->find("plain");
+    QQuickItem *card = m_ui->find("card");
+    QTRY_COMPARE(m_ui->focusedName(), "card");
 
     // Focusable like any other card: Tab reaches it and Enter and clicks do nothing there.
-    QTest::keyClick(_ui->window(), Qt::Key_Tab);
-    QCOMPARE(_ui->focusedName(), "plain");
+    QTest::keyClick(m_ui->window(), Qt::Key_Tab);
+    QCOMPARE(m_ui->focusedName(), "plain");
     QVERIFY(plain->property("highlighted").toBool());
-    QTest::keyClick(_ui->window(), Qt::Key_Return);
-    _ui->click(plain);
-    _ui->click(plain, Qt::RightButton);
+    QTest::keyClick(m_ui->window(), Qt::Key_Return);
+    m_ui->click(plain);
+    m_ui->click(plain, Qt::RightButton);
 
     // The hand only over a card that does something.
-    QTest::mouseMove(_ui->window(), plain->mapToScene(QPointF(100, 60)).toPoint());
+    QTest::mouseMove(m_ui->window(), plain->mapToScene(QPointF(100, 60)).toPoint());
     QTRY_VERIFY(plain->property("hovered").toBool());
     QCOMPARE(plain->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseMove(_ui->window(), card->mapToScene(QPointF(100, 60)).toPoint());
+    QTest::mouseMove(m_ui->window(), card->mapToScene(QPointF(100, 60)).toPoint());
     QTRY_VERIFY(card->property("hovered").toBool());
     QVERIFY(!plain->property("hovered").toBool());
     QCOMPARE(card->cursor().shape(), Qt::PointingHandCursor);
@@ -161,111 +162,111 @@ void TestWidgets::cardWithoutActions()
 
 void TestWidgets::arrowsMoveTheFocus()
 {
-    _ui->pushPage(gridPage);
-    QTRY_COMPARE(_ui->focusedName(), "a");
+    m_ui->pushPage(gridPage);
+    QTRY_COMPARE(m_ui->focusedName(), "a");
     const auto press = [this](Qt::Key key) {
-        QTest::keyClick(_ui->window(), key);
-        return _ui->focusedName();
+        QTest::keyClick(m_ui->window(), key);
+        return m_ui->focusedName();
     };
     QCOMPARE(press(Qt::Key_Left), "a"); // nothing further left
     QCOMPARE(press(Qt::Key_Up), "a");
     QCOMPARE(press(Qt::Key_Right), "b");
     QCOMPARE(press(Qt::Key_Down), "wide");
     QCOMPARE(press(Qt::Key_Down), "field");
-    _ui->find("a")->forceActiveFocus();
+    m_ui->find("a")->forceActiveFocus();
     QCOMPARE(press(Qt::Key_Down), "wide");
     QCOMPARE(press(Qt::Key_Up), "a"); // both above are in line: the one nearer across wins
 }
 
 void TestWidgets::autofocusOnlyWhenNothingHoldsFocus()
 {
-    _ui->pushPage("import QtQuick\nimport QtQuick.Controls.Basic\nimport Vesk.Ui\n"
-                  "BackKey {\n"
-                  "  TextField { objectName: 'field'; width: 200; Component.onCompleted: forceActiveFocus() }\n"
-                  "  FocusCard { objectName: 'late'; y: 100; width: 100; height: 100; focusScale: 1.0;\n"
-                  "    autofocus: true }\n"
-                  "}\n");
-    QTRY_COMPARE(_ui->focusedName(), "field");
+    m_ui->pushPage("import QtQuick\nimport QtQuick.Controls.Basic\nimport Vesk.Ui\n"
+                   "BackKey {\n"
+                   "  TextField { objectName: 'field'; width: 200; Component.onCompleted: forceActiveFocus() }\n"
+                   "  FocusCard { objectName: 'late'; y: 100; width: 100; height: 100; focusScale: 1.0;\n"
+                   "    autofocus: true }\n"
+                   "}\n");
+    QTRY_COMPARE(m_ui->focusedName(), "field");
     QTest::qWait(50);
-    QCOMPARE(_ui->focusedName(), "field");
+    QCOMPARE(m_ui->focusedName(), "field");
 
-    _ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
-                  "BackKey { FocusCard { objectName: 'first'; width: 100; height: 100; focusScale: 1.0;\n"
-                  "  autofocus: true } }\n");
-    QTRY_COMPARE(_ui->focusedName(), "first");
+    m_ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
+                   "BackKey { FocusCard { objectName: 'first'; width: 100; height: 100; focusScale: 1.0;\n"
+                   "  autofocus: true } }\n");
+    QTRY_COMPARE(m_ui->focusedName(), "first");
 }
 
 void TestWidgets::highlightGrowsTheButton()
 {
-    _ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
-                  "BackKey {\n"
-                  "  VButton { objectName: 'one'; label: 'One'; autofocus: true; onTap: {} }\n"
-                  "  VButton { objectName: 'two'; y: 100; label: 'Two'; onTap: {} }\n"
-                  "}\n");
-    QQuickItem *one = _ui->find("one");
-    QQuickItem *two = _ui->find("two");
+    m_ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
+                   "BackKey {\n"
+                   "  VButton { objectName: 'one'; label: 'One'; autofocus: true; onTap: {} }\n"
+                   "  VButton { objectName: 'two'; y: 100; label: 'Two'; onTap: {} }\n"
+                   "}\n");
+    QQuickItem *one = m_ui->find("one");
+    QQuickItem *two = m_ui->find("two");
     QTRY_COMPARE(one->scale(), 1.05);
     QCOMPARE(two->scale(), 1.0);
-    QTest::keyClick(_ui->window(), Qt::Key_Tab);
+    QTest::keyClick(m_ui->window(), Qt::Key_Tab);
     QTRY_COMPARE(two->scale(), 1.05);
     QTRY_COMPARE(one->scale(), 1.0);
 }
 
 void TestWidgets::focusedCardIsCentred()
 {
-    QQuickItem *page = _ui->pushPage(
+    QQuickItem *page = m_ui->pushPage(
         "import QtQuick\nimport Vesk.Ui\n"
         "BackKey {\n"
         "  ListView { objectName: 'list'; width: 300; height: 400; model: 30; cacheBuffer: 4000\n"
         "    delegate: FocusCard { objectName: 'row' + index; width: 300; height: 100; focusScale: 1.0 } }\n"
         "}\n");
     QVERIFY(page);
-    QQuickItem *list = _ui->find("list");
-    QTRY_VERIFY(_ui->find("row15"));
+    QQuickItem *list = m_ui->find("list");
+    QTRY_VERIFY(m_ui->find("row15"));
 
-    _ui->find("row15")->forceActiveFocus();
+    m_ui->find("row15")->forceActiveFocus();
     // 15 rows of 100 above it, centred in a view of 400: 1500 + 50 - 200.
     QTRY_COMPARE(list->property("contentY").toDouble(), 1350.0);
 
     // The last row cannot go past the end of the list.
-    _ui->find("row29")->forceActiveFocus();
+    m_ui->find("row29")->forceActiveFocus();
     QTRY_COMPARE(list->property("contentY").toDouble(), 2600.0);
 
     // Back up with the keyboard: each row arrives in the middle.
-    _ui->find("row10")->forceActiveFocus();
+    m_ui->find("row10")->forceActiveFocus();
     QTRY_COMPARE(list->property("contentY").toDouble(), 850.0);
 }
 
 void TestWidgets::escapeGoesBackFromAnywhere()
 {
-    _ui->pushPage("import QtQuick\nimport QtQuick.Controls.Basic\nimport Vesk.Ui\n"
-                  "BackKey { objectName: 'withField'\n"
-                  "  VTextField { objectName: 'field'; width: 300; Component.onCompleted: forceActiveFocus() } }\n");
-    QTRY_COMPARE(_ui->depth(), 2);
-    QTRY_COMPARE(_ui->focusedName(), "field");
-    _ui->type("abc");
-    QTest::keyClick(_ui->window(), Qt::Key_Escape);
-    QTRY_COMPARE(_ui->depth(), 1);
+    m_ui->pushPage("import QtQuick\nimport QtQuick.Controls.Basic\nimport Vesk.Ui\n"
+                   "BackKey { objectName: 'withField'\n"
+                   "  VTextField { objectName: 'field'; width: 300; Component.onCompleted: forceActiveFocus() } }\n");
+    QTRY_COMPARE(m_ui->depth(), 2);
+    QTRY_COMPARE(m_ui->focusedName(), "field");
+    m_ui->type("abc");
+    QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+    QTRY_COMPARE(m_ui->depth(), 1);
 
     // A page whose controls never took the focus: its own focus point hears Escape.
-    _ui->pushPage("import QtQuick\nimport Vesk.Ui\nBackKey { objectName: 'bare' }\n");
-    QTRY_COMPARE(_ui->depth(), 2);
-    QTRY_COMPARE(_ui->focusedName(), "bare");
-    QTest::keyClick(_ui->window(), Qt::Key_Back);
-    QTRY_COMPARE(_ui->depth(), 1);
+    m_ui->pushPage("import QtQuick\nimport Vesk.Ui\nBackKey { objectName: 'bare' }\n");
+    QTRY_COMPARE(m_ui->depth(), 2);
+    QTRY_COMPARE(m_ui->focusedName(), "bare");
+    QTest::keyClick(m_ui->window(), Qt::Key_Back);
+    QTRY_COMPARE(m_ui->depth(), 1);
 }
 
 void TestWidgets::focusComesBackAfterBack()
 {
-    _ui->pushPage(gridPage);
-    QTRY_COMPARE(_ui->focusedName(), "a");
-    QTest::keyClick(_ui->window(), Qt::Key_Right);
-    QCOMPARE(_ui->focusedName(), "b");
-    _ui->pushPage(cardPage);
-    QTRY_COMPARE(_ui->focusedName(), "card");
-    QTest::keyClick(_ui->window(), Qt::Key_Escape);
+    m_ui->pushPage(gridPage);
+    QTRY_COMPARE(m_ui->focusedName(), "a");
+    QTest::keyClick(m_ui->window(), Qt::Key_Right);
+    QCOMPARE(m_ui->focusedName(), "b");
+    m_ui->pushPage(cardPage);
+    QTRY_COMPARE(m_ui->focusedName(), "card");
+    QTest::keyClick(m_ui->window(), Qt::Key_Escape);
     // The element that opened the page has the focus again, so the keyboard goes on from there.
-    QTRY_COMPARE(_ui->focusedName(), "b");
+    QTRY_COMPARE(m_ui->focusedName(), "b");
 }
 
 void TestWidgets::notWebAddressesAreNeverRequested_data()
@@ -282,9 +283,9 @@ void TestWidgets::notWebAddressesAreNeverRequested()
     TestHttpServer server;
     server.on("*", "/p.png", TestReply::file(png(), "image/png"));
     const QString url = prefix.isEmpty() ? QString() : prefix + server.url("/p.png").toString().mid(7);
-    QQuickItem *page = _ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
-                                     "BackKey { property alias image: image\n"
-                                     "  NetImage { id: image; width: 120; height: 80 } }\n");
+    QQuickItem *page = m_ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
+                                      "BackKey { property alias image: image\n"
+                                      "  NetImage { id: image; width: 120; height: 80 } }\n");
     QQuickItem *image = page->property("image").value<QQuickItem *>();
     image->setProperty("url", url);
     QTest::qWait(300);
@@ -302,19 +303,19 @@ void TestWidgets::pictureFetchedOnce()
                             "  NetImage { id: image; width: 120; height: 80; fit: 'cover'; url: '"
         + url.toUtf8() + "' } }\n";
 
-    QQuickItem *first = _ui->pushPage(page)->property("image").value<QQuickItem *>();
+    QQuickItem *first = m_ui->pushPage(page)->property("image").value<QQuickItem *>();
     QTRY_VERIFY(first->property("loaded").toBool());
     QCOMPARE(server.requests().size(), 1);
 
     // A new element for the same address, after the first is gone.
-    QTest::keyClick(_ui->window(), Qt::Key_Escape);
-    QTRY_COMPARE(_ui->depth(), 1);
-    QQuickItem *second = _ui->pushPage(page)->property("image").value<QQuickItem *>();
+    QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+    QTRY_COMPARE(m_ui->depth(), 1);
+    QQuickItem *second = m_ui->pushPage(page)->property("image").value<QQuickItem *>();
     QTRY_VERIFY(second->property("loaded").toBool());
     QCOMPARE(server.requests().size(), 1);
 
     // The next run of the app takes it from the disk cache.
-    const QString cache = _ui->folder() + QStringLiteral("/pictures");
+    const QString cache = m_ui->folder() + QStringLiteral("/pictures");
     UiDriver nextRun(signedIn(), cache);
     QTRY_COMPARE(nextRun.rootScreen(), "homeScreen");
     QQuickItem *third = nextRun.pushPage(page)->property("image").value<QQuickItem *>();

@@ -8,10 +8,15 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 
-namespace vesk {
+namespace vesk
+{
 
 PreviewLauncher::PreviewLauncher(AppState *state, QQuickWindow *window, QString open, int channel, QObject *parent)
-    : QObject(parent), m_state(state), m_window(window), m_open(std::move(open)), m_channel(channel)
+    : QObject(parent)
+    , m_state(state)
+    , m_window(window)
+    , m_open(std::move(open))
+    , m_channel(channel)
 {
     run();
 }
@@ -37,12 +42,11 @@ QCoro::Task<> PreviewLauncher::run()
         QQmlComponent pusher(qmlEngine(m_window));
         pusher.setData("import QtQml\nimport Vesk.Ui\nQtObject { function push(page, properties) { "
                        "Navigation.push(page, properties) } }",
-                       QUrl());
+            QUrl());
         std::unique_ptr<QObject> navigation(pusher.create());
-        const QVariantMap properties{{QStringLiteral("preview"), QVariant::fromValue<QObject *>(this)}};
+        const QVariantMap properties { { QStringLiteral("preview"), QVariant::fromValue<QObject *>(this) } };
         QMetaObject::invokeMethod(navigation.get(), "push",
-                                  Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/player-preview/Launcher.qml"))),
-                                  Q_ARG(QVariant, properties));
+            Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/player-preview/Launcher.qml"))), Q_ARG(QVariant, properties));
     }
 }
 
@@ -90,7 +94,7 @@ void PreviewLauncher::openMovie()
     item.subtitle = QStringLiteral("Movie");
     item.url = source->movieUrl(movie->id, movie->extension);
     item.resumeKey = QStringLiteral("movie:%1").arg(movie->id);
-    PlayerScreen::open(m_window, {item}, 0);
+    PlayerScreen::open(m_window, { item }, 0);
 }
 
 } // namespace vesk

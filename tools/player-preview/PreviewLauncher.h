@@ -8,11 +8,13 @@
 
 class QQuickWindow;
 
-namespace vesk {
+namespace vesk
+{
 
 class AppState;
 
-class PreviewLauncher : public QObject {
+class PreviewLauncher : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(QString liveLabel READ liveLabel NOTIFY loaded)
     Q_PROPERTY(QString movieLabel READ movieLabel NOTIFY loaded)

@@ -24,11 +24,11 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Open the player at once: live or movie."),
-                                  QStringLiteral("what"));
+    const QCommandLineOption open(
+        QStringLiteral("open"), QStringLiteral("Open the player at once: live or movie."), QStringLiteral("what"));
     const QCommandLineOption channel(QStringLiteral("channel"), QStringLiteral("Live channel to start at (index)."),
-                                     QStringLiteral("index"), QStringLiteral("0"));
-    parser.addOptions({open, channel});
+        QStringLiteral("index"), QStringLiteral("0"));
+    parser.addOptions({ open, channel });
     parser.process(app);
 
     auto state = std::make_unique<vesk::AppState>();

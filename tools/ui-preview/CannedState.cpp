@@ -20,23 +20,23 @@ class MemorySecretStore : public SecretStore
 public:
     QCoro::Task<ReadResult> read(const QString &account) override
     {
-        const auto found = _secrets.constFind(account);
-        co_return found == _secrets.constEnd() ? ReadResult { Status::NotFound, {} }
-                                               : ReadResult { Status::Ok, *found };
+        const auto found = m_secrets.constFind(account);
+        co_return found == m_secrets.constEnd() ? ReadResult { Status::NotFound, {} }
+                                                : ReadResult { Status::Ok, *found };
     }
     QCoro::Task<Status> write(const QString &account, const QString &secret) override
     {
-        _secrets.insert(account, secret);
+        m_secrets.insert(account, secret);
         co_return Status::Ok;
     }
     QCoro::Task<Status> remove(const QString &account) override
     {
-        _secrets.remove(account);
+        m_secrets.remove(account);
         co_return Status::Ok;
     }
 
 private:
-    QHash<QString, QString> _secrets;
+    QHash<QString, QString> m_secrets;
 };
 
 // A service with nothing in it.

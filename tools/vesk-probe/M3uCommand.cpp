@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace vesk::probe {
-namespace {
+namespace vesk::probe
+{
+namespace
+{
 
 Json headersJson(const Playlist &playlist, const QString &url)
 {
@@ -25,8 +27,7 @@ Json headersJson(const Playlist &playlist, const QString &url)
 }
 
 // An item's line with its stream address and that address's request headers.
-template <class Record>
-Json playableJson(const Playlist &playlist, const Record &record, const QString &url)
+template <class Record> Json playableJson(const Playlist &playlist, const Record &record, const QString &url)
 {
     Json json = recordJson(record);
     json["url"] = text(url);

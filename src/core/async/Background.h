@@ -10,10 +10,10 @@
 #include <type_traits>
 #include <variant>
 
-namespace vesk {
+namespace vesk
+{
 
-template <class Work>
-auto inBackground(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
+template <class Work> auto inBackground(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
 {
     using Result = std::invoke_result_t<Work>;
     static_assert(!std::is_void_v<Result>, "background work hands back a result");

@@ -1,6 +1,7 @@
 #include "models/AccountInfo.h"
 
-namespace vesk {
+namespace vesk
+{
 
 AccountInfo AccountInfo::fromJson(const JsonObject &json)
 {

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace vesk {
+namespace vesk
+{
 
 // The account status a TV server reports at login.
 struct AccountInfo {

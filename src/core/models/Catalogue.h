@@ -6,11 +6,11 @@
 #include <QString>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 // One loaded catalogue of live channels, movies or series; the one mutable record.
-template <class Item>
-struct Catalogue {
+template <class Item> struct Catalogue {
     SharedList<Category> categories;
     SharedList<Item> items;
     bool loaded = false;

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace vesk {
+namespace vesk
+{
 
 // One category of live channels, movies or series.
 struct Category {

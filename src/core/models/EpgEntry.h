@@ -5,7 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
-namespace vesk {
+namespace vesk
+{
 
 // One programme of a channel's short guide, in local time.
 struct EpgEntry {

@@ -2,7 +2,8 @@
 
 #include "models/Text.h"
 
-namespace vesk {
+namespace vesk
+{
 
 Episode Episode::fromJson(const JsonObject &json, qint64 listedSeason)
 {

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace vesk {
+namespace vesk
+{
 
 // One episode of a series.
 struct Episode {

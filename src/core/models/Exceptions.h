@@ -5,12 +5,15 @@
 #include <QString>
 #include <exception>
 
-namespace vesk {
+namespace vesk
+{
 
-class UserFacingException : public std::exception {
+class UserFacingException : public std::exception
+{
 public:
     explicit UserFacingException(QString message)
-        : m_message(std::move(message)), m_utf8(m_message.toUtf8())
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8())
     {
     }
     const QString &message() const { return m_message; }
@@ -22,19 +25,23 @@ private:
     QByteArray m_utf8;
 };
 
-class XtreamException : public UserFacingException {
+class XtreamException : public UserFacingException
+{
     using UserFacingException::UserFacingException;
 };
 
-class PlaylistException : public UserFacingException {
+class PlaylistException : public UserFacingException
+{
     using UserFacingException::UserFacingException;
 };
 
-class LoginException : public UserFacingException {
+class LoginException : public UserFacingException
+{
     using UserFacingException::UserFacingException;
 };
 
-class PanelException : public UserFacingException {
+class PanelException : public UserFacingException
+{
     using UserFacingException::UserFacingException;
 };
 

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <string>
 
-namespace vesk {
-namespace {
+namespace vesk
+{
+namespace
+{
 
 // Rewrites integer literals that do not fit in 64 bits as reals ("…0" -> "…0.0"), as JavaScript-style
 // readers treat them.
@@ -69,10 +71,12 @@ void widenBigIntegers(std::string &text)
     }
     if (changed)
         text.swap(out);
-
 }
 
-QString integerText(qint64 v) { return QString::number(v); }
+QString integerText(qint64 v)
+{
+    return QString::number(v);
+}
 
 // Removes a leading + or -; true for -.
 bool takeSign(std::string_view &s)
@@ -189,8 +193,7 @@ std::optional<JsonDocument> parseJson(QByteArrayView utf8, qsizetype readableAft
     doc.m_parser = std::make_unique<simdjson::dom::parser>();
     if (simdjson::validate_utf8(utf8.data(), size_t(utf8.size()))) {
         const bool copy = readableAfterEnd < qsizetype(simdjson::SIMDJSON_PADDING);
-        const simdjson::error_code error =
-            doc.m_parser->parse(utf8.data(), size_t(utf8.size()), copy).get(doc.m_root);
+        const simdjson::error_code error = doc.m_parser->parse(utf8.data(), size_t(utf8.size()), copy).get(doc.m_root);
         if (error == simdjson::SUCCESS)
             return doc;
         if (error != simdjson::NUMBER_ERROR)

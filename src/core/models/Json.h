@@ -7,14 +7,16 @@
 #include <optional>
 #include <simdjson.h>
 
-namespace vesk {
+namespace vesk
+{
 
 // A JSON value that may be absent: a member lookup that found nothing carries an error instead of a value.
 using JsonValue = simdjson::simdjson_result<simdjson::dom::element>;
 using JsonObject = simdjson::dom::object;
 
 // A parsed document; its values live as long as the document.
-class JsonDocument {
+class JsonDocument
+{
 public:
     simdjson::dom::element root() const { return m_root; }
 
@@ -34,9 +36,18 @@ std::optional<JsonDocument> parseJson(QByteArrayView utf8, qsizetype readableAft
 QString _s(const JsonValue &value);
 qint64 _i(const JsonValue &value);
 double _d(const JsonValue &value);
-inline QString _s(simdjson::dom::element value) { return _s(JsonValue(std::move(value))); }
-inline qint64 _i(simdjson::dom::element value) { return _i(JsonValue(std::move(value))); }
-inline double _d(simdjson::dom::element value) { return _d(JsonValue(std::move(value))); }
+inline QString _s(simdjson::dom::element value)
+{
+    return _s(JsonValue(std::move(value)));
+}
+inline qint64 _i(simdjson::dom::element value)
+{
+    return _i(JsonValue(std::move(value)));
+}
+inline double _d(simdjson::dom::element value)
+{
+    return _d(JsonValue(std::move(value)));
+}
 
 // The integer rule of _i applied to a text (the text 12 gives 12, "abc" gives 0).
 qint64 integerFromText(QStringView text);

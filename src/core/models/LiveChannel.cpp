@@ -2,11 +2,12 @@
 
 #include "models/Text.h"
 
-namespace vesk {
+namespace vesk
+{
 
 LiveChannel LiveChannel::fromJson(const JsonObject &json)
 {
-    return LiveChannel{
+    return LiveChannel {
         .id = _i(json["stream_id"]),
         .name = trimmed(_s(json["name"])),
         .icon = _s(json["stream_icon"]),

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace vesk {
+namespace vesk
+{
 
 // One live channel of a catalogue.
 struct LiveChannel {

@@ -2,14 +2,15 @@
 
 #include "models/Text.h"
 
-namespace vesk {
+namespace vesk
+{
 
 Movie Movie::fromJson(const JsonObject &json)
 {
     QString extension = _s(json["container_extension"]);
     if (extension.isEmpty())
         extension = QStringLiteral("mp4");
-    return Movie{
+    return Movie {
         .id = _i(json["stream_id"]),
         .name = trimmed(_s(json["name"])),
         .icon = _s(json["stream_icon"]),

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace vesk {
+namespace vesk
+{
 
 // One movie of a catalogue.
 struct Movie {

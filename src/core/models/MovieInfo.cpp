@@ -1,7 +1,9 @@
 #include "models/MovieInfo.h"
 
-namespace vesk {
-namespace {
+namespace vesk
+{
+namespace
+{
 
 // The fallback member counts only when the first one is absent or null, not when it is empty.
 JsonValue firstPresent(const JsonObject &json, const char *key, const char *fallback)
@@ -22,7 +24,7 @@ QString backdropOf(const JsonValue &value)
 
 MovieInfo MovieInfo::fromJson(const JsonObject &json)
 {
-    return MovieInfo{
+    return MovieInfo {
         .plot = _s(firstPresent(json, "plot", "description")),
         .genre = _s(json["genre"]),
         .cast = _s(firstPresent(json, "cast", "actors")),

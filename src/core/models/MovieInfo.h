@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace vesk {
+namespace vesk
+{
 
 // The details of one movie.
 struct MovieInfo {

@@ -2,12 +2,13 @@
 
 #include "models/Text.h"
 
-namespace vesk {
+namespace vesk
+{
 
 Series Series::fromJson(const JsonObject &json)
 {
     const JsonValue releaseDate = json["releaseDate"];
-    return Series{
+    return Series {
         .id = _i(json["series_id"]),
         .name = trimmed(_s(json["name"])),
         .cover = _s(json["cover"]),

@@ -5,7 +5,8 @@
 
 #include <QString>
 
-namespace vesk {
+namespace vesk
+{
 
 // One series of a catalogue; its episodes are fetched separately.
 struct Series {

@@ -1,10 +1,11 @@
 #include "models/Session.h"
 
-namespace vesk {
+namespace vesk
+{
 
 Session Session::fromJson(const JsonObject &json)
 {
-    return Session{
+    return Session {
         .userType = _s(json["user_type"]),
         .host = _s(json["host"]),
         .username = _s(json["username"]),

@@ -5,7 +5,8 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
-namespace vesk {
+namespace vesk
+{
 
 // The stored connection data of the current content source.
 struct Session {

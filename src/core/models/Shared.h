@@ -4,16 +4,14 @@
 #include <QList>
 #include <memory>
 
-namespace vesk {
+namespace vesk
+{
 
-template <class T>
-using Shared = std::shared_ptr<const T>;
+template <class T> using Shared = std::shared_ptr<const T>;
 
-template <class T>
-using SharedList = QList<Shared<T>>;
+template <class T> using SharedList = QList<Shared<T>>;
 
-template <class T>
-Shared<T> share(T &&record)
+template <class T> Shared<T> share(T &&record)
 {
     return std::make_shared<const T>(std::forward<T>(record));
 }

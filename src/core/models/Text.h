@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringView>
 
-namespace vesk {
+namespace vesk
+{
 
 // Unicode White_Space or the byte-order mark U+FEFF.
 bool isTrimmable(char32_t c);

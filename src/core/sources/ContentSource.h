@@ -2,8 +2,8 @@
 // What the rest of the app needs of a TV service; the Xtream client and the playlist source implement it.
 
 #include "models/Category.h"
-#include "models/Episode.h"
 #include "models/EpgEntry.h"
+#include "models/Episode.h"
 #include "models/LiveChannel.h"
 #include "models/Movie.h"
 #include "models/MovieInfo.h"
@@ -15,13 +15,15 @@
 #include <memory>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 using Headers = QMap<QString, QString>;
 using Seasons = QMap<qint64, SharedList<Episode>>; // ordered by season number
 
 // Sources are held by std::shared_ptr; an operation in flight keeps its source alive until it ends.
-class ContentSource : public std::enable_shared_from_this<ContentSource> {
+class ContentSource : public std::enable_shared_from_this<ContentSource>
+{
 public:
     virtual ~ContentSource() = default;
 

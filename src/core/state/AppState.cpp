@@ -10,8 +10,10 @@
 #include <QDateTime>
 #include <QPointer>
 
-namespace vesk {
-namespace {
+namespace vesk
+{
+namespace
+{
 
 // A forced load downloads a playlist again only when the last download is at least this old, so that
 // reloading all three catalogues downloads it once.
@@ -23,8 +25,7 @@ void closeSource(const SessionSource &made)
         made.source->close();
 }
 
-template <class Item>
-void reset(Catalogue<Item> &catalogue)
+template <class Item> void reset(Catalogue<Item> &catalogue)
 {
     catalogue.categories.clear();
     catalogue.items.clear();
@@ -45,12 +46,30 @@ AppState::~AppState()
     _closeSource();
 }
 
-void AppState::setPreferenceStore(std::shared_ptr<PreferenceStore> store) { m_prefs = std::move(store); }
-void AppState::setSecretStore(std::shared_ptr<SecretStore> store) { m_secrets = std::move(store); }
-void AppState::setSourceFactory(SourceFactory factory) { m_sourceFactory = std::move(factory); }
-void AppState::setLoginLimit(std::chrono::milliseconds limit) { m_loginLimit = limit; }
-void AppState::setUpdateCheck(UpdateCheck check) { m_updateCheck = std::move(check); }
-void AppState::setUpdateCheckPeriod(std::chrono::milliseconds period) { m_updateCheckPeriod = period; }
+void AppState::setPreferenceStore(std::shared_ptr<PreferenceStore> store)
+{
+    m_prefs = std::move(store);
+}
+void AppState::setSecretStore(std::shared_ptr<SecretStore> store)
+{
+    m_secrets = std::move(store);
+}
+void AppState::setSourceFactory(SourceFactory factory)
+{
+    m_sourceFactory = std::move(factory);
+}
+void AppState::setLoginLimit(std::chrono::milliseconds limit)
+{
+    m_loginLimit = limit;
+}
+void AppState::setUpdateCheck(UpdateCheck check)
+{
+    m_updateCheck = std::move(check);
+}
+void AppState::setUpdateCheckPeriod(std::chrono::milliseconds period)
+{
+    m_updateCheckPeriod = period;
+}
 
 // --- Start ---------------------------------------------------------------------------------------------
 
@@ -218,18 +237,34 @@ bool AppState::isPlaylist() const
     return m_session && m_session->isPlaylist();
 }
 
-QString AppState::sessionHost() const { return m_session ? m_session->host : QString(); }
-QString AppState::sessionUsername() const { return m_session ? m_session->username : QString(); }
-QString AppState::accountStatus() const { return m_account ? m_account->status : QString(); }
-qint64 AppState::activeConnections() const { return m_account ? m_account->activeConnections : 0; }
-qint64 AppState::maxConnections() const { return m_account ? m_account->maxConnections : 0; }
+QString AppState::sessionHost() const
+{
+    return m_session ? m_session->host : QString();
+}
+QString AppState::sessionUsername() const
+{
+    return m_session ? m_session->username : QString();
+}
+QString AppState::accountStatus() const
+{
+    return m_account ? m_account->status : QString();
+}
+qint64 AppState::activeConnections() const
+{
+    return m_account ? m_account->activeConnections : 0;
+}
+qint64 AppState::maxConnections() const
+{
+    return m_account ? m_account->maxConnections : 0;
+}
 
 // --- Catalogues ----------------------------------------------------------------------------------------
 
 QCoro::Task<> AppState::loadLive(bool force)
 {
     _expirePlaylist(force);
-    return _load<LiveChannel>(m_live, m_source.source, &ContentSource::liveCategories, &ContentSource::liveStreams, force);
+    return _load<LiveChannel>(
+        m_live, m_source.source, &ContentSource::liveCategories, &ContentSource::liveStreams, force);
 }
 
 QCoro::Task<> AppState::loadMovies(bool force)
@@ -246,8 +281,8 @@ QCoro::Task<> AppState::loadSeries(bool force)
 
 template <class Item>
 QCoro::Task<> AppState::_load(Catalogue<Item> &catalogue, std::shared_ptr<ContentSource> source,
-                              QCoro::Task<SharedList<Category>> (ContentSource::*categoriesOp)(),
-                              QCoro::Task<SharedList<Item>> (ContentSource::*itemsOp)(), bool force)
+    QCoro::Task<SharedList<Category>> (ContentSource::*categoriesOp)(),
+    QCoro::Task<SharedList<Item>> (ContentSource::*itemsOp)(), bool force)
 {
     if (!source || catalogue.loading || (catalogue.loaded && !force))
         co_return;
@@ -382,10 +417,22 @@ void AppState::acceptDisclaimer()
 
 // --- Update facts --------------------------------------------------------------------------------------
 
-qint64 AppState::updateVersion() const { return m_update ? m_update->version : 0; }
-QString AppState::updateDescription() const { return m_update ? m_update->description : QString(); }
-QString AppState::updateUrl() const { return m_update ? m_update->url : QString(); }
-bool AppState::updateForced() const { return m_update && m_update->force; }
+qint64 AppState::updateVersion() const
+{
+    return m_update ? m_update->version : 0;
+}
+QString AppState::updateDescription() const
+{
+    return m_update ? m_update->description : QString();
+}
+QString AppState::updateUrl() const
+{
+    return m_update ? m_update->url : QString();
+}
+bool AppState::updateForced() const
+{
+    return m_update && m_update->force;
+}
 
 void AppState::dismissUpdate()
 {

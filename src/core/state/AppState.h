@@ -21,7 +21,8 @@
 #include <memory>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 class PreferenceStore;
 class SecretStore;
@@ -31,7 +32,8 @@ class SessionStore;
 // source, the three catalogues, the Xtream account status and the update facts. It lives on the UI
 // thread and tells every listener about a change through its one signal, changed(). The three
 // catalogues are made once and refilled for each session, so screens may keep references to them.
-class AppState : public QObject {
+class AppState : public QObject
+{
     Q_OBJECT
 
     // Start-up and the root's screen choice.
@@ -185,8 +187,8 @@ private:
     void _expirePlaylist(bool force);
     template <class Item>
     QCoro::Task<> _load(Catalogue<Item> &catalogue, std::shared_ptr<ContentSource> source,
-                        QCoro::Task<SharedList<Category>> (ContentSource::*categoriesOp)(),
-                        QCoro::Task<SharedList<Item>> (ContentSource::*itemsOp)(), bool force);
+        QCoro::Task<SharedList<Category>> (ContentSource::*categoriesOp)(),
+        QCoro::Task<SharedList<Item>> (ContentSource::*itemsOp)(), bool force);
 
     // Stored user data.
     UserData m_user;

@@ -9,8 +9,10 @@
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace vesk {
-namespace {
+namespace vesk
+{
+namespace
+{
 
 nlohmann::ordered_json toJson(simdjson::dom::element value)
 {
@@ -64,12 +66,17 @@ bool writeFile(const QString &folder, const QString &path, const QByteArray &byt
     return file.commit();
 }
 
-QString fromStd(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromStd(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
 FilePreferenceStore::FilePreferenceStore(const QString &folder, QObject *parent)
-    : QObject(parent), m_folder(folder), m_path(QDir(folder).filePath(QLatin1String(fileName)))
+    : QObject(parent)
+    , m_folder(folder)
+    , m_path(QDir(folder).filePath(QLatin1String(fileName)))
 {
     m_writer.setMaxThreadCount(1);
     read();
@@ -178,8 +185,8 @@ void FilePreferenceStore::startWrite()
     m_dirty = false;
     const std::string text = m_values.dump();
     // One writer thread runs the writes one after the other, in the order they were started.
-    m_lastWrite = QtConcurrent::run(&m_writer, writeFile, m_folder, m_path,
-                                    QByteArray(text.data(), qsizetype(text.size())));
+    m_lastWrite
+        = QtConcurrent::run(&m_writer, writeFile, m_folder, m_path, QByteArray(text.data(), qsizetype(text.size())));
 }
 
 QCoro::Task<> FilePreferenceStore::written()

@@ -7,7 +7,8 @@
 #include <QThreadPool>
 #include <nlohmann/json.hpp>
 
-namespace vesk {
+namespace vesk
+{
 
 // The preference store as one JSON object file, "preferences.json", in a folder. Every change rewrites
 // the whole file atomically (a temporary file renamed over the old one), so an interrupted write never
@@ -15,7 +16,8 @@ namespace vesk {
 // worker thread so that writes land in order without blocking the UI thread. The file is readable by
 // its owner alone. A missing, empty or unreadable file reads as no values and is left alone until the
 // first change.
-class FilePreferenceStore : public QObject, public PreferenceStore {
+class FilePreferenceStore : public QObject, public PreferenceStore
+{
     Q_OBJECT
 
 public:

@@ -3,10 +3,12 @@
 #include <QList>
 #include <QSet>
 
-namespace vesk {
+namespace vesk
+{
 
 // A set of catalogue ids that keeps the order in which they were added (favourites).
-class IdSet {
+class IdSet
+{
 public:
     bool contains(qint64 id) const { return m_members.contains(id); }
     qsizetype size() const { return m_order.size(); }

@@ -7,10 +7,12 @@
 #define VESK_HAS_KEYCHAIN 1
 #endif
 
-namespace vesk {
+namespace vesk
+{
 
 #ifdef VESK_HAS_KEYCHAIN
-namespace {
+namespace
+{
 
 // Runs the job and waits for it at most `limit`; absent when it gave no answer in time.
 QCoro::Task<std::optional<QKeychain::Error>> run(QKeychain::Job *job, std::chrono::milliseconds limit)
@@ -35,7 +37,8 @@ QCoro::Task<std::optional<QKeychain::Error>> run(QKeychain::Job *job, std::chron
 #endif
 
 KeychainSecretStore::KeychainSecretStore(QString service, std::chrono::milliseconds limit)
-    : m_service(std::move(service)), m_limit(limit)
+    : m_service(std::move(service))
+    , m_limit(limit)
 {
 }
 
@@ -56,13 +59,13 @@ QCoro::Task<SecretStore::ReadResult> KeychainSecretStore::read(const QString &ac
     QPointer<QKeychain::ReadPasswordJob> guard(job);
     const auto error = co_await run(job, m_limit);
     if (!error || !guard)
-        co_return ReadResult{Status::Unavailable, {}};
+        co_return ReadResult { Status::Unavailable, {} };
     if (*error == QKeychain::NoError)
-        co_return ReadResult{Status::Ok, guard->textData()};
-    co_return ReadResult{*error == QKeychain::EntryNotFound ? Status::NotFound : Status::Unavailable, {}};
+        co_return ReadResult { Status::Ok, guard->textData() };
+    co_return ReadResult { *error == QKeychain::EntryNotFound ? Status::NotFound : Status::Unavailable, {} };
 #else
     Q_UNUSED(account);
-    co_return ReadResult{Status::Unavailable, {}};
+    co_return ReadResult { Status::Unavailable, {} };
 #endif
 }
 

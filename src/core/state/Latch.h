@@ -2,10 +2,12 @@
 
 #include <QObject>
 
-namespace vesk {
+namespace vesk
+{
 
 // A one-way flag that a coroutine can wait for (with qCoro and a time limit).
-class Latch : public QObject {
+class Latch : public QObject
+{
     Q_OBJECT
 
 public:

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-namespace vesk {
+namespace vesk
+{
 
 QString PreferenceStore::cleanFolderName(const QString &name)
 {

@@ -5,12 +5,14 @@
 #include <QStringList>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 // The per-user key-value store of everything the application remembers between runs.
 // Reads answer at once from memory; writes are applied in the order they were made and never awaited
 // by the caller unless it asks for written().
-class PreferenceStore {
+class PreferenceStore
+{
 public:
     virtual ~PreferenceStore() = default;
 

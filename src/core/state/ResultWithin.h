@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
-namespace detail {
+namespace detail
+{
 template <class T>
 QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> result, std::shared_ptr<Latch> done)
 {
@@ -24,8 +26,7 @@ QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> resu
 
 // The task's result if it arrives within the limit; absent when the task fails or is still running
 // then. A task still running is not cancelled: it goes on and its late result is dropped.
-template <class T>
-QCoro::Task<std::optional<T>> resultWithin(QCoro::Task<T> task, std::chrono::milliseconds limit)
+template <class T> QCoro::Task<std::optional<T>> resultWithin(QCoro::Task<T> task, std::chrono::milliseconds limit)
 {
     auto result = std::make_shared<std::optional<T>>();
     auto done = std::make_shared<Latch>();

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 
-namespace vesk {
-namespace {
+namespace vesk
+{
+namespace
+{
 
 qint64 truncatedSeconds(double value)
 {

@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 // Resume positions in whole seconds by resume key ("movie:<id>", "ep:<id>"), in insertion order.
-class ResumeMap {
+class ResumeMap
+{
 public:
     // The position stored for key, 0 when there is none.
     qint64 value(const QString &key) const { return m_positions.value(key, 0); }

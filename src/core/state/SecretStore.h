@@ -3,11 +3,13 @@
 #include <QCoroTask>
 #include <QString>
 
-namespace vesk {
+namespace vesk
+{
 
 // The operating system's credential store, where passwords are kept out of the preference file.
 // Every operation completes on the UI thread and never throws.
-class SecretStore {
+class SecretStore
+{
 public:
     enum class Status {
         Ok,

@@ -3,8 +3,10 @@
 #include "sources/XtreamApi.h"
 #include "sources/m3u/PlaylistSource.h"
 
-namespace vesk {
-namespace {
+namespace vesk
+{
+namespace
+{
 
 // Each step holds its source for as long as it runs, even when the session has moved on meanwhile.
 QCoro::Task<AccountInfo> authenticate(std::shared_ptr<XtreamApi> api)

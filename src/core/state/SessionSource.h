@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-namespace vesk {
+namespace vesk
+{
 
 // The content source made for a session, with the steps that open it that lie outside the
 // ContentSource interface: the Xtream login, or the playlist's shared download and its expiry.

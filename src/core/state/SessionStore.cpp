@@ -4,19 +4,28 @@
 #include "state/PreferenceStore.h"
 #include "state/SecretStore.h"
 
-namespace vesk {
-namespace {
+namespace vesk
+{
+namespace
+{
 
 const QString sessionKey = QStringLiteral("session");
 
-bool hasSecret(const Session &session) { return !session.isPlaylist(); }
+bool hasSecret(const Session &session)
+{
+    return !session.isPlaylist();
+}
 
-QString jsonText(const Session &session) { return QString::fromStdString(session.toJson().dump()); }
+QString jsonText(const Session &session)
+{
+    return QString::fromStdString(session.toJson().dump());
+}
 
 } // namespace
 
 SessionStore::SessionStore(std::shared_ptr<PreferenceStore> prefs, std::shared_ptr<SecretStore> secrets)
-    : m_prefs(std::move(prefs)), m_secrets(std::move(secrets))
+    : m_prefs(std::move(prefs))
+    , m_secrets(std::move(secrets))
 {
 }
 

@@ -6,7 +6,8 @@
 #include <memory>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 class PreferenceStore;
 class SecretStore;
@@ -15,7 +16,8 @@ class SecretStore;
 // its password in the credential store. Only where no credential store answers does the password stay
 // in the preference file; a password found there is moved out as soon as a credential store answers.
 // A copyable handle: keep a copy in the awaiting coroutine so that it outlives the wait.
-class SessionStore {
+class SessionStore
+{
 public:
     SessionStore(std::shared_ptr<PreferenceStore> prefs, std::shared_ptr<SecretStore> secrets);
 

@@ -2,8 +2,10 @@
 
 #include "state/PreferenceStore.h"
 
-namespace vesk {
-namespace {
+namespace vesk
+{
+namespace
+{
 
 const QString favLiveKey = QStringLiteral("fav_live");
 const QString favMoviesKey = QStringLiteral("fav_movies");
@@ -58,9 +60,18 @@ void UserData::toggle(IdSet &set, const QString &key, qint64 id)
     writeIds(key, set.toList());
 }
 
-void UserData::toggleFavLive(qint64 id) { toggle(m_favLive, favLiveKey, id); }
-void UserData::toggleFavMovie(qint64 id) { toggle(m_favMovies, favMoviesKey, id); }
-void UserData::toggleFavSeries(qint64 id) { toggle(m_favSeries, favSeriesKey, id); }
+void UserData::toggleFavLive(qint64 id)
+{
+    toggle(m_favLive, favLiveKey, id);
+}
+void UserData::toggleFavMovie(qint64 id)
+{
+    toggle(m_favMovies, favMoviesKey, id);
+}
+void UserData::toggleFavSeries(qint64 id)
+{
+    toggle(m_favSeries, favSeriesKey, id);
+}
 
 void UserData::markWatchedLive(qint64 id)
 {

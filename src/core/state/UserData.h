@@ -7,14 +7,16 @@
 #include <QString>
 #include <memory>
 
-namespace vesk {
+namespace vesk
+{
 
 class PreferenceStore;
 
 // What the user keeps between runs besides the session: favourites, recently watched channels, resume
 // positions, the live format and the disclaimer. Read once from the store; every change is written
 // through at once and never waited for. Without a store (before the start) changes stay in memory.
-class UserData {
+class UserData
+{
 public:
     // Reads every value; unusable entries are skipped, an unreadable resume map starts empty.
     void read(std::shared_ptr<PreferenceStore> store);

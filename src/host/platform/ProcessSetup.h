@@ -16,7 +16,7 @@ public:
     ProcessSetup &operator=(const ProcessSetup &) = delete;
 
 private:
-    bool _comInitialised = false;
+    bool m_comInitialised = false;
 };
 
 } // namespace vesk::host

@@ -53,12 +53,12 @@ ProcessSetup::ProcessSetup()
     attachConsole();
     // The main thread owns the windows and talks to shell COM objects (dialogs, drag and drop): that
     // needs a single-threaded apartment, set up before Qt initialises OLE on the same thread.
-    _comInitialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    m_comInitialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 ProcessSetup::~ProcessSetup()
 {
-    if (_comInitialised)
+    if (m_comInitialised)
         CoUninitialize();
 }
 

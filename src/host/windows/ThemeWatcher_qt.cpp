@@ -21,7 +21,7 @@ class ThemeWatcher final : public QObject, public QAbstractNativeEventFilter
 public:
     explicit ThemeWatcher(QWindow *window)
         : QObject(window)
-        , _window(window)
+        , m_window(window)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -29,16 +29,16 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
         // handle() first: winId() would make a new native window while the old one is torn down.
-        if (eventType != "windows_generic_MSG" || !_window->handle())
+        if (eventType != "windows_generic_MSG" || !m_window->handle())
             return false;
         const auto *msg = static_cast<const MSG *>(message);
-        if (msg->hwnd == reinterpret_cast<HWND>(_window->winId()) && isThemeChangeMessage(msg->message, msg->lParam))
-            applyTitleBarTheme(_window->winId());
+        if (msg->hwnd == reinterpret_cast<HWND>(m_window->winId()) && isThemeChangeMessage(msg->message, msg->lParam))
+            applyTitleBarTheme(m_window->winId());
         return false;
     }
 
 private:
-    QWindow *_window;
+    QWindow *m_window;
 };
 
 } // namespace

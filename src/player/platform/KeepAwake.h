@@ -4,9 +4,11 @@
 
 #include <memory>
 
-namespace vesk {
+namespace vesk
+{
 
-class KeepAwake {
+class KeepAwake
+{
 public:
     KeepAwake();
     ~KeepAwake();

@@ -9,9 +9,11 @@
 #include <QObject>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
-namespace {
+namespace
+{
 
 const QString service = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
@@ -63,7 +65,10 @@ struct KeepAwake::Platform {
     }
 };
 
-KeepAwake::KeepAwake() : m_platform(std::make_unique<Platform>()) {}
+KeepAwake::KeepAwake()
+    : m_platform(std::make_unique<Platform>())
+{
+}
 
 KeepAwake::~KeepAwake()
 {

@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
-namespace vesk {
+namespace vesk
+{
 
-struct KeepAwake::Platform {};
+struct KeepAwake::Platform {
+};
 
 KeepAwake::KeepAwake() = default;
 

@@ -35,7 +35,7 @@ protected:
 } // namespace
 
 ImageNetworkFactory::ImageNetworkFactory(QString cacheDirectory)
-    : _cacheDirectory(std::move(cacheDirectory))
+    : m_cacheDirectory(std::move(cacheDirectory))
 {
 }
 
@@ -43,7 +43,7 @@ QNetworkAccessManager *ImageNetworkFactory::create(QObject *parent)
 {
     auto *manager = new CachingNetworkManager(parent);
     auto *cache = new QNetworkDiskCache(manager);
-    cache->setCacheDirectory(_cacheDirectory);
+    cache->setCacheDirectory(m_cacheDirectory);
     cache->setMaximumCacheSize(cacheBytes);
     manager->setCache(cache);
     return manager;

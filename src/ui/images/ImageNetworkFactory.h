@@ -20,7 +20,7 @@ public:
     static QString defaultCacheDirectory();
 
 private:
-    QString _cacheDirectory;
+    QString m_cacheDirectory;
 };
 
 } // namespace vesk::ui

@@ -59,17 +59,17 @@ FocusCardBase::FocusCardBase(QQuickItem *parent)
 
 void FocusCardBase::setAutofocus(bool autofocus)
 {
-    if (_autofocus == autofocus)
+    if (m_autofocus == autofocus)
         return;
-    _autofocus = autofocus;
+    m_autofocus = autofocus;
     emit autofocusChanged();
 }
 
 void FocusCardBase::setFocusScale(double scale)
 {
-    if (qFuzzyCompare(_focusScale, scale))
+    if (qFuzzyCompare(m_focusScale, scale))
         return;
-    _focusScale = scale;
+    m_focusScale = scale;
     emit focusScaleChanged();
 }
 
@@ -87,7 +87,7 @@ void FocusCardBase::componentComplete()
 {
     QQuickItem::componentComplete();
     // Later, so that the screen around the card has been built and its focus point has taken the focus.
-    if (_autofocus)
+    if (m_autofocus)
         QTimer::singleShot(0, this, &FocusCardBase::tryAutofocus);
 }
 
@@ -171,14 +171,14 @@ bool FocusCardBase::moveFocus(FocusDirection direction)
 
 void FocusCardBase::mousePressEvent(QMouseEvent *event)
 {
-    _pressedButton = event->button();
+    m_pressedButton = event->button();
     event->accept();
 }
 
 void FocusCardBase::mouseReleaseEvent(QMouseEvent *event)
 {
-    const Qt::MouseButton button = _pressedButton;
-    _pressedButton = Qt::NoButton;
+    const Qt::MouseButton button = m_pressedButton;
+    m_pressedButton = Qt::NoButton;
     event->accept();
     if (button != event->button() || !contains(event->position()))
         return;
@@ -191,7 +191,7 @@ void FocusCardBase::mouseReleaseEvent(QMouseEvent *event)
 // A scrolling area took the press over (the user drags it): no click.
 void FocusCardBase::mouseUngrabEvent()
 {
-    _pressedButton = Qt::NoButton;
+    m_pressedButton = Qt::NoButton;
 }
 
 void FocusCardBase::hoverEnterEvent(QHoverEvent *event)
@@ -209,10 +209,10 @@ void FocusCardBase::hoverLeaveEvent(QHoverEvent *event)
 
 void FocusCardBase::setHovered(bool hovered)
 {
-    if (_hovered == hovered)
+    if (m_hovered == hovered)
         return;
     const bool wasHighlighted = isHighlighted();
-    _hovered = hovered;
+    m_hovered = hovered;
     emit hoveredChanged();
     if (wasHighlighted != isHighlighted())
         emit highlightedChanged();
@@ -220,10 +220,10 @@ void FocusCardBase::setHovered(bool hovered)
 
 void FocusCardBase::setFocused(bool focused)
 {
-    if (_focused == focused)
+    if (m_focused == focused)
         return;
     const bool wasHighlighted = isHighlighted();
-    _focused = focused;
+    m_focused = focused;
     emit focusedChanged();
     if (wasHighlighted != isHighlighted())
         emit highlightedChanged();

@@ -25,13 +25,13 @@ class FocusCardBase : public QQuickItem
 public:
     explicit FocusCardBase(QQuickItem *parent = nullptr);
 
-    bool autofocus() const { return _autofocus; }
+    bool autofocus() const { return m_autofocus; }
     void setAutofocus(bool autofocus);
-    double focusScale() const { return _focusScale; }
+    double focusScale() const { return m_focusScale; }
     void setFocusScale(double scale);
-    bool isHovered() const { return _hovered; }
-    bool isFocused() const { return _focused; }
-    bool isHighlighted() const { return _hovered || _focused; }
+    bool isHovered() const { return m_hovered; }
+    bool isFocused() const { return m_focused; }
+    bool isHighlighted() const { return m_hovered || m_focused; }
 
     // Whether a handler is attached to tap / secondaryTap.
     Q_INVOKABLE bool hasTap() const;
@@ -64,11 +64,11 @@ private:
     bool moveFocus(FocusDirection direction);
     void bringIntoView();
 
-    bool _autofocus = false;
-    double _focusScale = 1.0;
-    bool _hovered = false;
-    bool _focused = false;
-    Qt::MouseButton _pressedButton = Qt::NoButton;
+    bool m_autofocus = false;
+    double m_focusScale = 1.0;
+    bool m_hovered = false;
+    bool m_focused = false;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
 };
 
 } // namespace vesk::ui

@@ -30,47 +30,47 @@ RoundedImage::RoundedImage(QQuickItem *parent)
 
 void RoundedImage::setSource(const QUrl &source)
 {
-    if (_source == source)
+    if (m_source == source)
         return;
-    _source = source;
-    _image = QImage(localPath(source));
+    m_source = source;
+    m_image = QImage(localPath(source));
     emit sourceChanged();
     update();
 }
 
 void RoundedImage::setRadius(double radius)
 {
-    if (qFuzzyCompare(_radius, radius))
+    if (qFuzzyCompare(m_radius, radius))
         return;
-    _radius = radius;
+    m_radius = radius;
     emit radiusChanged();
     update();
 }
 
 void RoundedImage::setCover(bool cover)
 {
-    if (_cover == cover)
+    if (m_cover == cover)
         return;
-    _cover = cover;
+    m_cover = cover;
     emit coverChanged();
     update();
 }
 
 void RoundedImage::paint(QPainter *painter)
 {
-    if (_image.isNull() || width() <= 0 || height() <= 0)
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
         return;
     const QRectF box(0, 0, width(), height());
-    QSizeF drawn = _image.size();
-    drawn.scale(box.size(), _cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    QSizeF drawn = m_image.size();
+    drawn.scale(box.size(), m_cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     const QRectF target(
         box.center().x() - drawn.width() / 2, box.center().y() - drawn.height() / 2, drawn.width(), drawn.height());
 
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QPainterPath clip;
-    clip.addRoundedRect(box.intersected(target), _radius, _radius);
+    clip.addRoundedRect(box.intersected(target), m_radius, m_radius);
     painter->setClipPath(clip);
-    painter->drawImage(target, _image);
+    painter->drawImage(target, m_image);
 }
 
 } // namespace vesk::ui

@@ -21,11 +21,11 @@ class RoundedImage : public QQuickPaintedItem
 public:
     explicit RoundedImage(QQuickItem *parent = nullptr);
 
-    QUrl source() const { return _source; }
+    QUrl source() const { return m_source; }
     void setSource(const QUrl &source);
-    double radius() const { return _radius; }
+    double radius() const { return m_radius; }
     void setRadius(double radius);
-    bool cover() const { return _cover; }
+    bool cover() const { return m_cover; }
     void setCover(bool cover);
 
     void paint(QPainter *painter) override;
@@ -36,10 +36,10 @@ signals:
     void coverChanged();
 
 private:
-    QUrl _source;
-    QImage _image;
-    double _radius = 0;
-    bool _cover = true;
+    QUrl m_source;
+    QImage m_image;
+    double m_radius = 0;
+    bool m_cover = true;
 };
 
 } // namespace vesk::ui

@@ -54,47 +54,47 @@ std::unique_ptr<AppState> AppShell::makeAppState()
 
 AppShell::AppShell(QStringList arguments, std::unique_ptr<AppState> state, QString imageCache, QObject *parent)
     : QObject(parent)
-    , _arguments(std::move(arguments))
-    , _state(state ? std::move(state) : makeAppState())
-    , _engine(std::make_unique<QQmlApplicationEngine>())
+    , m_arguments(std::move(arguments))
+    , m_state(state ? std::move(state) : makeAppState())
+    , m_engine(std::make_unique<QQmlApplicationEngine>())
 {
     prepareProcess();
     // Where the modules compiled into the program keep their files (searched by default only from Qt 6.5).
-    _engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (imageCache.isEmpty())
         imageCache = ImageNetworkFactory::defaultCacheDirectory();
-    _engine->addImageProvider(QLatin1String(IconProvider::providerId), new IconProvider);
-    _engine->addImageProvider(QLatin1String(ShadowProvider::providerId), new ShadowProvider);
-    _imageNetwork = std::make_unique<ImageNetworkFactory>(imageCache);
-    _engine->setNetworkAccessManagerFactory(_imageNetwork.get());
-    AppStateSingleton::provide(_engine.get(), _state.get());
+    m_engine->addImageProvider(QLatin1String(IconProvider::providerId), new IconProvider);
+    m_engine->addImageProvider(QLatin1String(ShadowProvider::providerId), new ShadowProvider);
+    m_imageNetwork = std::make_unique<ImageNetworkFactory>(imageCache);
+    m_engine->setNetworkAccessManagerFactory(m_imageNetwork.get());
+    AppStateSingleton::provide(m_engine.get(), m_state.get());
 }
 
 // The engine goes first (with the window, its root object): no QML may outlive the state it is bound to.
 AppShell::~AppShell()
 {
-    _engine.reset();
-    _imageNetwork.reset();
-    _state.reset();
+    m_engine.reset();
+    m_imageNetwork.reset();
+    m_state.reset();
 }
 
 QQuickWindow *AppShell::createWindow()
 {
-    if (_window)
-        return _window;
-    _engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Ui/VeskApp.qml")));
-    const QList<QObject *> roots = _engine->rootObjects();
-    _window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
-    return _window;
+    if (m_window)
+        return m_window;
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Ui/VeskApp.qml")));
+    const QList<QObject *> roots = m_engine->rootObjects();
+    m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    return m_window;
 }
 
 void AppShell::showWindow()
 {
-    if (!_window)
+    if (!m_window)
         return;
-    applyWindowOptions(_window);
-    _window->show();
-    _window->requestActivate();
+    applyWindowOptions(m_window);
+    m_window->show();
+    m_window->requestActivate();
 }
 
 } // namespace vesk::ui

@@ -35,24 +35,24 @@ public:
     // the account server.
     static std::unique_ptr<AppState> makeAppState();
 
-    const QStringList &arguments() const { return _arguments; }
-    AppState *appState() const { return _state.get(); }
-    QQmlApplicationEngine *engine() const { return _engine.get(); }
+    const QStringList &arguments() const { return m_arguments; }
+    AppState *appState() const { return m_state.get(); }
+    QQmlApplicationEngine *engine() const { return m_engine.get(); }
 
     // Creates the root view and its (hidden) window; null when it cannot be created.
     QQuickWindow *createWindow();
-    QQuickWindow *window() const { return _window; }
+    QQuickWindow *window() const { return m_window; }
 
     // The entry point's last steps: applies the window options, then shows the window and gives it the
     // keyboard focus.
     void showWindow();
 
 private:
-    QStringList _arguments;
-    std::unique_ptr<AppState> _state;
-    std::unique_ptr<ImageNetworkFactory> _imageNetwork;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
-    QPointer<QQuickWindow> _window;
+    QStringList m_arguments;
+    std::unique_ptr<AppState> m_state;
+    std::unique_ptr<ImageNetworkFactory> m_imageNetwork;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
 };
 
 } // namespace vesk::ui

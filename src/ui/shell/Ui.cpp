@@ -27,7 +27,7 @@ QString hex(const QColor &color)
 
 Ui::Ui(QObject *parent)
     : QObject(parent)
-    , _fontFamily(chooseFontFamily(QFontDatabase::families()))
+    , m_fontFamily(chooseFontFamily(QFontDatabase::families()))
 {
 }
 
@@ -73,7 +73,7 @@ QStringList Ui::disclaimerParagraphs() const
 
 QString Ui::fontFamily() const
 {
-    return _fontFamily;
+    return m_fontFamily;
 }
 
 QString Ui::materialFontFamily() const

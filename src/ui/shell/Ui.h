@@ -52,7 +52,7 @@ public:
     Q_INVOKABLE QString glyph(const QString &name) const;
 
 private:
-    QString _fontFamily;
+    QString m_fontFamily;
 };
 
 } // namespace vesk::ui

@@ -28,28 +28,28 @@ RootGateState::RootGateState(QObject *parent)
 
 void RootGateState::setAppState(AppState *state)
 {
-    if (_appState == state)
+    if (m_appState == state)
         return;
-    if (_appState)
-        disconnect(_appState, nullptr, this, nullptr);
-    _appState = state;
-    if (_appState)
-        connect(_appState, &AppState::changed, this, &RootGateState::evaluate);
+    if (m_appState)
+        disconnect(m_appState, nullptr, this, nullptr);
+    m_appState = state;
+    if (m_appState)
+        connect(m_appState, &AppState::changed, this, &RootGateState::evaluate);
     emit appStateChanged();
     evaluate();
 }
 
 void RootGateState::start()
 {
-    if (_started || !_appState)
+    if (m_started || !m_appState)
         return;
-    _started = true;
-    QCoro::connect(initialise(_appState), this, [this] { setReady(); });
+    m_started = true;
+    QCoro::connect(initialise(m_appState), this, [this] { setReady(); });
 }
 
 void RootGateState::setReady()
 {
-    _ready = true;
+    m_ready = true;
     emit readyChanged();
     evaluate();
 }
@@ -57,19 +57,19 @@ void RootGateState::setReady()
 void RootGateState::evaluate()
 {
     RootRules::Facts facts;
-    facts.ready = _ready;
-    if (_appState) {
-        facts.maintenance = _appState->maintenance();
-        facts.hasUpdate = _appState->hasUpdate();
-        facts.updateForced = _appState->updateForced();
-        facts.updateDismissed = _appState->updateDismissed();
-        facts.disclaimerAccepted = _appState->disclaimerAccepted();
-        facts.hasSession = _appState->session().has_value();
-        facts.hasSource = _appState->source() != nullptr;
+    facts.ready = m_ready;
+    if (m_appState) {
+        facts.maintenance = m_appState->maintenance();
+        facts.hasUpdate = m_appState->hasUpdate();
+        facts.updateForced = m_appState->updateForced();
+        facts.updateDismissed = m_appState->updateDismissed();
+        facts.disclaimerAccepted = m_appState->disclaimerAccepted();
+        facts.hasSession = m_appState->session().has_value();
+        facts.hasSource = m_appState->source() != nullptr;
     }
     const RootRules::Screen screen = RootRules::choose(facts);
-    if (screen != _screen) {
-        _screen = screen;
+    if (screen != m_screen) {
+        m_screen = screen;
         emit screenChanged();
     }
     if (RootRules::closesPages(screen))

@@ -1,6 +1,6 @@
 #pragma once
 // The state of RootGate, the navigation root: it starts AppState.init() once, remembers when it has
-// completed (_ready) and, on every change of AppState, chooses the screen to show by RootRules.
+// completed (m_ready) and, on every change of AppState, chooses the screen to show by RootRules.
 
 #include "RootRules.h"
 
@@ -27,10 +27,10 @@ class RootGateState : public QObject
 public:
     explicit RootGateState(QObject *parent = nullptr);
 
-    AppState *appState() const { return _appState; }
+    AppState *appState() const { return m_appState; }
     void setAppState(AppState *state);
-    bool ready() const { return _ready; }
-    RootRules::Screen screen() const { return _screen; }
+    bool ready() const { return m_ready; }
+    RootRules::Screen screen() const { return m_screen; }
 
     // Runs AppState.init() (once); when it completes the gate is ready and follows the rules.
     Q_INVOKABLE void start();
@@ -46,10 +46,10 @@ private:
     void evaluate();
     void setReady();
 
-    QPointer<AppState> _appState;
-    bool _started = false;
-    bool _ready = false;
-    RootRules::Screen _screen = RootRules::Startup;
+    QPointer<AppState> m_appState;
+    bool m_started = false;
+    bool m_ready = false;
+    RootRules::Screen m_screen = RootRules::Startup;
 };
 
 } // namespace vesk::ui

@@ -50,24 +50,24 @@ QString SignInState::failureText()
 
 void SignInState::setAppState(AppState *state)
 {
-    if (_appState == state)
+    if (m_appState == state)
         return;
-    _appState = state;
+    m_appState = state;
     emit appStateChanged();
 }
 
 void SignInState::setPlaylist(bool playlist)
 {
-    if (_playlist == playlist || _busy)
+    if (m_playlist == playlist || m_busy)
         return;
-    _playlist = playlist;
+    m_playlist = playlist;
     emit playlistChanged();
     setError({});
 }
 
 void SignInState::signInXtream(const QString &server, const QString &username, const QString &password)
 {
-    if (_busy)
+    if (m_busy)
         return;
     if (trimmed(server).isEmpty() || trimmed(username).isEmpty() || password.isEmpty()) {
         setError(missingAccountText());
@@ -78,7 +78,7 @@ void SignInState::signInXtream(const QString &server, const QString &username, c
 
 void SignInState::signInPlaylist(const QString &address)
 {
-    if (_busy)
+    if (m_busy)
         return;
     const QString host = trimmed(address);
     if (host.isEmpty()) {
@@ -90,12 +90,12 @@ void SignInState::signInPlaylist(const QString &address)
 
 void SignInState::run(Session session)
 {
-    if (!_appState)
+    if (!m_appState)
         return;
     setError({});
     setBusy(true);
     // On success the root replaces this screen; the answer then finds no one to tell.
-    QCoro::connect(attempt(_appState, std::move(session)), this, [this](const QString &failure) {
+    QCoro::connect(attempt(m_appState, std::move(session)), this, [this](const QString &failure) {
         setBusy(false);
         setError(failure);
     });
@@ -103,17 +103,17 @@ void SignInState::run(Session session)
 
 void SignInState::setBusy(bool busy)
 {
-    if (_busy == busy)
+    if (m_busy == busy)
         return;
-    _busy = busy;
+    m_busy = busy;
     emit busyChanged();
 }
 
 void SignInState::setError(const QString &error)
 {
-    if (_error == error)
+    if (m_error == error)
         return;
-    _error = error;
+    m_error = error;
     emit errorChanged();
 }
 

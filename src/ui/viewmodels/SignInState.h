@@ -29,12 +29,12 @@ class SignInState : public QObject
 public:
     explicit SignInState(QObject *parent = nullptr);
 
-    AppState *appState() const { return _appState; }
+    AppState *appState() const { return m_appState; }
     void setAppState(AppState *state);
-    bool playlist() const { return _playlist; }
+    bool playlist() const { return m_playlist; }
     void setPlaylist(bool playlist);
-    bool busy() const { return _busy; }
-    QString error() const { return _error; }
+    bool busy() const { return m_busy; }
+    QString error() const { return m_error; }
 
     // Each does nothing while a sign-in is running; a missing field is reported without a request.
     Q_INVOKABLE void signInXtream(const QString &server, const QString &username, const QString &password);
@@ -56,10 +56,10 @@ private:
     void setBusy(bool busy);
     void setError(const QString &error);
 
-    QPointer<AppState> _appState;
-    bool _playlist = false;
-    bool _busy = false;
-    QString _error;
+    QPointer<AppState> m_appState;
+    bool m_playlist = false;
+    bool m_busy = false;
+    QString m_error;
 };
 
 } // namespace vesk::ui

@@ -2,7 +2,8 @@
 
 #include "sources/m3u/EpisodeTitle.h"
 
-namespace vesk {
+namespace vesk
+{
 
 M3uKind classify(const M3uEntry &entry)
 {
@@ -26,7 +27,7 @@ M3uKind classify(const AddressPath &path, QStringView name)
     if (live)
         return M3uKind::live;
     // \.(mp4|mkv|avi|mov|m4v)$
-    for (const char *extension : {".mp4", ".mkv", ".avi", ".mov", ".m4v"}) {
+    for (const char *extension : { ".mp4", ".mkv", ".avi", ".mov", ".m4v" }) {
         if (path.hasAt(text.size() - 4, QLatin1StringView(extension, 4)))
             return hasEpisodeTag(name) ? M3uKind::episode : M3uKind::movie;
     }

@@ -5,7 +5,8 @@
 
 #include <QStringView>
 
-namespace vesk {
+namespace vesk
+{
 
 // Live channel, movie or series episode, judged by the address's path and, for video files, by the name.
 M3uKind classify(const M3uEntry &entry);

@@ -4,14 +4,16 @@
 
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 // The tag is matched by hand rather than by a regular expression engine: it runs for every episode of
 // playlists with hundreds of thousands of entries, and the engines at hand read \s, \b, '.' and
 // case-insensitivity differently from ECMAScript. The scan below follows the backtracking of the pattern
 // in the header exactly.
 
-namespace {
+namespace
+{
 
 // ECMAScript \s.
 bool isSpace(char16_t c)
@@ -167,14 +169,14 @@ EpisodeParts episodeParts(QStringView title)
 {
     const std::optional<TagMatch> match = matchTag(title);
     if (!match)
-        return {trimmed(title), 1, 0};
+        return { trimmed(title), 1, 0 };
     QStringView prefix = title.first(match->prefixEnd);
     while (!prefix.isEmpty() && isSeparator(prefix.back().unicode()))
         prefix.chop(1);
     QString show = trimmed(prefix);
     if (show.isEmpty())
         show = trimmed(title);
-    return {std::move(show), match->season, match->episode};
+    return { std::move(show), match->season, match->episode };
 }
 
 } // namespace vesk

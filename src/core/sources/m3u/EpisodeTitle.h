@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringView>
 
-namespace vesk {
+namespace vesk
+{
 
 struct EpisodeParts {
     QString show;

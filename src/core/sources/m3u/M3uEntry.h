@@ -3,7 +3,8 @@
 #include <QMap>
 #include <QString>
 
-namespace vesk {
+namespace vesk
+{
 
 // One playable line of a playlist with what the lines before it said about it.
 struct M3uEntry {

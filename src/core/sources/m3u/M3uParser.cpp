@@ -6,13 +6,15 @@
 #include <cstring>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 // The parser reads UTF-8 bytes. Every delimiter it looks for is ASCII, and an ASCII byte never occurs
 // inside a multi-byte sequence, so decoding each piece on its own gives the same text as decoding the
 // whole playlist and cutting that.
 
-namespace {
+namespace
+{
 
 using Bytes = QByteArrayView;
 
@@ -90,8 +92,7 @@ char asciiLower(char c)
 }
 
 // `key` in ASCII lower case equals `lowerName`.
-template <qsizetype N>
-bool keyIs(Bytes key, const char (&lowerName)[N])
+template <qsizetype N> bool keyIs(Bytes key, const char (&lowerName)[N])
 {
     constexpr qsizetype size = N - 1;
     if (key.size() != size)
@@ -191,7 +192,8 @@ qsizetype infoComma(Bytes line)
 }
 
 // Texts that repeat from one entry to the next (a group, a series' logo) are decoded once and shared.
-class RepeatedText {
+class RepeatedText
+{
 public:
     QString take(Bytes utf8)
     {
@@ -318,7 +320,8 @@ QList<M3uEntry> parseM3u(QStringView text)
     return parseM3uUtf8(text.toUtf8());
 }
 
-namespace {
+namespace
+{
 
 int hexValue(char16_t c)
 {

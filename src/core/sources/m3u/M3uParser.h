@@ -7,7 +7,8 @@
 #include <QList>
 #include <QStringView>
 
-namespace vesk {
+namespace vesk
+{
 
 // Every non-empty line that does not start with '#' becomes an entry, in order, with the name, logo,
 // group and headers that the "#EXTINF", "#EXTGRP:" and "#EXTVLCOPT:" lines before it gave. One pass; never

@@ -8,14 +8,17 @@
 
 #include <algorithm>
 
-namespace vesk {
+namespace vesk
+{
 
-namespace {
+namespace
+{
 
 constexpr qint64 idSpace = qint64(1) << 52;
 
 // Categories of one kind, made from group names in order of first appearance.
-class CategoryMaker {
+class CategoryMaker
+{
 public:
     CategoryMaker(M3uKind kind, SharedList<Category> &categories, QHash<QString, QString> &names)
         : m_prefix(kindName(kind) + u'-')
@@ -34,7 +37,7 @@ public:
         if (id.isNull()) {
             id = m_prefix + QString::number(m_ids.size() + 1);
             m_names.insert(id, group);
-            m_categories.append(share(Category{id, group}));
+            m_categories.append(share(Category { id, group }));
             m_ids.insert(group, id);
         }
         m_lastGroup = entryGroup;
@@ -53,8 +56,7 @@ private:
 
 // Gives the address the first free id from its stable id on (an address listed twice takes the next
 // one) and records it.
-template <class Key, class ToKey>
-Key addUnderFreeId(QHash<Key, QString> &urls, const QString &url, ToKey &&toKey)
+template <class Key, class ToKey> Key addUnderFreeId(QHash<Key, QString> &urls, const QString &url, ToKey &&toKey)
 {
     for (qint64 id = stableId(url);; id = (id + 1) % idSpace) {
         Key key = toKey(id);
@@ -77,7 +79,8 @@ QString asText(qint64 id)
 }
 
 // Extensions repeat (mp4, mkv, ...), so equal ones share one string.
-class Extensions {
+class Extensions
+{
 public:
     QString operator()(const AddressPath &path)
     {
@@ -99,7 +102,8 @@ private:
 
 // Series are keyed by their category and lower-cased show name; episodes of one show usually follow
 // each other, so the last key is kept.
-class SeriesKeys {
+class SeriesKeys
+{
 public:
     qint64 operator()(const QString &categoryId, const QString &show)
     {
@@ -142,7 +146,7 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
     // Kinds first, so that every list and map is allocated once at its final size.
     QList<M3uKind> kinds;
     kinds.reserve(entries.size());
-    qsizetype counts[3] = {0, 0, 0};
+    qsizetype counts[3] = { 0, 0, 0 };
     for (const M3uEntry &entry : entries) {
         kinds.append(classify(AddressPath(entry.url), entry.name));
         ++counts[int(kinds.back())];
@@ -162,13 +166,13 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
         case M3uKind::live: {
             const qint64 id = addUnderFreeId(playlist.liveUrls, entry.url, asNumber);
             playlist.live.append(share(
-                LiveChannel{id, entry.name, entry.logo, liveGroups.idFor(entry.group), playlist.live.size() + 1}));
+                LiveChannel { id, entry.name, entry.logo, liveGroups.idFor(entry.group), playlist.live.size() + 1 }));
             break;
         }
         case M3uKind::movie: {
             const qint64 id = addUnderFreeId(playlist.movieUrls, entry.url, asNumber);
-            playlist.movies.append(share(Movie{id, entry.name, entry.logo, movieGroups.idFor(entry.group),
-                extensionOf(AddressPath(entry.url)), 0.0, i}));
+            playlist.movies.append(share(Movie { id, entry.name, entry.logo, movieGroups.idFor(entry.group),
+                extensionOf(AddressPath(entry.url)), 0.0, i }));
             playlist.movieById.insert(id, playlist.movies.back());
             break;
         }
@@ -178,14 +182,14 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
             const qint64 key = seriesKey(categoryId, parts.show);
             Shared<Series> &series = seriesByKey[key];
             if (!series) {
-                series = share(Series{key, std::move(parts.show), entry.logo, categoryId, QString(),
-                    playlist.categoryNames.value(categoryId), 0.0, QString()});
+                series = share(Series { key, std::move(parts.show), entry.logo, categoryId, QString(),
+                    playlist.categoryNames.value(categoryId), 0.0, QString() });
                 playlist.series.append(series);
             }
             SharedList<Episode> &season = seasonIn(playlist.episodes[key], parts.season);
             const QString id = addUnderFreeId(playlist.episodeUrls, entry.url, asText);
-            season.append(share(Episode{id, parts.season, parts.episode >= 1 ? parts.episode : season.size() + 1,
-                entry.name, extensionOf(AddressPath(entry.url)), QString(), entry.logo, QString()}));
+            season.append(share(Episode { id, parts.season, parts.episode >= 1 ? parts.episode : season.size() + 1,
+                entry.name, extensionOf(AddressPath(entry.url)), QString(), entry.logo, QString() }));
             break;
         }
         }

@@ -16,7 +16,8 @@
 #include <QString>
 #include <utility>
 
-namespace vesk {
+namespace vesk
+{
 
 // The seasons of one series in order of first appearance, each with its episodes sorted by number.
 using SeasonList = QList<std::pair<qint64, SharedList<Episode>>>;

@@ -6,10 +6,12 @@
 
 #include <QCoroSignal>
 
-namespace vesk {
+namespace vesk
+{
 
 // One download that any number of callers await; it outlives the caller that started it.
-class PlaylistSource::Download : public QObject {
+class PlaylistSource::Download : public QObject
+{
     Q_OBJECT
 
 public:

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <memory>
 
-namespace vesk {
+namespace vesk
+{
 
 class HttpClient;
 
-class PlaylistSource : public ContentSource {
+class PlaylistSource : public ContentSource
+{
 public:
     // `downloadLimit` is the total time one download may take.
     explicit PlaylistSource(QString url, std::chrono::milliseconds downloadLimit = std::chrono::seconds(90));

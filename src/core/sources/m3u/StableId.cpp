@@ -1,8 +1,10 @@
 #include "sources/m3u/StableId.h"
 
-namespace vesk {
+namespace vesk
+{
 
-namespace {
+namespace
+{
 
 constexpr quint64 fnvOffsetBasis = 14695981039346656037ULL;
 constexpr quint64 fnvPrime = 1099511628211ULL;

@@ -2,7 +2,8 @@
 
 #include <QStringView>
 
-namespace vesk {
+namespace vesk
+{
 
 // A number below 2^52 derived from a text's UTF-8 bytes (64-bit FNV-1a, low 52 bits). The same text gives
 // the same number on every run and machine, so ids stored by the user keep naming the same stream; 52 bits

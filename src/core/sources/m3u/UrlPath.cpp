@@ -1,8 +1,10 @@
 #include "sources/m3u/UrlPath.h"
 
-namespace vesk {
+namespace vesk
+{
 
-namespace {
+namespace
+{
 
 bool isAsciiAlpha(char16_t c)
 {
@@ -148,7 +150,8 @@ std::optional<QStringView> uriPath(QStringView address)
     return address.sliced(start, (end < 0 ? address.size() : end) - start);
 }
 
-namespace {
+namespace
+{
 
 // `text` in escaped form (characters a URI path cannot hold as UTF-8 percent-escapes), lower-cased.
 QString escapedLower(QStringView text)

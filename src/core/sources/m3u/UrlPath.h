@@ -7,7 +7,8 @@
 #include <QStringView>
 #include <optional>
 
-namespace vesk {
+namespace vesk
+{
 
 // The path of an address read as a URI reference (RFC 3986), as it stands in the address; absent when the
 // address is no URI (a malformed scheme, a port that is no number, stray brackets in the host).
@@ -21,7 +22,8 @@ QString _pathOf(QStringView address);
 // address. For a URI it is the path as it stands; comparing it in ASCII lower case with a needle that
 // starts with '/' or '.' and holds no '%' answers as the escaped, lower-cased path would, since escaping
 // can neither make nor break such a needle.
-class AddressPath {
+class AddressPath
+{
 public:
     explicit AddressPath(QStringView address); // keeps a view into `address`
 
