@@ -1,5 +1,6 @@
 // M3U text to entries, entry kinds, episode titles and stable ids.
 
+#include "CorpusFile.h"
 #include "models/Text.h"
 #include "sources/m3u/Classify.h"
 #include "sources/m3u/EpisodeTitle.h"
@@ -37,10 +38,7 @@ QStringList describeAll(const QList<M3uEntry> &entries)
 
 QString readCorpusFile(const QString &name)
 {
-    QFile file(QStringLiteral(VESK_CORPUS_DIR "/m3u/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(readCorpusBytes(QStringLiteral("m3u/") + name));
 }
 
 // The members of ECMAScript's \s, for a PCRE2 character class.
@@ -447,7 +445,7 @@ private slots:
 
     void corpusPlaylistsParse()
     {
-        const QStringList files = QDir(QStringLiteral(VESK_CORPUS_DIR "/m3u")).entryList({ "*.m3u" }, QDir::Files);
+        const QStringList files = corpusPlaylists();
         QCOMPARE(files.size(), 19);
         for (const QString &file : files) {
             const QString text = readCorpusFile(file);

@@ -1,5 +1,6 @@
 // Entries to the playlist catalogue: categories, ids, series and seasons, addresses and headers.
 
+#include "CorpusFile.h"
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/Playlist.h"
 #include "sources/m3u/StableId.h"
@@ -42,10 +43,7 @@ QStringList seasons(const Playlist &playlist, qint64 seriesId)
 
 QByteArray readCorpusFile(const QString &name)
 {
-    QFile file(QStringLiteral(VESK_CORPUS_DIR "/m3u/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(file.fileName()));
-    return file.readAll();
+    return readCorpusBytes(QStringLiteral("m3u/") + name);
 }
 
 } // namespace
@@ -231,7 +229,7 @@ private slots:
     void corpusPlaylistsBuild_data()
     {
         QTest::addColumn<QString>("file");
-        for (const QString &file : QDir(QStringLiteral(VESK_CORPUS_DIR "/m3u")).entryList({ "*.m3u" }, QDir::Files))
+        for (const QString &file : corpusPlaylists())
             QTest::newRow(qPrintable(file)) << file;
     }
 

@@ -1,5 +1,6 @@
 // Catalogue records built from server JSON: every field tolerates any value.
 
+#include "CorpusFile.h"
 #include "models/AccountInfo.h"
 #include "models/Category.h"
 #include "models/Episode.h"
@@ -97,9 +98,9 @@ private slots:
 
     void realVodStreamsItem()
     {
-        QFile file(QStringLiteral(VESK_CORPUS_DIR "/xtream/vod-streams-item__m3u-editor-issue386.json"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const JsonDocument doc = parsed(file.readAll());
+        const JsonDocument doc
+            = parsed(readCorpusBytes(QStringLiteral("xtream/vod-streams-item__m3u-editor-issue386.json")));
+        QVERIFY(!QTest::currentTestFailed());
         simdjson::dom::object object;
         if (doc.root().get(object) != simdjson::SUCCESS)
             object = doc.root().get_array().at(0).get_object();
@@ -232,9 +233,8 @@ private slots:
     void realLoginAnswers()
     {
         QFETCH(QString, file);
-        QFile input(QStringLiteral(VESK_CORPUS_DIR "/") + file);
-        QVERIFY(input.open(QIODevice::ReadOnly));
-        const JsonDocument doc = parsed(input.readAll());
+        const JsonDocument doc = parsed(readCorpusBytes(file));
+        QVERIFY(!QTest::currentTestFailed());
         simdjson::dom::object userInfo;
         QCOMPARE(doc.root()["user_info"].get(userInfo), simdjson::SUCCESS);
         const AccountInfo info = AccountInfo::fromJson(userInfo);

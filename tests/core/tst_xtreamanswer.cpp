@@ -1,6 +1,7 @@
 // Reading player API answers: trimming, JSON errors, and large arrays read in slices giving exactly what
 // one-piece reading gives, whatever the slice boundaries meet.
 
+#include "CorpusFile.h"
 #include "models/Exceptions.h"
 #include "models/Movie.h"
 #include "sources/XtreamAnswer.h"
@@ -191,9 +192,9 @@ private slots:
 
     void recordsFromARealListing()
     {
-        QFile file(QStringLiteral(VESK_CORPUS_DIR "/xtream/vod-streams-item__m3u-editor-issue386.json"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray body = paddedBody(file.readAll());
+        QByteArray body
+            = paddedBody(readCorpusBytes(QStringLiteral("xtream/vod-streams-item__m3u-editor-issue386.json")));
+        QVERIFY(!QTest::currentTestFailed());
         QList<Movie> movies;
         XtreamAnswer::forEachObject(
             body, [&](const JsonObject &object) { movies.append(Movie::fromJson(object)); }, [&] { movies.clear(); });

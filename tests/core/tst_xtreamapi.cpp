@@ -1,6 +1,7 @@
 // The Xtream client against a real HTTP server on 127.0.0.1: the POST-then-GET exchange, login rules,
 // listings from real answers, episodes, the programme guide, stream addresses and close().
 
+#include "CorpusFile.h"
 #include "models/Exceptions.h"
 #include "sources/XtreamApi.h"
 
@@ -24,10 +25,7 @@ const QString notValid = QStringLiteral("The TV account is not valid. Please con
 
 QByteArray corpus(const QString &name)
 {
-    QFile file(QStringLiteral(VESK_CORPUS_DIR "/xtream/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing corpus file %s", qPrintable(name));
-    return file.readAll();
+    return readCorpusBytes(QStringLiteral("xtream/") + name);
 }
 
 // The failure's message, or an empty text when the task succeeded.
