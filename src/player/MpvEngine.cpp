@@ -1,5 +1,7 @@
 #include "MpvEngine.h"
 
+#include "logging/Logging.h"
+
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <deque>
@@ -97,8 +99,10 @@ MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject 
     , m_output(output)
     , m_core(mpv_create(), mpv_terminate_destroy)
 {
-    if (!m_core)
+    if (!m_core) {
+        qCWarning(lcPlayer) << "the video engine could not be created";
         return;
+    }
     if (output == Output::videoView) {
         setOption(QStringLiteral("vo"), QStringLiteral("libmpv"));
     } else {
@@ -114,6 +118,7 @@ MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject 
 
     mpv_handle *h = m_core.get();
     if (mpv_initialize(h) < 0) {
+        qCWarning(lcPlayer) << "the video engine could not be started";
         m_core.reset();
         return;
     }

@@ -1,6 +1,7 @@
 #include "PlayerController.h"
 
 #include "GuideLines.h"
+#include "logging/Logging.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -127,7 +128,8 @@ QCoro::Task<> PlayerController::_requestGuide(std::shared_ptr<ContentSource> sou
     try {
         guide = co_await source->shortEpg(channelId);
     } catch (...) {
-        co_return; // the guide stays empty
+        qCDebug(lcPlayer) << "guide request failed, the guide stays empty:" << describeCurrentFailure();
+        co_return;
     }
     // The answer counts only while the screen is open and the channel asked for still plays.
     if (!self || self->m_closed)

@@ -2,6 +2,7 @@
 
 #include "MpvEngine.h"
 #include "VideoView.h"
+#include "logging/Logging.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -72,7 +73,8 @@ void VideoRenderer::synchronize(QQuickFramebufferObject *item)
         params.append({ MPV_RENDER_PARAM_X11_DISPLAY, x11->display() });
 #endif
     params.append({ MPV_RENDER_PARAM_INVALID, nullptr });
-    if (mpv_render_context_create(&m_context, m_core.get(), params.data()) < 0) {
+    if (const int error = mpv_render_context_create(&m_context, m_core.get(), params.data()); error < 0) {
+        qCWarning(lcPlayer) << "no video render context:" << mpv_error_string(error);
         m_context = nullptr;
         m_core.reset();
         return;

@@ -1,4 +1,5 @@
 #include "services/PanelApi.h"
+#include "logging/Logging.h"
 
 #include "models/Exceptions.h"
 #include "models/Text.h"
@@ -81,6 +82,7 @@ QCoro::Task<JsonDocument> PanelApi::request(QString operation, nlohmann::ordered
     try {
         response = co_await m_client->postForm(std::move(httpRequest), std::move(form));
     } catch (const HttpError &error) {
+        qCDebug(lcUpdate) << "account server request failed:" << error.detail();
         throw PanelException(error.kind() == HttpError::Kind::TooLarge ? unexpectedAnswer : unreachable);
     }
     if (response->status != 200) {
@@ -130,6 +132,7 @@ QString PanelApi::deviceId()
         }
     } catch (...) {
         // The platform could not say; the server still gets an id it can tell apart.
+        qCDebug(lcUpdate) << "device record unreadable:" << describeCurrentFailure();
     }
     m_deviceId = id;
     return id;

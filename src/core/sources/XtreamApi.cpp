@@ -1,4 +1,5 @@
 #include "sources/XtreamApi.h"
+#include "logging/Logging.h"
 
 #include "async/Background.h"
 #include "models/Exceptions.h"
@@ -98,8 +99,9 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params)
         HttpResponse response = co_await client.postForm(post, form);
         if (response.status == 200 && !response.body.isEmpty())
             answer = std::move(response);
-    } catch (const HttpError &) {
+    } catch (const HttpError &error) {
         // Some servers refuse or drop POST; the GET below is the second chance.
+        qCDebug(lcSources) << "POST failed, trying GET:" << error.detail();
     }
     if (!answer) {
         HttpRequest get(withQuery(url, form));
@@ -107,7 +109,8 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params)
         bool reached = true;
         try {
             answer = co_await client.get(get);
-        } catch (const HttpError &) {
+        } catch (const HttpError &error) {
+            qCDebug(lcSources) << "GET failed:" << error.detail();
             reached = false;
         }
         if (!reached)

@@ -1,4 +1,5 @@
 #include "state/AppState.h"
+#include "logging/Logging.h"
 
 #include "models/Exceptions.h"
 #include "state/FilePreferenceStore.h"
@@ -127,7 +128,8 @@ QCoro::Task<> AppState::_checkForUpdate(bool initial)
     try {
         co_await check(*this, initial);
     } catch (...) {
-        // The check is background work: its failures are dropped.
+        // The check is background work: the next one tries again.
+        qCDebug(lcState) << "update check failed:" << describeCurrentFailure();
     }
 }
 

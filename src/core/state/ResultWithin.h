@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logging/Logging.h"
 #include "state/Latch.h"
 
 #include <QCoroSignal>
@@ -19,6 +20,8 @@ QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> resu
     try {
         *result = co_await std::move(task);
     } catch (...) {
+        // Absent is the answer to a failure; the reason only goes to the log.
+        qCDebug(lcState) << "task given up:" << describeCurrentFailure();
     }
     done->open();
 }

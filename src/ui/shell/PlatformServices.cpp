@@ -1,6 +1,7 @@
 #include "PlatformServices.h"
 
 #include "ImageNetworkFactory.h"
+#include "logging/Logging.h"
 #include "platform/DeviceRecord.h"
 #include "state/AppState.h"
 #include "state/FilePreferenceStore.h"
@@ -34,10 +35,9 @@ QStringList registerPlatformServices(const QList<PlatformService> &services)
         try {
             service.ready();
             registered.append(service.name);
-        } catch (const std::exception &e) {
-            qDebug().noquote() << "Could not register" << service.name + QStringLiteral(":") << e.what();
         } catch (...) {
-            qDebug().noquote() << "Could not register" << service.name;
+            qCDebug(lcUi).noquote() << "could not register" << service.name + QStringLiteral(":")
+                                    << describeCurrentFailure();
         }
     }
     return registered;

@@ -1,5 +1,6 @@
 #include "RootGateState.h"
 
+#include "logging/Logging.h"
 #include "state/AppState.h"
 
 #include <QCoroTask>
@@ -16,6 +17,7 @@ QCoro::Task<> initialise(QPointer<AppState> state)
         co_await state->init();
     } catch (...) {
         // init() handles its own failures; should one escape, the app still goes on from what is known.
+        qCDebug(lcUi) << "start-up step failed:" << describeCurrentFailure();
     }
 }
 

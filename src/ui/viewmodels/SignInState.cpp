@@ -1,5 +1,6 @@
 #include "SignInState.h"
 
+#include "logging/Logging.h"
 #include "models/Exceptions.h"
 #include "models/Session.h"
 #include "models/Text.h"
@@ -22,6 +23,7 @@ QCoro::Task<QString> attempt(QPointer<AppState> state, Session session)
     } catch (const LoginException &e) {
         co_return e.message();
     } catch (...) {
+        qCDebug(lcUi) << "sign-in failed:" << describeCurrentFailure();
         co_return SignInState::failureText();
     }
 }

@@ -1,4 +1,5 @@
 #include "sources/m3u/PlaylistSource.h"
+#include "logging/Logging.h"
 
 #include "async/Background.h"
 #include "models/Exceptions.h"
@@ -84,7 +85,8 @@ QCoro::Task<Shared<Playlist>> PlaylistSource::_fetch()
     try {
         // The client sends its user agent, the one header of this request.
         response = co_await m_client->get(HttpRequest(address).withTimeout(m_downloadLimit).withMaxRedirects(5));
-    } catch (const HttpError &) {
+    } catch (const HttpError &error) {
+        qCDebug(lcSources) << "playlist download failed:" << error.detail();
         throw PlaylistException(QStringLiteral("Could not download the playlist. Check your internet connection."));
     }
     if (response.status != 200) {
