@@ -36,7 +36,7 @@ QStringList registerPlatformServices(const QList<PlatformService> &services)
             service.ready();
             registered.append(service.name);
         } catch (...) {
-            qCDebug(lcUi).noquote() << "could not register" << service.name + QStringLiteral(":")
+            qCDebug(lcUi).noquote() << "Could not register" << service.name + QStringLiteral(":")
                                     << describeCurrentFailure();
         }
     }
