@@ -24,25 +24,30 @@ public:
 
     Key add(qint64 start, const QString &url)
     {
-        qint64 id = start;
-        Key key = m_toKey(id);
-        while (m_urls.contains(key)) {
-            id = following(id);
-            key = m_toKey(id);
+        for (qint64 id = start;; id = following(id)) {
+            Key key = m_toKey(id);
+            QString &slot = m_urls[key]; // addresses are never empty, so a null slot is a new one
+            if (slot.isNull()) {
+                slot = url;
+                passedUpTo(start, id);
+                return key;
+            }
         }
-        m_urls.insert(key, url);
-        // Every id from the start up to the one just taken is taken now: the ids passed point past it.
-        const qint64 after = (id + 1) % idSpace;
-        for (qint64 passed = start; passed != id;) {
-            const qint64 next = following(passed);
-            m_next.insert(passed, after);
-            passed = next;
-        }
-        return key;
     }
 
 private:
     qint64 following(qint64 taken) const { return m_next.value(taken, (taken + 1) % idSpace); }
+
+    // Every id from start up to the one just taken is taken now: the ids passed point past it.
+    void passedUpTo(qint64 start, qint64 taken)
+    {
+        const qint64 after = (taken + 1) % idSpace;
+        for (qint64 passed = start; passed != taken;) {
+            const qint64 next = following(passed);
+            m_next.insert(passed, after);
+            passed = next;
+        }
+    }
 
     QHash<Key, QString> &m_urls;
     ToKey m_toKey;
