@@ -31,7 +31,7 @@ public:
 
     // True when values stored in an earlier run were there but could not be read, so some of them may
     // be missing; the unreadable data itself is kept, never overwritten.
-    virtual bool couldNotRead() const = 0;
+    virtual bool couldNotRead() const { return false; }
 
     // The per-user application data folder: the roaming data folder, then the company and the product
     // folder, each name cleaned for the file system.
