@@ -53,15 +53,9 @@ private:
     QString m_lastId;
 };
 
-qint64 asNumber(qint64 id)
-{
-    return id;
-}
-
-QString asText(qint64 id)
-{
-    return QString::number(id);
-}
+// Id to map key; function objects rather than function pointers, so that the calls inline.
+constexpr auto asNumber = [](qint64 id) { return id; };
+constexpr auto asText = [](qint64 id) { return QString::number(id); };
 
 // Extensions repeat (mp4, mkv, ...), so equal ones share one string.
 class Extensions
