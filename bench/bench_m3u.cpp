@@ -1,6 +1,7 @@
 // Cost of turning a downloaded playlist into its catalogue: a real-world playlist of 100,000 entries and a
 // generated one in the shape Xtream panels write (live, movie and series addresses, logos, groups).
-// The "playlist_MB" counter is the heap the finished Playlist holds.
+// The "playlist_MB" counter is the heap the finished Playlist holds. BM_RepeatedAddress builds a playlist
+// whose every line is the same address, the worst case for giving each entry an id of its own.
 
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/Playlist.h"
@@ -121,6 +122,21 @@ void BM_FromEntries(benchmark::State &state)
     }
 }
 
+void BM_RepeatedAddress(benchmark::State &state)
+{
+    QByteArray body = "#EXTM3U\n";
+    for (qint64 i = 0; i < state.range(0); ++i)
+        body += "http://tv.example.invalid/live/u/p/1.ts\n";
+    for (auto _ : state) {
+        Playlist playlist = _parseBytes(body);
+        benchmark::DoNotOptimize(playlist);
+        state.PauseTiming();
+        playlist = Playlist();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(state.range(0));
+}
+
 void playlists(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->ArgName("generated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -131,6 +147,7 @@ void playlists(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(BM_ParseBytes)->Apply(playlists);
 BENCHMARK(BM_ParseM3u)->Apply(playlists);
 BENCHMARK(BM_FromEntries)->Apply(playlists);
+BENCHMARK(BM_RepeatedAddress)->ArgName("lines")->Arg(20000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

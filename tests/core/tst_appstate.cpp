@@ -7,6 +7,7 @@
 #include "state/FilePreferenceStore.h"
 #include "state/Latch.h"
 #include "state/SecretStore.h"
+#include "state/SessionStore.h"
 
 #include <QCoroSignal>
 #include <QDateTime>
@@ -211,6 +212,18 @@ Session playlist(const QString &url = "http://lists.example/tv.m3u")
     return Session { "playlist", url, {}, {} };
 }
 
+// A playlist address as services hand them out: the account's name and password in its query.
+Session playlistWithCredentials(const QString &username = "pat")
+{
+    return playlist("http://lists.example/get.php?username=" + username + "&password=s3cret&type=m3u_plus");
+}
+
+// What goes to the credential store: an Xtream password, a playlist address.
+QString secretOf(const Session &session)
+{
+    return session.isPlaylist() ? session.host : session.password;
+}
+
 QByteArray sessionText(const Session &session)
 {
     return QByteArray::fromStdString(nlohmann::ordered_json(session.toJson().dump()).dump());
@@ -221,6 +234,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The stored session as the file holds it (after pending writes), with the number of its keys.
@@ -462,53 +481,113 @@ private slots:
 
     // --- Passwords --------------------------------------------------------------------------------------
 
-    void passwordGoesToTheCredentialStoreNotTheFile()
+    void secretGoesToTheCredentialStoreNotTheFile_data()
     {
-        auto state = signedIn(xtream("alice"));
+        QTest::addColumn<Session>("session");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("xtream password") << xtream("alice") << "alice@http://tv.example:8080";
+        QTest::newRow("playlist address") << playlistWithCredentials() << "playlist";
+    }
+
+    void secretGoesToTheCredentialStoreNotTheFile()
+    {
+        QFETCH(Session, session);
+        QFETCH(QString, account);
+        auto state = signedIn(session);
         state.reset();
         const auto stored = storedSession(folder());
         QVERIFY(stored);
         QCOMPARE(stored->second, 4);
-        QCOMPARE(stored->first.username, "alice");
+        QCOMPARE(stored->first.userType, session.userType);
+        QCOMPARE(stored->first.username, session.username);
         QCOMPARE(stored->first.password, QString());
-        QVERIFY(!FilePreferenceStore(folder()).text("session")->contains("s3cret"));
-        QCOMPARE(m_secrets->secrets.value("alice@http://tv.example:8080"), "s3cret");
+        QCOMPARE(stored->first.host, session.isPlaylist() ? QString() : session.host);
+        QVERIFY(!readFile(file()).contains("s3cret"));
+        QCOMPARE(m_secrets->secrets.value(account), secretOf(session));
 
         auto restarted = started();
         QVERIFY(restarted->hasSession());
-        QCOMPARE(m_sources.last()->session.password, "s3cret");
-        QCOMPARE(restarted->session()->password, "s3cret");
+        QCOMPARE(m_sources.last()->session.host, session.host);
+        QCOMPARE(m_sources.last()->session.password, session.password);
+        QCOMPARE(restarted->session()->host, session.host);
+        QCOMPARE(restarted->session()->password, session.password);
     }
 
-    void passwordInAnOlderFileMovesToTheCredentialStore()
+    void secretInAnOlderFileMovesToTheCredentialStore_data()
     {
+        QTest::addColumn<Session>("session");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("xtream password") << xtream("bob") << "bob@http://tv.example:8080";
+        QTest::newRow("playlist address") << playlistWithCredentials() << "playlist";
+    }
+
+    void secretInAnOlderFileMovesToTheCredentialStore()
+    {
+        QFETCH(Session, session);
+        QFETCH(QString, account);
         // As an earlier version (and the demo script) wrote it.
-        writeFile(file(), "{\"session\":" + sessionText(xtream("bob")) + ",\"accepted_disclaimer\":true}");
+        writeFile(file(), "{\"session\":" + sessionText(session) + ",\"accepted_disclaimer\":true}");
         auto state = started();
         QVERIFY(state->hasSession());
-        QCOMPARE(m_sources.last()->session.password, "s3cret");
-        QCOMPARE(m_secrets->secrets.value("bob@http://tv.example:8080"), "s3cret");
+        QCOMPARE(m_sources.last()->session.host, session.host);
+        QCOMPARE(m_sources.last()->session.password, session.password);
+        QCOMPARE(m_secrets->secrets.value(account), secretOf(session));
         state.reset();
         const auto stored = storedSession(folder());
-        QCOMPARE(stored->first.password, QString());
-        QCOMPARE(stored->first.username, "bob");
+        QCOMPARE(secretOf(stored->first), QString());
+        QCOMPARE(stored->first.username, session.username);
+        QVERIFY(!readFile(file()).contains("s3cret"));
         QCOMPARE(FilePreferenceStore(folder()).boolean("accepted_disclaimer"), true);
     }
 
-    void withoutCredentialStoreThePasswordStaysInTheFile()
+    void withoutCredentialStoreTheSecretStaysInTheFile_data()
     {
+        QTest::addColumn<Session>("session");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("xtream password") << xtream("carol") << "carol@http://tv.example:8080";
+        QTest::newRow("playlist address") << playlistWithCredentials() << "playlist";
+    }
+
+    void withoutCredentialStoreTheSecretStaysInTheFile()
+    {
+        QFETCH(Session, session);
+        QFETCH(QString, account);
         m_secrets->available = false;
-        auto state = signedIn(xtream("carol"));
+        auto state = signedIn(session);
         state.reset();
-        QCOMPARE(storedSession(folder())->first.password, "s3cret");
+        QCOMPARE(secretOf(storedSession(folder())->first), secretOf(session));
         auto restarted = started();
-        QCOMPARE(m_sources.last()->session.password, "s3cret");
-        // Once a credential store answers, the password leaves the file.
+        QCOMPARE(secretOf(m_sources.last()->session), secretOf(session));
+        // Once a credential store answers, the secret leaves the file.
         restarted.reset();
         m_secrets->available = true;
         started().reset();
-        QCOMPARE(storedSession(folder())->first.password, QString());
-        QCOMPARE(m_secrets->secrets.value("carol@http://tv.example:8080"), "s3cret");
+        QCOMPARE(secretOf(storedSession(folder())->first), QString());
+        QCOMPARE(m_secrets->secrets.value(account), secretOf(session));
+        QVERIFY(!readFile(file()).contains("s3cret"));
+    }
+
+    void playlistWhoseAddressCannotBeHadIsNotOpened_data()
+    {
+        QTest::addColumn<bool>("storeAnswers");
+        // The store may answer next time: the session stays stored.
+        QTest::newRow("credential store unavailable") << false;
+        // The address is gone for good: so is the session.
+        QTest::newRow("address no longer in the store") << true;
+    }
+
+    void playlistWhoseAddressCannotBeHadIsNotOpened()
+    {
+        QFETCH(bool, storeAnswers);
+        signedIn(playlistWithCredentials()).reset();
+        m_secrets->secrets.clear();
+        m_secrets->available = storeAnswers;
+        auto state = started();
+        QVERIFY(state->ready());
+        QVERIFY(!state->hasSession());
+        QCOMPARE(m_sources.made.size(), 1); // the sign-in's only
+        state.reset();
+        QCOMPARE(storedSession(folder()).has_value(), !storeAnswers);
     }
 
     void passwordLeavesWithItsSession()
@@ -516,6 +595,19 @@ private slots:
         auto state = signedIn(xtream("alice"));
         awaitTask(state->signIn(xtream("bob")));
         QCOMPARE(m_secrets->secrets.keys(), QStringList { "bob@http://tv.example:8080" });
+        awaitTask(state->signOut());
+        QVERIFY(m_secrets->secrets.isEmpty());
+    }
+
+    void secretsLeaveWhenTheKindOfSessionChanges()
+    {
+        auto state = signedIn(playlistWithCredentials());
+        awaitTask(state->signIn(xtream("bob")));
+        QCOMPARE(m_secrets->secrets.keys(), QStringList { "bob@http://tv.example:8080" });
+        awaitTask(state->signIn(playlistWithCredentials("quinn")));
+        QCOMPARE(m_secrets->secrets.keys(), QStringList { "playlist" });
+        awaitTask(state->signIn(playlistWithCredentials("rita")));
+        QCOMPARE(m_secrets->secrets.value("playlist"), playlistWithCredentials("rita").host);
         awaitTask(state->signOut());
         QVERIFY(m_secrets->secrets.isEmpty());
     }
@@ -542,7 +634,10 @@ private slots:
         QTEST(state->hasAccount(), "hasAccount");
         QTEST(m_sources.last()->downloads, "downloads");
         QCOMPARE(state->source(), std::static_pointer_cast<ContentSource>(m_sources.last()));
-        QCOMPARE(storedSession(folder())->first.host, session.host);
+        // A playlist's address is its secret: it is kept in the credential store, not in the file.
+        QCOMPARE(storedSession(folder())->first.host, session.isPlaylist() ? QString() : session.host);
+        QCOMPARE(m_secrets->secrets.value(SessionStore::secretAccount(session)),
+            session.isPlaylist() ? session.host : session.password);
 
         // The playlist downloaded at sign-in is the one the catalogues are built from.
         awaitTask(state->loadLive());

@@ -6,6 +6,7 @@
 #include "state/FilePreferenceStore.h"
 #include "state/SecretStore.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,6 +183,32 @@ private slots:
         restarted->saveResume("movie:2", 100, 0);
         restarted.reset();
         QCOMPARE(stored().text("resume"), QString("{\"movie:2\":100}"));
+    }
+
+    void unreadableSettingsAreToldOnceAndKept()
+    {
+        const QByteArray damaged("{\"fav_live\":[\"12\",\"7\"],\"accepted_disclaimer\":tru");
+        writeFile(file(), damaged);
+        auto state = started();
+        QVERIFY(state->storedDataProblem().contains("could not be read"));
+        QVERIFY(state->favLive().isEmpty());
+        QSignalSpy changes(state.get(), &AppState::changed);
+        state->acknowledgeStoredDataProblem();
+        state->acknowledgeStoredDataProblem();
+        QCOMPARE(state->storedDataProblem(), QString());
+        QCOMPARE(changes.size(), 1);
+
+        state->toggleFavLive(3);
+        state.reset();
+        // The damaged file is kept aside; the new one reads without a word.
+        const QStringList aside = QDir(m_dir->path()).entryList({ "preferences.json.unreadable-*" });
+        QCOMPARE(aside.size(), 1);
+        QFile kept(m_dir->filePath(aside[0]));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        auto restarted = started();
+        QCOMPARE(restarted->storedDataProblem(), QString());
+        QCOMPARE(restarted->favLive().toList(), QList<qint64> { 3 });
     }
 
     void saveResume_data()

@@ -1,12 +1,15 @@
 // Entries to the playlist catalogue: categories, ids, series and seasons, addresses and headers.
 
 #include "CorpusFile.h"
+#include "sources/m3u/FreeIds.h"
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/Playlist.h"
 #include "sources/m3u/StableId.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 using namespace vesk;
@@ -39,6 +42,11 @@ QStringList seasons(const Playlist &playlist, qint64 seriesId)
         out << QString::number(season) + QStringLiteral(": ") + titles.join(u' ');
     }
     return out;
+}
+
+qint64 sameNumber(qint64 id)
+{
+    return id;
 }
 
 QByteArray readCorpusFile(const QString &name)
@@ -123,6 +131,61 @@ private slots:
         QCOMPARE(playlist.movies[1]->id, first + 1);
         QCOMPARE(playlist.movies[2]->id, first + 2);
         QCOMPARE(playlist.movieUrls.size(), 3);
+    }
+
+    void manyCopiesOfOneAddressTakeConsecutiveIds()
+    {
+        QList<M3uEntry> entries;
+        for (int i = 0; i < 5000; ++i) {
+            entries << entry("Channel", "http://h/live/1.ts") << entry("Film", "http://h/movie/1.mp4")
+                    << entry("Show S01E01", "http://h/series/1.mp4");
+        }
+        const Playlist playlist = Playlist::fromEntries(entries);
+        const qint64 live = stableId(u"http://h/live/1.ts");
+        const qint64 movie = stableId(u"http://h/movie/1.mp4");
+        const qint64 episode = stableId(u"http://h/series/1.mp4");
+        QCOMPARE(playlist.total(), 15000);
+        const SeasonList seasonsOfShow = playlist.episodes.value(playlist.series[0]->id);
+        for (int i = 0; i < 5000; ++i) {
+            QCOMPARE(playlist.live[i]->id, live + i);
+            QCOMPARE(playlist.movies[i]->id, movie + i);
+            QCOMPARE(seasonsOfShow[0].second[i]->id, QString::number(episode + i));
+        }
+    }
+
+    void freeIdsMatchTheOneAtATimeProbe_data()
+    {
+        QTest::addColumn<qint64>("lowest");
+        QTest::addColumn<qint64>("spread");
+        QTest::addColumn<int>("count");
+        // Starts crowded into a few ids make long runs of taken ids that meet and merge.
+        QTest::newRow("crowded starts") << qint64(1000) << qint64(50) << 3000;
+        QTest::newRow("scattered starts") << qint64(0) << qint64(20000) << 6000;
+        // Runs that reach the top of the id space go on at 0.
+        QTest::newRow("across the wrap") << FreeIds<qint64, qint64 (*)(qint64)>::idSpace - 40 << qint64(40) << 500;
+    }
+
+    void freeIdsMatchTheOneAtATimeProbe()
+    {
+        QFETCH(qint64, lowest);
+        QFETCH(qint64, spread);
+        QFETCH(int, count);
+        constexpr qint64 idSpace = qint64(1) << 52;
+        QRandomGenerator random(14);
+        QHash<qint64, QString> urls;
+        FreeIds ids(urls, sameNumber);
+        QSet<qint64> taken;
+        for (int i = 0; i < count; ++i) {
+            const qint64 start = (lowest + qint64(random.bounded(quint64(spread)))) % idSpace;
+            qint64 expected = start;
+            while (taken.contains(expected))
+                expected = (expected + 1) % idSpace;
+            taken.insert(expected);
+            const QString url = QStringLiteral("http://h/") + QString::number(i);
+            QCOMPARE(ids.add(start, url), expected);
+            QCOMPARE(urls.value(expected), url);
+        }
+        QCOMPARE(urls.size(), count);
     }
 
     void idsArePerKind()

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using namespace vesk;
@@ -34,6 +37,17 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
+
+// The files that damaged preference files were renamed to.
+QStringList setAside(const QString &folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("preferences.json.unreadable-*") },
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+const QByteArray goodFile = "{\"session\":\"{}\",\"fav_live\":[\"12\",\"7\"],\"accepted_disclaimer\":true}";
+
+enum class Damage { bytes, noPermission, folderInItsPlace };
 
 #ifdef Q_OS_UNIX
 struct stat statOf(const QString &path)
@@ -117,6 +131,135 @@ private slots:
         store.setBoolean("accepted_disclaimer", true);
         awaitTask(store.written());
         QCOMPARE(readFile(path), QByteArray("{\"accepted_disclaimer\":true}"));
+    }
+
+    void damagedFileIsSetAsideBeforeTheFirstWrite_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("couldNotRead");
+        QTest::addColumn<QByteArray>("written"); // the file after one change
+
+        QByteArray changedByte = goodFile;
+        changedByte[changedByte.indexOf(':')] = ';';
+        QByteArray noUtf8 = goodFile;
+        noUtf8[noUtf8.indexOf('7')] = '\xff';
+        const QByteArray onlyTheChange = "{\"fav_movies\":[\"3\"]}";
+
+        QTest::newRow("cut by one byte") << goodFile.chopped(1) << Damage::bytes << true << onlyTheChange;
+        QTest::newRow("one byte changed") << changedByte << Damage::bytes << true << onlyTheChange;
+        QTest::newRow("not an object") << QByteArray("[\"session\",\"fav_live\"]") << Damage::bytes << true
+                                       << onlyTheChange;
+        // What is still readable is kept as well as the original bytes.
+        QTest::newRow("a byte that is no UTF-8")
+            << noUtf8 << Damage::bytes << true
+            << QByteArray("{\"session\":\"{}\",\"fav_live\":[\"12\",\"\xef\xbf\xbd\"],\"accepted_disclaimer\":true,"
+                          "\"fav_movies\":[\"3\"]}");
+        QTest::newRow("unreadable (permissions)") << goodFile << Damage::noPermission << true << onlyTheChange;
+        QTest::newRow("a folder in its place") << QByteArray() << Damage::folderInItsPlace << true << onlyTheChange;
+        // A byte-order mark is no damage.
+        QTest::newRow("byte-order mark")
+            << "\xEF\xBB\xBF" + goodFile << Damage::bytes << false
+            << QByteArray("{\"session\":\"{}\",\"fav_live\":[\"12\",\"7\"],\"accepted_disclaimer\":true,"
+                          "\"fav_movies\":[\"3\"]}");
+    }
+
+    void damagedFileIsSetAsideBeforeTheFirstWrite()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(Damage, damage);
+        QFETCH(bool, couldNotRead);
+        QFETCH(QByteArray, written);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FilePreferenceStore::fileName);
+        if (damage == Damage::folderInItsPlace) {
+            QVERIFY(QDir(dir.path()).mkdir(FilePreferenceStore::fileName));
+            writeFile(path + "/inside", "kept");
+        } else {
+            writeFile(path, content);
+        }
+        if (damage == Damage::noPermission) {
+#ifdef Q_OS_UNIX
+            if (::geteuid() == 0)
+                QSKIP("root reads any file");
+#endif
+            QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
+        }
+
+        {
+            FilePreferenceStore store(dir.path());
+            QCOMPARE(store.couldNotRead(), couldNotRead);
+            if (couldNotRead && damage != Damage::bytes)
+                QCOMPARE(store.text("session"), std::nullopt);
+            awaitTask(store.written());
+            QVERIFY(setAside(dir.path()).isEmpty()); // nothing happens to the file until a change
+            store.setTexts("fav_movies", { "3" });
+            awaitTask(store.written());
+        }
+
+        const QStringList aside = setAside(dir.path());
+        QCOMPARE(aside.size(), couldNotRead ? 1 : 0);
+        if (couldNotRead) {
+            const QString kept = dir.filePath(aside[0]);
+            QVERIFY(aside[0].contains(
+                QRegularExpression("^preferences\\.json\\.unreadable-\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d$")));
+            if (damage == Damage::folderInItsPlace) {
+                QCOMPARE(readFile(kept + "/inside"), QByteArray("kept"));
+            } else {
+                QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner);
+                QCOMPARE(readFile(kept), content);
+            }
+        }
+        QCOMPARE(readFile(path), written);
+        QVERIFY(!FilePreferenceStore(dir.path()).couldNotRead());
+    }
+
+    void aFileThatCouldNotBeOpenedIsReadAgainBeforeItIsReplaced()
+    {
+        // On Windows a virus scanner may hold the file while the application starts: it then reads as no
+        // values, but its values are still there when the first change is written.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FilePreferenceStore::fileName);
+        QVERIFY(QDir(dir.path()).mkdir(FilePreferenceStore::fileName)); // cannot be opened
+        FilePreferenceStore store(dir.path());
+        QVERIFY(store.couldNotRead());
+        QCOMPARE(store.texts("fav_live"), std::nullopt);
+
+        QVERIFY(QDir(path).removeRecursively());
+        writeFile(path, goodFile); // let go of
+        store.setTexts("fav_movies", { "3" });
+        store.setTexts("fav_live", { "1" });
+        store.remove("session");
+        awaitTask(store.written());
+        QVERIFY(setAside(dir.path()).isEmpty());
+        // Keys this run changed win; the others keep what the file held.
+        QCOMPARE(
+            readFile(path), QByteArray("{\"fav_live\":[\"1\"],\"accepted_disclaimer\":true,\"fav_movies\":[\"3\"]}"));
+
+        store.setBoolean("accepted_disclaimer", false);
+        awaitTask(store.written());
+        QCOMPARE(FilePreferenceStore(dir.path()).texts("fav_movies"), QStringList { "3" });
+        QCOMPARE(FilePreferenceStore(dir.path()).boolean("accepted_disclaimer"), false);
+    }
+
+    void aFailedWriteIsTriedAgainAndLogged()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("vesk.state.debug=true"));
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("profile");
+        writeFile(folder, "a file where the folder should be");
+        FilePreferenceStore store(folder);
+        store.setText("live_format", "ts");
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("could not write .* trying again"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("could not write .* trying again"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("could not write .* after 3 tries"));
+        awaitTask(store.written());
+        QLoggingCategory::setFilterRules(QString());
+
+        // The value stays in memory and goes out with the next write.
+        QVERIFY(QFile::remove(folder));
+        awaitTask(store.written());
+        QCOMPARE(FilePreferenceStore(folder).text("live_format"), QString("ts"));
     }
 
     void missingFolderIsCreatedOnTheFirstWrite()

@@ -20,6 +20,10 @@ namespace
 // reloading all three catalogues downloads it once.
 constexpr std::chrono::seconds playlistReuse(30);
 
+const QString unreadableSettings = QStringLiteral(
+    "Your saved settings could not be read, so some favourites, resume positions or your sign-in may be "
+    "missing. The unreadable settings file has been kept, not deleted.");
+
 void closeSource(const SessionSource &made)
 {
     if (made.source)
@@ -82,6 +86,8 @@ QCoro::Task<> AppState::init()
     if (!m_secrets)
         m_secrets = std::make_shared<KeychainSecretStore>();
     m_user.read(m_prefs);
+    if (m_prefs->couldNotRead())
+        m_storedDataProblem = unreadableSettings;
 
     co_await _checkForUpdate(true);
     if (!self)
@@ -414,6 +420,14 @@ void AppState::setLiveFormat(const QString &format)
 void AppState::acceptDisclaimer()
 {
     m_user.acceptDisclaimer();
+    emit changed();
+}
+
+void AppState::acknowledgeStoredDataProblem()
+{
+    if (m_storedDataProblem.isEmpty())
+        return;
+    m_storedDataProblem.clear();
     emit changed();
 }
 

@@ -47,6 +47,9 @@ class AppState : public QObject
     Q_PROPERTY(bool updateDismissed READ updateDismissed NOTIFY changed)
     Q_PROPERTY(bool disclaimerAccepted READ disclaimerAccepted NOTIFY changed)
     Q_PROPERTY(bool hasSession READ hasSession NOTIFY changed)
+    // A sentence for the user when the settings stored by an earlier run could not be read; empty
+    // otherwise, and again once acknowledged.
+    Q_PROPERTY(QString storedDataProblem READ storedDataProblem NOTIFY changed)
 
     // The open session and the account (settings screen).
     Q_PROPERTY(bool isPlaylist READ isPlaylist NOTIFY changed)
@@ -156,6 +159,10 @@ public:
     bool disclaimerAccepted() const { return m_user.disclaimerAccepted(); }
     Q_INVOKABLE void acceptDisclaimer();
 
+    // Set by init() when the stored settings could not be read; the user is told once.
+    QString storedDataProblem() const { return m_storedDataProblem; }
+    Q_INVOKABLE void acknowledgeStoredDataProblem();
+
     // --- Update facts, written by the update check. ------------------------------------------------
     bool ready() const { return m_ready; }
     bool maintenance() const { return m_maintenance; }
@@ -193,6 +200,7 @@ private:
     // Stored user data.
     UserData m_user;
     bool m_updateDismissed = false;
+    QString m_storedDataProblem;
 
     // Wiring.
     std::shared_ptr<PreferenceStore> m_prefs;

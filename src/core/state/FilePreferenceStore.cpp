@@ -1,70 +1,22 @@
 #include "state/FilePreferenceStore.h"
 
-#include "models/Json.h"
+#include "logging/Logging.h"
+#include "state/PreferenceFile.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <iterator>
 
 namespace vesk
 {
 namespace
 {
 
-nlohmann::ordered_json toJson(simdjson::dom::element value)
-{
-    using Type = simdjson::dom::element_type;
-    switch (value.type()) {
-    case Type::STRING:
-        return std::string(value.get_string().value_unsafe());
-    case Type::BOOL:
-        return value.get_bool().value_unsafe();
-    case Type::INT64:
-        return value.get_int64().value_unsafe();
-    case Type::UINT64:
-        return value.get_uint64().value_unsafe();
-    case Type::DOUBLE:
-        return value.get_double().value_unsafe();
-    case Type::ARRAY: {
-        nlohmann::ordered_json array = nlohmann::ordered_json::array();
-        // Named: a range over value_unsafe() of a temporary result would outlive that result.
-        const simdjson::dom::array elements = value.get_array().value_unsafe();
-        for (const auto element : elements)
-            array.push_back(toJson(element));
-        return array;
-    }
-    case Type::OBJECT: {
-        nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        const simdjson::dom::object fields = value.get_object().value_unsafe();
-        for (const auto field : fields)
-            object[std::string(field.key)] = toJson(field.value);
-        return object;
-    }
-    case Type::NULL_VALUE:
-        break;
-    }
-    return nullptr;
-}
-
-// Runs on the writer thread. The temporary file only replaces the old one once it is complete.
-bool writeFile(const QString &folder, const QString &path, const QByteArray &bytes)
-{
-    if (!QDir().mkpath(folder))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // The file may hold connection data: the owner alone may read it.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
+// Pauses before the second and third try of a write that failed.
+constexpr int writeRetryPausesMs[] = { 100, 400 };
 
 QString fromStd(const std::string &text)
 {
@@ -73,13 +25,98 @@ QString fromStd(const std::string &text)
 
 } // namespace
 
+struct FilePreferenceStore::Disk {
+    enum class Old {
+        replaceable, // missing or read: a write may replace it
+        damaged, // set it aside before the first write
+        unopened, // read it again before the first write
+    };
+
+    QString folder;
+    QString path;
+    Old old = Old::replaceable;
+    // What the file held when it could be read only after the start.
+    std::optional<nlohmann::ordered_json> lateValues;
+
+    // Makes sure that replacing the old file loses nothing; false while it must stay as it is.
+    bool settle()
+    {
+        if (old == Old::unopened) {
+            PreferenceFileRead read = readPreferenceFile(path);
+            if (read.outcome != PreferenceFileRead::Outcome::missing
+                && read.outcome != PreferenceFileRead::Outcome::unopened)
+                lateValues = std::move(read.values);
+            // Still not readable: it is kept whole under another name rather than never written again.
+            old = read.outcome == PreferenceFileRead::Outcome::missing
+                    || read.outcome == PreferenceFileRead::Outcome::readable
+                ? Old::replaceable
+                : Old::damaged;
+        }
+        if (old == Old::damaged) {
+            if (!setPreferenceFileAside(path))
+                return false;
+            old = Old::replaceable;
+        }
+        return true;
+    }
+
+    QByteArray bytesOf(const nlohmann::ordered_json &values, const std::set<std::string> &changedKeys) const
+    {
+        if (!lateValues)
+            return QByteArray::fromStdString(values.dump());
+        nlohmann::ordered_json merged = *lateValues;
+        for (const std::string &key : changedKeys) {
+            const auto it = values.find(key);
+            if (it == values.end())
+                merged.erase(key);
+            else
+                merged[key] = *it;
+        }
+        return QByteArray::fromStdString(merged.dump());
+    }
+
+    // Runs on the writer thread.
+    bool write(const nlohmann::ordered_json &values, const std::set<std::string> &changedKeys)
+    {
+        for (size_t attempt = 0;; ++attempt) {
+            if (settle() && writePreferenceFile(folder, path, bytesOf(values, changedKeys)))
+                return true;
+            if (attempt == std::size(writeRetryPausesMs)) {
+                // Kept in memory: the next change, or the application's exit, writes it again.
+                qCDebug(lcState) << "could not write" << path << "after" << attempt + 1 << "tries";
+                return false;
+            }
+            qCDebug(lcState) << "could not write" << path << "- trying again";
+            QThread::msleep(writeRetryPausesMs[attempt]);
+        }
+    }
+};
+
 FilePreferenceStore::FilePreferenceStore(const QString &folder, QObject *parent)
     : QObject(parent)
-    , m_folder(folder)
     , m_path(QDir(folder).filePath(QLatin1String(fileName)))
+    , m_disk(std::make_shared<Disk>())
 {
+    m_disk->folder = folder;
+    m_disk->path = m_path;
+    PreferenceFileRead read = readPreferenceFile(m_path);
+    m_values = std::move(read.values);
+    switch (read.outcome) {
+    case PreferenceFileRead::Outcome::missing:
+    case PreferenceFileRead::Outcome::readable:
+        break;
+    case PreferenceFileRead::Outcome::damaged:
+        m_disk->old = Disk::Old::damaged;
+        m_couldNotRead = true;
+        break;
+    case PreferenceFileRead::Outcome::unopened:
+        m_disk->old = Disk::Old::unopened;
+        m_couldNotRead = true;
+        m_keepChangedKeys = true;
+        break;
+    }
+
     m_writer.setMaxThreadCount(1);
-    read();
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &FilePreferenceStore::flush);
 }
@@ -87,21 +124,6 @@ FilePreferenceStore::FilePreferenceStore(const QString &folder, QObject *parent)
 FilePreferenceStore::~FilePreferenceStore()
 {
     flush();
-}
-
-void FilePreferenceStore::read()
-{
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const auto doc = parseJson(file.readAll());
-    if (!doc)
-        return;
-    simdjson::dom::object object;
-    if (doc->root().get_object().get(object) != simdjson::SUCCESS)
-        return;
-    for (const auto field : object)
-        m_values[std::string(field.key)] = toJson(field.value);
 }
 
 const nlohmann::ordered_json *FilePreferenceStore::find(const QString &key) const
@@ -144,14 +166,16 @@ std::optional<QStringList> FilePreferenceStore::texts(const QString &key) const
 
 void FilePreferenceStore::setText(const QString &key, const QString &value)
 {
-    m_values[key.toStdString()] = value.toStdString();
-    changed();
+    const std::string name = key.toStdString();
+    m_values[name] = value.toStdString();
+    changed(name);
 }
 
 void FilePreferenceStore::setBoolean(const QString &key, bool value)
 {
-    m_values[key.toStdString()] = value;
-    changed();
+    const std::string name = key.toStdString();
+    m_values[name] = value;
+    changed(name);
 }
 
 void FilePreferenceStore::setTexts(const QString &key, const QStringList &value)
@@ -159,18 +183,22 @@ void FilePreferenceStore::setTexts(const QString &key, const QStringList &value)
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const QString &text : value)
         array.push_back(text.toStdString());
-    m_values[key.toStdString()] = std::move(array);
-    changed();
+    const std::string name = key.toStdString();
+    m_values[name] = std::move(array);
+    changed(name);
 }
 
 void FilePreferenceStore::remove(const QString &key)
 {
-    m_values.erase(key.toStdString());
-    changed();
+    const std::string name = key.toStdString();
+    m_values.erase(name);
+    changed(name);
 }
 
-void FilePreferenceStore::changed()
+void FilePreferenceStore::changed(const std::string &key)
 {
+    if (m_keepChangedKeys)
+        m_changedKeys.insert(key);
     // Changes made in the same event-loop turn go out in one write.
     if (m_dirty)
         return;
@@ -178,15 +206,20 @@ void FilePreferenceStore::changed()
     QMetaObject::invokeMethod(this, &FilePreferenceStore::startWrite, Qt::QueuedConnection);
 }
 
+bool FilePreferenceStore::lastWriteFailed() const
+{
+    return m_lastWrite && m_lastWrite->isFinished() && !m_lastWrite->result();
+}
+
 void FilePreferenceStore::startWrite()
 {
-    if (!m_dirty)
+    // A write that failed is tried again with the next one that starts, whatever changed since.
+    if (!m_dirty && !lastWriteFailed())
         return;
     m_dirty = false;
-    const std::string text = m_values.dump();
     // One writer thread runs the writes one after the other, in the order they were started.
-    m_lastWrite
-        = QtConcurrent::run(&m_writer, writeFile, m_folder, m_path, QByteArray(text.data(), qsizetype(text.size())));
+    m_lastWrite = QtConcurrent::run(&m_writer,
+        [disk = m_disk, values = m_values, changedKeys = m_changedKeys] { return disk->write(values, changedKeys); });
 }
 
 QCoro::Task<> FilePreferenceStore::written()

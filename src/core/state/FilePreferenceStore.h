@@ -5,7 +5,10 @@
 #include <QFuture>
 #include <QObject>
 #include <QThreadPool>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 namespace vesk
 {
@@ -13,9 +16,15 @@ namespace vesk
 // The preference store as one JSON object file, "preferences.json", in a folder. Every change rewrites
 // the whole file atomically (a temporary file renamed over the old one), so an interrupted write never
 // leaves a damaged file behind. Changes made in one event-loop turn are written together, on a single
-// worker thread so that writes land in order without blocking the UI thread. The file is readable by
-// its owner alone. A missing, empty or unreadable file reads as no values and is left alone until the
-// first change.
+// worker thread so that writes land in order without blocking the UI thread; a write that fails is tried
+// again after short pauses. The file is readable by its owner alone.
+//
+// A missing or empty file reads as no values. A file that is there but damaged (cut short, not UTF-8,
+// not a JSON object) is never overwritten: before the first write it is renamed aside with the date, and
+// couldNotRead() tells. A file that could not even be opened (on Windows a virus scanner may hold it for
+// a moment) reads as no values too, and is read again before the first write: if it reads then, its
+// values are kept under every key this run did not change; if it still cannot be opened it is renamed
+// aside whole, and only then replaced.
 class FilePreferenceStore : public QObject, public PreferenceStore
 {
     Q_OBJECT
@@ -38,20 +47,29 @@ public:
     void remove(const QString &key) override;
 
     QCoro::Task<> written() override;
+    bool couldNotRead() const override { return m_couldNotRead; }
 
     // Writes pending changes now and blocks until every write is done (application exit).
     void flush();
 
+    // The state of the file on disk; only the writer thread uses it after construction.
+    struct Disk;
+
 private:
-    void read();
-    void changed();
+    void changed(const std::string &key);
     void startWrite();
+    bool lastWriteFailed() const;
     const nlohmann::ordered_json *find(const QString &key) const;
 
-    QString m_folder;
     QString m_path;
     nlohmann::ordered_json m_values = nlohmann::ordered_json::object();
+    bool m_couldNotRead = false;
+    // While the file's values may still turn up (it could not be opened at start), the keys this run
+    // changed: only those override what the file holds.
+    bool m_keepChangedKeys = false;
+    std::set<std::string> m_changedKeys;
     bool m_dirty = false;
+    std::shared_ptr<Disk> m_disk;
     QThreadPool m_writer;
     std::optional<QFuture<bool>> m_lastWrite;
 };

@@ -29,6 +29,10 @@ public:
     // Completes when every change made so far has been written (or its write has failed).
     virtual QCoro::Task<> written() = 0;
 
+    // True when values stored in an earlier run were there but could not be read, so some of them may
+    // be missing; the unreadable data itself is kept, never overwritten.
+    virtual bool couldNotRead() const { return false; }
+
     // The per-user application data folder: the roaming data folder, then the company and the product
     // folder, each name cleaned for the file system.
     static QString defaultFolder();

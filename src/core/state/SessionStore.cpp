@@ -11,9 +11,22 @@ namespace
 
 const QString sessionKey = QStringLiteral("session");
 
-bool hasSecret(const Session &session)
+// The part of a session that is kept in the credential store: the password of an Xtream account, the
+// address of a playlist (which usually carries the user name and password in its query).
+QString &secretOf(Session &session)
 {
-    return !session.isPlaylist();
+    return session.isPlaylist() ? session.host : session.password;
+}
+
+QString secretOf(const Session &session)
+{
+    return session.isPlaylist() ? session.host : session.password;
+}
+
+Session withoutSecret(Session session)
+{
+    secretOf(session).clear();
+    return session;
 }
 
 QString jsonText(const Session &session)
@@ -31,6 +44,9 @@ SessionStore::SessionStore(std::shared_ptr<PreferenceStore> prefs, std::shared_p
 
 QString SessionStore::secretAccount(const Session &session)
 {
+    // One playlist at a time; its address is the secret, so it cannot be part of the name.
+    if (session.isPlaylist())
+        return QStringLiteral("playlist");
     return session.username + u'@' + session.host;
 }
 
@@ -53,22 +69,25 @@ QCoro::Task<std::optional<Session>> SessionStore::read() const
         co_await prefs->written();
         co_return std::nullopt;
     }
-    if (!hasSecret(*session))
-        co_return session;
-
     const QString account = secretAccount(*session);
-    if (!session->password.isEmpty()) {
+    if (!secretOf(*session).isEmpty()) {
         // Written by an earlier version, or kept here while no credential store answered.
-        if (co_await secrets->write(account, session->password) == SecretStore::Status::Ok) {
-            Session withoutPassword = *session;
-            withoutPassword.password.clear();
-            prefs->setText(sessionKey, jsonText(withoutPassword));
-        }
+        if (co_await secrets->write(account, secretOf(*session)) == SecretStore::Status::Ok)
+            prefs->setText(sessionKey, jsonText(withoutSecret(*session)));
         co_return session;
     }
     const SecretStore::ReadResult secret = co_await secrets->read(account);
-    if (secret.status == SecretStore::Status::Ok)
-        session->password = secret.secret;
+    if (secret.status == SecretStore::Status::Ok) {
+        secretOf(*session) = secret.secret;
+    } else if (session->isPlaylist()) {
+        // A playlist session without its address cannot open. It stays stored while the credential store
+        // does not answer (it may next time), and goes when the store no longer holds the address.
+        if (secret.status == SecretStore::Status::NotFound) {
+            prefs->remove(sessionKey);
+            co_await prefs->written();
+        }
+        co_return std::nullopt;
+    }
     co_return session;
 }
 
@@ -78,14 +97,14 @@ QCoro::Task<> SessionStore::save(Session session, std::optional<Session> previou
     const auto prefs = m_prefs;
     const auto secrets = m_secrets;
     const QString account = secretAccount(session);
+    const QString secret = secretOf(session);
     Session stored = session;
-    if (hasSecret(session) && !session.password.isEmpty()
-        && co_await secrets->write(account, session.password) == SecretStore::Status::Ok)
-        stored.password.clear();
+    if (!secret.isEmpty() && co_await secrets->write(account, secret) == SecretStore::Status::Ok)
+        stored = withoutSecret(session);
     prefs->setText(sessionKey, jsonText(stored));
-    if (previous && hasSecret(*previous)) {
+    if (previous) {
         const QString previousAccount = secretAccount(*previous);
-        if (!hasSecret(session) || previousAccount != account)
+        if (previousAccount != account)
             co_await secrets->remove(previousAccount);
     }
     co_await prefs->written();
@@ -96,7 +115,7 @@ QCoro::Task<> SessionStore::remove(std::optional<Session> current) const
     const auto prefs = m_prefs;
     const auto secrets = m_secrets;
     prefs->remove(sessionKey);
-    if (current && hasSecret(*current)) {
+    if (current) {
         const QString account = secretAccount(*current);
         co_await secrets->remove(account);
     }

@@ -2,6 +2,7 @@
 
 #include "sources/m3u/Classify.h"
 #include "sources/m3u/EpisodeTitle.h"
+#include "sources/m3u/FreeIds.h"
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/StableId.h"
 #include "sources/m3u/UrlPath.h"
@@ -13,8 +14,6 @@ namespace vesk
 
 namespace
 {
-
-constexpr qint64 idSpace = qint64(1) << 52;
 
 // Categories of one kind, made from group names in order of first appearance.
 class CategoryMaker
@@ -54,29 +53,9 @@ private:
     QString m_lastId;
 };
 
-// Gives the address the first free id from its stable id on (an address listed twice takes the next
-// one) and records it.
-template <class Key, class ToKey> Key addUnderFreeId(QHash<Key, QString> &urls, const QString &url, ToKey &&toKey)
-{
-    for (qint64 id = stableId(url);; id = (id + 1) % idSpace) {
-        Key key = toKey(id);
-        QString &slot = urls[key]; // addresses are never empty, so a null slot is a new one
-        if (slot.isNull()) {
-            slot = url;
-            return key;
-        }
-    }
-}
-
-qint64 asNumber(qint64 id)
-{
-    return id;
-}
-
-QString asText(qint64 id)
-{
-    return QString::number(id);
-}
+// Id to map key; function objects rather than function pointers, so that the calls inline.
+constexpr auto asNumber = [](qint64 id) { return id; };
+constexpr auto asText = [](qint64 id) { return QString::number(id); };
 
 // Extensions repeat (mp4, mkv, ...), so equal ones share one string.
 class Extensions
@@ -142,6 +121,9 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
     Extensions extensionOf;
     SeriesKeys seriesKey;
     QHash<qint64, Shared<Series>> seriesByKey;
+    FreeIds liveIds(playlist.liveUrls, asNumber);
+    FreeIds movieIds(playlist.movieUrls, asNumber);
+    FreeIds episodeIds(playlist.episodeUrls, asText);
 
     // Kinds first, so that every list and map is allocated once at its final size.
     QList<M3uKind> kinds;
@@ -164,13 +146,13 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
             playlist.headers.insert(entry.url, entry.headers);
         switch (kinds[i]) {
         case M3uKind::live: {
-            const qint64 id = addUnderFreeId(playlist.liveUrls, entry.url, asNumber);
+            const qint64 id = liveIds.add(stableId(entry.url), entry.url);
             playlist.live.append(share(
                 LiveChannel { id, entry.name, entry.logo, liveGroups.idFor(entry.group), playlist.live.size() + 1 }));
             break;
         }
         case M3uKind::movie: {
-            const qint64 id = addUnderFreeId(playlist.movieUrls, entry.url, asNumber);
+            const qint64 id = movieIds.add(stableId(entry.url), entry.url);
             playlist.movies.append(share(Movie { id, entry.name, entry.logo, movieGroups.idFor(entry.group),
                 extensionOf(AddressPath(entry.url)), 0.0, i }));
             playlist.movieById.insert(id, playlist.movies.back());
@@ -187,7 +169,7 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
                 playlist.series.append(series);
             }
             SharedList<Episode> &season = seasonIn(playlist.episodes[key], parts.season);
-            const QString id = addUnderFreeId(playlist.episodeUrls, entry.url, asText);
+            const QString id = episodeIds.add(stableId(entry.url), entry.url);
             season.append(share(Episode { id, parts.season, parts.episode >= 1 ? parts.episode : season.size() + 1,
                 entry.name, extensionOf(AddressPath(entry.url)), QString(), entry.logo, QString() }));
             break;
