@@ -1,13 +1,16 @@
 // The VeskTV program: readies the process, creates the window with the application's root view,
 // registers the platform services and hands over to the application's entry point. Ends with 0 when
-// the window is closed, with 1 when the root view cannot be made.
+// the window is closed or when the profile's running copy took this start's arguments, with 1 when the
+// root view cannot be made or the running copy does not answer.
 
 #include "AppShell.h"
 #include "PlatformServices.h"
+#include "instance/SingleInstance.h"
 #include "platform/CommandLine.h"
 #include "platform/ProcessSetup.h"
 #include "platform/ThemeWatcher.h"
 #include "platform/WindowIcon.h"
+#include "state/PreferenceStore.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -41,7 +44,20 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Vesk TV"));
     QCoreApplication::setApplicationName(QStringLiteral("Vesk TV"));
 
-    vesk::ui::AppShell shell(applicationArguments(argc, argv));
+    // One running copy per profile: a later start hands its arguments to the running copy and ends.
+    const QStringList arguments = applicationArguments(argc, argv);
+    vesk::SingleInstance instance(vesk::PreferenceStore::defaultFolder());
+    switch (instance.claim(arguments)) {
+    case vesk::SingleInstance::Claim::First:
+        break;
+    case vesk::SingleInstance::Claim::HandedOver:
+        return 0;
+    case vesk::SingleInstance::Claim::Unanswered:
+        std::fputs("Vesk TV is already running but does not answer.\n", stderr);
+        return 1;
+    }
+
+    vesk::ui::AppShell shell(arguments);
     vesk::ui::registerPlatformServices(vesk::ui::platformServices(shell.appState()));
 
     QQuickWindow *window = shell.createWindow();
@@ -57,5 +73,12 @@ int main(int argc, char *argv[])
     vesk::host::installThemeWatcher(window);
 
     shell.showWindow();
+    QObject::connect(&instance, &vesk::SingleInstance::activated, &shell, [&shell] {
+        if (QQuickWindow *window = shell.window()) {
+            window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+            window->raise();
+            window->requestActivate();
+        }
+    });
     return app.exec();
 }
