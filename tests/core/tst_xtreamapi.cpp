@@ -541,7 +541,7 @@ private slots:
         auto task = wait();
         QTRY_COMPARE(f.server.requests().size(), 1);
         f.api->close();
-        QCOMPARE(failure, unreachable);
+        QTRY_COMPARE(failure, unreachable);
         QCOMPARE(failureOf(f.api->liveStreams()), unreachable);
         QCOMPARE(f.server.requests().size(), 1);
     }
