@@ -16,6 +16,9 @@
 namespace vesk
 {
 
+// What Qt may receive ahead of what the request has taken from the reply.
+constexpr qint64 readAhead = 1024 * 1024;
+
 // Bookkeeping of one request in flight, owned by its coroutine frame.
 struct HttpClient::Flight {
     QNetworkReply *reply = nullptr; // of the current hop, while it runs
@@ -281,6 +284,12 @@ QCoro::Task<HttpResponse> HttpClient::send(
                                              : shared->manager->sendCustomRequest(networkRequest, verb, body);
         const std::unique_ptr<QNetworkReply, DeleteReplyLater> owner(reply);
         flight.reply = reply;
+        // Qt reads ahead of us without bound unless told: the body would be held twice while the network
+        // outruns the UI thread. Qt 6.4 passes the limit on to the answer of an upload (a POST) only when
+        // told again once the request has started, which is queued.
+        reply->setReadBufferSize(readAhead);
+        QMetaObject::invokeMethod(
+            reply, [reply] { reply->setReadBufferSize(readAhead); }, Qt::QueuedConnection);
 
         Connections connections;
         HttpResponse response;
