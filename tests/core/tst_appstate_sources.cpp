@@ -4,6 +4,7 @@
 #include "AwaitTask.h"
 #include "TestHttpServer.h"
 #include "models/Exceptions.h"
+#include "sources/XtreamApi.h"
 #include "state/AppState.h"
 #include "state/FilePreferenceStore.h"
 #include "state/SecretStore.h"
@@ -146,6 +147,43 @@ private slots:
         QCOMPARE(caught, message);
         QVERIFY(!state->hasSession());
         QVERIFY(!FilePreferenceStore(m_dir->path()).text("session"));
+    }
+
+    // A sign-in that ends by the request's time limit closes and drops its new source at once; nothing
+    // of the network layer may still run on it afterwards (run under valgrind to see).
+    void signInEndedByTheTimeLimitDropsItsSource_data()
+    {
+        QTest::addColumn<TestReply>("reply");
+        QTest::newRow("never answers") << TestReply::never();
+        TestReply trickle = TestReply::json(QByteArray(1000, ' '));
+        trickle.pieceSize = 1;
+        trickle.pieceInterval = std::chrono::milliseconds(20);
+        QTest::newRow("one byte at a time") << trickle;
+    }
+
+    void signInEndedByTheTimeLimitDropsItsSource()
+    {
+        QFETCH(TestReply, reply);
+        TestHttpServer server;
+        server.on("*", "/player_api.php", reply);
+        auto state = started();
+        std::weak_ptr<ContentSource> made;
+        state->setSourceFactory([&made](const Session &session) {
+            SessionSource source = makeSessionSource(session);
+            if (const auto api = std::dynamic_pointer_cast<XtreamApi>(source.source))
+                api->setAttemptTimeout(std::chrono::milliseconds(200));
+            made = source.source;
+            return source;
+        });
+        QString caught;
+        try {
+            awaitTask(state->signIn(Session { "xtream", server.base(), "u", "p" }));
+        } catch (const LoginException &e) {
+            caught = e.message();
+        }
+        QCOMPARE(caught, QStringLiteral("Could not reach the TV server. Check your internet connection."));
+        QVERIFY(!state->hasSession());
+        QTRY_VERIFY(made.expired());
     }
 
     void xtreamSignInAndRestart()

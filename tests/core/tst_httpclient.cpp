@@ -5,6 +5,7 @@
 #include "net/HttpClient.h"
 
 #include "AwaitTask.h"
+#include "TestCertificate.h"
 #include "TestHttpServer.h"
 
 #include <QBuffer>
@@ -99,10 +100,9 @@ private slots:
     void everyStatusIsAnAnswer_data()
     {
         QTest::addColumn<int>("status");
-        QTest::newRow("404") << 404;
-        QTest::newRow("405") << 405;
-        QTest::newRow("500") << 500;
-        QTest::newRow("503") << 503;
+        // Qt reports each of these as an error of its own kind; they are still complete answers.
+        for (const int status : { 400, 401, 403, 404, 405, 409, 410, 416, 418, 429, 500, 501, 502, 503, 504 })
+            QTest::newRow(qPrintable(QString::number(status))) << status;
     }
 
     void everyStatusIsAnAnswer()
@@ -116,6 +116,8 @@ private slots:
         QCOMPARE(r.body, QByteArray("oops"));
     }
 
+    // Hostile and broken servers: each ends in a failure of the right kind within the injected limits,
+    // and the failure's detail never repeats the query, where user names and passwords travel.
     void transportFailures_data()
     {
         QTest::addColumn<TestReply>("reply");
@@ -135,6 +137,20 @@ private slots:
         trickle.pieceSize = 1;
         trickle.pieceInterval = 20ms;
         QTest::newRow("body trickles past the total limit") << trickle << int(HttpError::Kind::Timeout);
+        TestReply endless = TestReply::endlessBody("[{\"stream_id\":1},");
+        QTest::newRow("endless body") << endless << int(HttpError::Kind::TooLarge);
+        endless.chunked = true;
+        QTest::newRow("endless chunked body") << endless << int(HttpError::Kind::TooLarge);
+        TestReply announced = TestReply::text("x");
+        announced.headers.append(std::pair<QByteArray, QByteArray>("Content-Length", "5000000000"));
+        announced.stallAt = 1;
+        QTest::newRow("announced length beyond the cap") << announced << int(HttpError::Kind::TooLarge);
+        TestReply bomb = TestReply::text(QByteArray(50000, '\x9c'), "audio/x-mpegurl");
+        bomb.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
+        QTest::newRow("gzip that does not decode") << bomb << int(HttpError::Kind::Network);
+        QTest::newRow("redirect loop") << TestReply::redirect("/x?password=secret") << int(HttpError::Kind::Network);
+        QTest::newRow("redirect to another scheme")
+            << TestReply::redirect("ftp://127.0.0.1/x?password=secret") << int(HttpError::Kind::Network);
     }
 
     void transportFailures()
@@ -144,8 +160,53 @@ private slots:
         TestHttpServer server;
         server.on("GET", "/x", reply);
         HttpClient client;
-        QCOMPARE(failureOf(client.get(HttpRequest(server.url("/x")).withTimeout(300ms))),
-            std::optional(HttpError::Kind(kind)));
+        const HttpRequest request
+            = HttpRequest(server.url("/x?user=me&password=secret")).withTimeout(300ms).withMaxBodyBytes(100000);
+        try {
+            awaitTask(client.get(request));
+            QFAIL("the request did not fail");
+        } catch (const HttpError &e) {
+            QCOMPARE(int(e.kind()), kind);
+            QVERIFY2(!e.detail().contains(u"secret"), qPrintable(e.detail()));
+        }
+    }
+
+    // The request's owner may let go of the client (and with it the network manager) as soon as the
+    // request ends, however it ends: nothing of Qt's may still be running on the freed objects.
+    void ownerDropsTheClientWhenARequestEnds_data()
+    {
+        QTest::addColumn<TestReply>("reply");
+        QTest::addColumn<bool>("answers");
+        TestReply stalled = TestReply::text(QByteArray(10000, 'x'));
+        stalled.stallAt = 10;
+        QTest::newRow("time limit") << stalled << false;
+        QTest::newRow("size limit") << TestReply::endlessBody(QByteArray(4096, 'x')) << false;
+        QTest::newRow("silent server") << TestReply::never() << false;
+        QTest::newRow("answer") << TestReply::text("ok") << true;
+    }
+
+    void ownerDropsTheClientWhenARequestEnds()
+    {
+        QFETCH(TestReply, reply);
+        TestHttpServer server;
+        server.on("GET", "/x", reply);
+        auto client = std::make_unique<HttpClient>();
+        const auto run = [&]() -> QCoro::Task<bool> {
+            bool answered = false;
+            try {
+                co_await client->get(HttpRequest(server.url("/x")).withTimeout(200ms).withMaxBodyBytes(50000));
+                answered = true;
+            } catch (const HttpError &) {
+            }
+            client.reset();
+            co_return answered;
+        };
+        QTEST(awaitTask(run()), "answers");
+        QVERIFY(!client);
+        // A second request on a new client works after the deferred clean-up has run.
+        QTest::qWait(20);
+        HttpClient next;
+        QCOMPARE(awaitTask(next.get(server.url("/ok"))).status, 404);
     }
 
     void refusedConnectionFails()
@@ -270,6 +331,69 @@ private slots:
         }
     }
 
+    // A server that moves its https address to http is followed there, as a browser would.
+    void redirectFromHttpsToHttpIsFollowed()
+    {
+        trustTestCertificate();
+        TestHttpServer plain;
+        plain.on("GET", "/list", TestReply::text("moved"));
+        TestHttpServer secure(TestHttpServer::Scheme::Https);
+        secure.on("GET", "/list", TestReply::redirect(plain.url("/list?x=1").toEncoded()));
+        HttpClient client;
+        const HttpResponse r = awaitTask(client.get(secure.url("/list")));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.body, QByteArray("moved"));
+        QCOMPARE(r.url, plain.url("/list?x=1"));
+        QCOMPARE(secure.requests().size(), 1);
+    }
+
+    void redirectCheckRefusesATarget()
+    {
+        TestHttpServer server;
+        const QByteArray elsewhere = QStringLiteral("http://localhost:%1/c").arg(server.port()).toLatin1();
+        server.on("GET", "/a", TestReply::redirect("/b"));
+        server.on("GET", "/b", TestReply::redirect(elsewhere, 307));
+        server.on("GET", "/c", TestReply::text("c"));
+        HttpClient client;
+        QList<std::pair<QUrl, QUrl>> asked;
+        const auto sameHost = [&](const QUrl &from, const QUrl &to) {
+            asked.append({ from, to });
+            return to.host() == from.host();
+        };
+        const HttpResponse r = awaitTask(client.get(HttpRequest(server.url("/a")).withRedirectCheck(sameHost)));
+        QCOMPARE(r.status, 307);
+        QCOMPARE(r.header("Location"), elsewhere);
+        QCOMPARE(r.url, server.url("/b"));
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[1], std::pair(server.url("/b"), QUrl(QString::fromLatin1(elsewhere))));
+        QVERIFY(server.requestsTo(QStringLiteral("/c")).isEmpty());
+    }
+
+    void redirectAfterPost_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("302 goes on as GET") << 302 << QByteArray("GET") << QByteArray();
+        QTest::newRow("303 goes on as GET") << 303 << QByteArray("GET") << QByteArray();
+        QTest::newRow("307 repeats the POST") << 307 << QByteArray("POST") << QByteArray("a=1");
+        QTest::newRow("308 repeats the POST") << 308 << QByteArray("POST") << QByteArray("a=1");
+    }
+
+    void redirectAfterPost()
+    {
+        QFETCH(int, status);
+        TestHttpServer server;
+        server.on("POST", "/form", TestReply::redirect("/next", status));
+        server.on("*", "/next", TestReply::text("done"));
+        HttpClient client;
+        const HttpResponse r = awaitTask(client.postForm(server.url("/form"), Form { { "a", "1" } }));
+        QCOMPARE(r.body, QByteArray("done"));
+        const RecordedRequest next = server.requestsTo(QStringLiteral("/next")).first();
+        QTEST(next.method, "method");
+        QTEST(next.body, "body");
+    }
+
     void requestsRunConcurrently()
     {
         TestHttpServer server;
@@ -306,8 +430,10 @@ private slots:
         auto b = wait(second);
         QTRY_COMPARE(server.requests().size(), 2);
         client.close();
-        QCOMPARE(first, std::optional(HttpError::Kind::Aborted));
-        QCOMPARE(second, std::optional(HttpError::Kind::Aborted));
+        // Ended from the event loop, not inside close(): the caller may drop the client meanwhile.
+        QVERIFY(!first && !second);
+        QTRY_COMPARE(first, std::optional(HttpError::Kind::Aborted));
+        QTRY_COMPARE(second, std::optional(HttpError::Kind::Aborted));
         QTRY_COMPARE(server.openConnections(), 0);
         QCOMPARE(failureOf(client.get(server.url("/never"))), std::optional(HttpError::Kind::Aborted));
         QCOMPARE(server.requests().size(), 2);

@@ -3,6 +3,7 @@
 #include "models/Json.h"
 #include "models/Text.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace vesk;
@@ -43,6 +44,7 @@ private slots:
         QTest::newRow("real text") << QByteArray("\"8.25\"") << "8.25" << 0LL << 8.25;
         QTest::newRow("hex text") << QByteArray("\"0x1F\"") << "0x1F" << 31LL << 0.0;
         QTest::newRow("negative hex text") << QByteArray("\"-0x1F\"") << "-0x1F" << -31LL << 0.0;
+        QTest::newRow("upper-case hex prefix") << QByteArray("\"0X1F\"") << "0X1F" << 31LL << 0.0;
         QTest::newRow("exponent text") << QByteArray("\"1e3\"") << "1e3" << 0LL << 1000.0;
         QTest::newRow("empty text") << QByteArray("\"\"") << "" << 0LL << 0.0;
         QTest::newRow("words") << QByteArray("\"abc\"") << "abc" << 0LL << 0.0;
@@ -92,6 +94,71 @@ private slots:
         QCOMPARE(_i(object["n"]), 3);
     }
 
+    // Every malformed byte inside a text becomes one U+FFFD, exactly as QString::fromUtf8 reads it.
+    void malformedUtf8ReadsAsQtReadsIt_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("cut sequence before ASCII") << QByteArray("\xe2\x82\x41");
+        QTest::newRow("cut sequence at the end") << QByteArray("ab\xe2\x82");
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80");
+        QTest::newRow("overlong") << QByteArray("\xe0\x80\x80\xc0\xaf");
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
+        QTest::newRow("noncharacter is kept") << QByteArray("\xef\xbf\xbe\xff");
+        QTest::newRow("lone continuations") << QByteArray("\x80\x80x");
+        QTest::newRow("five-byte form") << QByteArray("\xf8\x88\x80\x80\x80");
+        QTest::newRow("Latin-1 name") << QByteArray("Caf\xe9 Cr\xe8me \xf0\x9f\x98\x80");
+        QRandomGenerator generator(14);
+        for (int round = 0; round < 20; ++round) {
+            QByteArray random;
+            for (int i = 0; i < 200; ++i) {
+                const char c = char(generator.bounded(0x20, 0x100));
+                if (c != '"' && c != '\\')
+                    random += c;
+            }
+            QTest::newRow(qPrintable(QStringLiteral("random %1").arg(round))) << random;
+        }
+    }
+
+    void malformedUtf8ReadsAsQtReadsIt()
+    {
+        QFETCH(QByteArray, bytes);
+        const QByteArray text = "{\"v\":\"" + bytes + "\",\"n\":123456789012345678901234}";
+        const auto doc = parseJson(text);
+        QVERIFY(doc.has_value());
+        QCOMPARE(_s(doc->root().get_object()["v"]), QString::fromUtf8(bytes));
+        QCOMPARE(_d(doc->root().get_object()["n"]), 1.2345678901234568e+23);
+    }
+
+    void repairedJson_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("repaired"); // empty: no copy is made
+        QTest::newRow("nothing to repair") << QByteArray("[{\"a\":\"\xc3\xa9\"},1,-2.5e3,true,null]") << QByteArray();
+        QTest::newRow("malformed byte") << QByteArray("[\"a\xff\"]") << QByteArray("[\"a\xef\xbf\xbd\"]");
+        QTest::newRow("escaped quote before a malformed byte")
+            << QByteArray("{\"k\":\"\\\"\xe9\"}") << QByteArray("{\"k\":\"\\\"\xef\xbf\xbd\"}");
+        QTest::newRow("big integers")
+            << QByteArray("[123456789012345678901234,-99999999999999999999,1.5,\"99999999999999999999\"]")
+            << QByteArray("[123456789012345678901234.0,-99999999999999999999.0,1.5,\"99999999999999999999\"]");
+        QTest::newRow("byte-order mark kept")
+            << QByteArray("\xef\xbb\xbf[\"\xe9\"]") << QByteArray("\xef\xbb\xbf[\"\xef\xbf\xbd\"]");
+        QTest::newRow("HTML page") << QByteArray("<html><body>caf\xe9</body></html>") << QByteArray();
+        QTest::newRow("garbage") << QByteArray(100000, '\x9c') << QByteArray();
+        QTest::newRow("malformed byte outside texts") << QByteArray("[1,\xff]") << QByteArray();
+    }
+
+    void repairedJson()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, repaired);
+        const std::optional<QByteArray> result = vesk::repairedJson(text);
+        QCOMPARE(result.has_value(), !repaired.isEmpty());
+        if (!result)
+            return;
+        QCOMPARE(*result, repaired);
+        QVERIFY(result->capacity() - result->size() >= qsizetype(simdjson::SIMDJSON_PADDING));
+    }
+
     void bigIntegerInsideTextIsLeftAlone()
     {
         const auto doc = parseJson("{\"id\":\"123456789012345678901234\",\"big\":123456789012345678901234}");
@@ -118,6 +185,8 @@ private slots:
         QTest::newRow("html") << QByteArray("<html><body>Not here</body></html>");
         QTest::newRow("truncated") << QByteArray("[{\"stream_id\":1,\"name\":\"A\"},{\"stream_");
         QTest::newRow("garbage") << QByteArray(100000, '\x9c');
+        QTest::newRow("HTML with malformed UTF-8") << QByteArray("<html><body>caf\xe9</body></html>");
+        QTest::newRow("array of garbage") << "[\"" + QByteArray(1000, '\xff') + "\"" + QByteArray(1000, '\x9c');
     }
 
     void notJson()

@@ -155,6 +155,9 @@ private slots:
             << TestReply::json("{\"VESK_TV\":[{\"success\":\"-1\",\"MSG\":\"Try later.\"}]}") << "Try later.";
         QTest::newRow("error answer without message")
             << TestReply::json("{\"VESK_TV\":[{\"success\":-1}]}") << unexpected;
+        // Valid JSON, but far beyond what the account server ever sends.
+        QTest::newRow("answer over the size cap")
+            << TestReply::json(QByteArray(5 * 1024 * 1024, ' ') + "{\"VESK_TV\":[]}") << unexpected;
     }
 
     void failures()

@@ -30,9 +30,10 @@ const QByteArray playlistBody = "#EXTM3U\n"
                                 "#EXTINF:-1 group-title=\"Drama\",Show S01E01\n"
                                 "http://tv.example/series/11.mp4\n";
 
-std::shared_ptr<PlaylistSource> sourceFor(const QString &url, std::chrono::milliseconds limit = 90s)
+std::shared_ptr<PlaylistSource> sourceFor(
+    const QString &url, std::chrono::milliseconds limit = 90s, qint64 maxBytes = PlaylistSource::defaultMaxBytes)
 {
-    return std::make_shared<PlaylistSource>(url, limit);
+    return std::make_shared<PlaylistSource>(url, limit, maxBytes);
 }
 
 // The message of the PlaylistException a task ends with; empty when it succeeds.
@@ -131,6 +132,23 @@ private slots:
         QTest::newRow("only # lines") << "/list.m3u" << TestReply::text("#EXTM3U\r\n#EXTINF:-1,Orphan\r\n\r\n")
                                       << empty;
         QTest::newRow("redirect loop") << "/list.m3u" << TestReply::redirect("/list.m3u") << download;
+        const QString tooLarge = QStringLiteral("This playlist is larger than 64 KB.");
+        QTest::newRow("endless body") << "/list.m3u"
+                                      << TestReply::endlessBody("#EXTINF:-1,Channel\nhttp://tv.example/1.ts\n")
+                                      << tooLarge;
+        QTest::newRow("one byte at a time") << "/list.m3u" << [] {
+            TestReply reply = TestReply::text(playlistBody);
+            reply.pieceSize = 1;
+            reply.pieceInterval = 50ms;
+            return reply;
+        }() << download;
+        QTest::newRow("never answers") << "/list.m3u" << TestReply::never() << download;
+        QTest::newRow("gzip that does not decode") << "/list.m3u" << [] {
+            TestReply reply = TestReply::text(QByteArray(50000, '\x9c'));
+            reply.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
+            return reply;
+        }() << download;
+        QTest::newRow("huge garbage") << "/list.m3u" << TestReply::text(QByteArray(100000, '\x9c')) << tooLarge;
     }
 
     void failures()
@@ -140,7 +158,7 @@ private slots:
         QFETCH(QString, message);
         TestHttpServer server;
         server.on("GET", path, reply);
-        const auto source = sourceFor(server.url(path).toString());
+        const auto source = sourceFor(server.url(path).toString(), 300ms, 64 * 1024);
         QCOMPARE(failureOf(source->load()), message);
         QCOMPARE(source->liveUrl(1, "ts"), QString());
     }

@@ -6,6 +6,7 @@
 #include "services/Updater.h"
 
 #include "AwaitTask.h"
+#include "TestCertificate.h"
 #include "TestHttpServer.h"
 
 #include <QTemporaryDir>
@@ -21,6 +22,9 @@ namespace
 {
 
 constexpr qint64 MiB = 1048576;
+
+// The test servers' host stands in for the maker's download hosts.
+constexpr std::array<std::string_view, 1> testHosts = { "127.0.0.1" };
 
 QByteArray program(qint64 size)
 {
@@ -41,7 +45,7 @@ Outcome downloadFrom(const TestHttpServer &server, const QString &folder, std::c
     const auto record = [&outcome](std::optional<double> fraction) { outcome.progress.append(fraction); };
     try {
         outcome.file = awaitTask(Updater::download(
-            server.url(QStringLiteral("/VeskTV-Setup-5.exe")).toString(), 5, record, { folder, idle }));
+            server.url(QStringLiteral("/VeskTV-Setup-5.exe")).toString(), 5, record, { folder, idle, testHosts }));
     } catch (const UserFacingException &e) {
         outcome.failure = e.message();
     } catch (const HttpError &e) {
@@ -223,6 +227,39 @@ private slots:
         const Outcome outcome = downloadFrom(server, folder.path(), 400ms);
         QTEST(outcome.failure, "failure");
         QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
+    // What arrives is started as a program: a redirect may not take the download off the allowed hosts,
+    // nor from https to http. Such a redirect is the answer, and nothing is fetched from its target.
+    void redirects_data()
+    {
+        QTest::addColumn<bool>("secure"); // the address given speaks https
+        QTest::addColumn<QString>("host"); // where its redirect points
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("within the allowed hosts") << false << "127.0.0.1"
+                                                  << "";
+        QTest::newRow("to another host") << false << "localhost"
+                                         << "The update server answered 302.";
+        QTest::newRow("from https to http") << true << "127.0.0.1"
+                                            << "The update server answered 302.";
+    }
+
+    void redirects()
+    {
+        QFETCH(bool, secure);
+        QFETCH(QString, host);
+        QFETCH(QString, failure);
+        trustTestCertificate();
+        TestHttpServer files;
+        files.on("GET", "/files/setup.exe", TestReply::file(program(MiB)));
+        TestHttpServer first(secure ? TestHttpServer::Scheme::Https : TestHttpServer::Scheme::Http);
+        first.on("GET", "/VeskTV-Setup-5.exe",
+            TestReply::redirect(QStringLiteral("http://%1:%2/files/setup.exe").arg(host).arg(files.port()).toLatin1()));
+        QTemporaryDir folder;
+        const Outcome outcome = downloadFrom(first, folder.path());
+        QCOMPARE(outcome.failure, failure);
+        QCOMPARE(files.requests().size(), failure.isEmpty() ? 1 : 0);
+        QCOMPARE(filesIn(folder.path()), failure.isEmpty() ? QStringList { "VeskTV-Update-5.exe" } : QStringList());
     }
 
     void overwritesAnOlderInstaller()

@@ -137,6 +137,12 @@ private slots:
         QTest::newRow("malformed UTF-8") << catalogue(count, [](int i) {
             return i == 1000 ? QByteArray("{\"name\":\"bad \xc3\x28\"}") : QByteArray();
         }) << false;
+        QTest::newRow("malformed UTF-8 and separators inside names") << catalogue(count, [](int i) {
+            return i == 10 ? QByteArray("{\"name\":\"bad \xe9\"}") : movie(i, QByteArray("A},{B").repeated(1 + i % 40));
+        }) << true;
+        QTest::newRow("malformed UTF-8, then cut off") << catalogue(count, [](int i) {
+            return i == 10 ? QByteArray("{\"name\":\"bad \xe9\"}") : QByteArray();
+        }).chopped(500) << true;
         QTest::newRow("cut off") << catalogue(count).chopped(500) << true;
         QTest::newRow("broken in the middle")
             << catalogue(count, [](int i) { return i == 1700 ? QByteArray("{\"a\":1,,}") : QByteArray(); }) << true;

@@ -6,6 +6,7 @@
 #include "sources/XtreamApi.h"
 
 #include "AwaitTask.h"
+#include "TestCertificate.h"
 #include "TestHttpServer.h"
 
 #include <QFile>
@@ -113,6 +114,9 @@ private slots:
         QTest::newRow("POST answers") << TestReply::json(list) << TestReply::withStatus(500) << "" << 2 << postOnly;
         QTest::newRow("POST refused, GET answers")
             << TestReply::withStatus(405) << TestReply::json(list) << "" << 2 << both;
+        QTest::newRow("POST refused with a page, GET answers")
+            << TestReply::text("<html><body>405 Not Allowed</body></html>", "text/html", 405) << TestReply::json(list)
+            << "" << 2 << both;
         QTest::newRow("POST empty, GET answers") << TestReply::json("") << TestReply::json(list) << "" << 2 << both;
         QTest::newRow("POST cut short, GET answers") << cut << TestReply::json(list) << "" << 2 << both;
         QTest::newRow("POST redirected, GET answers")
@@ -268,6 +272,14 @@ private slots:
             << "http://tv.example.com:8080" << false << "";
         QTest::newRow("no port") << QByteArray("{\"user_info\":{},\"server_info\":{\"url\":\"tv.example.com\"}}") << ""
                                  << "http://tv.example.com" << false << "";
+        QTest::newRow("server url with a trailing slash")
+            << QByteArray("{\"user_info\":{},\"server_info\":{\"url\":\"http://tv.example.com/\",\"port\":\"18793\"}}")
+            << ""
+            << "http://tv.example.com:18793" << false << "";
+        QTest::newRow("server url with a path") << QByteArray(
+            "{\"user_info\":{},\"server_info\":{\"url\":\"tv.example.com/panel/?x#y\",\"server_protocol\":\"https\","
+            "\"https_port\":8443}}") << ""
+                                                << "https://tv.example.com:8443" << false << "";
         QTest::newRow("empty url keeps the address, xui as text")
             << QByteArray("{\"user_info\":{},\"server_info\":{\"url\":\" \",\"port\":\"25461\",\"xui\":\"true\"}}")
             << ""
@@ -294,6 +306,114 @@ private slots:
         QCOMPARE(f.api->host(), host.isEmpty() ? before : host);
         QTEST(f.api->xui(), "xui");
         QCOMPARE(f.server.requests().first().formFields().size(), 2); // user name and password only
+    }
+
+    // The address the server reports for itself, written with a trailing "/", still serves every later request.
+    void serverUrlWithATrailingSlashServesLaterRequests()
+    {
+        TestHttpServer server;
+        server.on("*", "/player_api.php", [&server](const RecordedRequest &request) {
+            if (request.field(QStringLiteral("action")).isEmpty())
+                return TestReply::json("{\"user_info\":{},\"server_info\":{\"url\":\"http://127.0.0.1/\",\"port\":\""
+                    + QByteArray::number(server.port()) + "\"}}");
+            return TestReply::json("[{\"category_id\":\"1\"}]");
+        });
+        auto api = std::make_shared<XtreamApi>(QStringLiteral("localhost:%1").arg(server.port()), "u", "p");
+        awaitTask(api->authenticate());
+        QCOMPARE(api->host(), server.base());
+        QCOMPARE(awaitTask(api->liveCategories()).size(), 1);
+        QCOMPARE(api->liveUrl(7, QStringLiteral("ts")), server.base() + QStringLiteral("/live/u/p/7.ts"));
+    }
+
+    // A server moved from https to http is followed there by the GET.
+    void getFollowsARedirectFromHttpsToHttp()
+    {
+        trustTestCertificate();
+        TestHttpServer plain;
+        plain.on("GET", "/player_api.php", TestReply::json("[{\"category_id\":\"1\"},{\"category_id\":\"2\"}]"));
+        TestHttpServer secure(TestHttpServer::Scheme::Https);
+        secure.on("POST", "/player_api.php", TestReply::redirect(plain.url("/player_api.php").toEncoded()));
+        secure.on("GET", "/player_api.php", [&plain](const RecordedRequest &request) {
+            return TestReply::redirect(
+                plain.url("/player_api.php?" + QString::fromLatin1(request.rawQuery)).toEncoded());
+        });
+        auto api = std::make_shared<XtreamApi>(secure.base(), "u", "p");
+        QCOMPARE(awaitTask(api->vodCategories()).size(), 2);
+        QCOMPARE(plain.requests().first().field(QStringLiteral("action")), QStringLiteral("get_vod_categories"));
+    }
+
+    // Hostile and broken servers: every listing ends in the right message within the injected limits,
+    // and the caller may drop the last owner of the source at once, as the app's sign-in does.
+    void hostileServers_data()
+    {
+        QTest::addColumn<TestReply>("reply");
+        QTest::addColumn<QString>("message");
+        const QString tooLarge = QStringLiteral("The TV server sent an answer larger than 64 KB.");
+        QByteArray listing = "[";
+        for (int i = 0; i < 2000; ++i)
+            listing
+                += "{\"stream_id\":" + QByteArray::number(i) + ",\"name\":\"Movie " + QByteArray::number(i) + "\"},";
+        listing.chop(1);
+        listing += "]";
+
+        QTest::newRow("endless body") << TestReply::endlessBody("{\"stream_id\":1,\"name\":\"x\"},") << tooLarge;
+        TestReply trickle = TestReply::json(listing.left(200));
+        trickle.pieceSize = 1;
+        trickle.pieceInterval = 50ms;
+        QTest::newRow("one byte at a time") << trickle << unreachable;
+        QTest::newRow("never answers") << TestReply::never() << unreachable;
+        // Qt 6.4 takes a chunked body cut off by the server for a complete one; what it holds is no JSON.
+        TestReply cut = TestReply::json(listing.left(20000));
+        cut.chunked = true;
+        cut.pieceSize = 4000;
+        cut.truncateAt = 10000;
+        QTest::newRow("chunked body cut off") << cut << unexpected;
+        TestReply bomb = TestReply::json(QByteArray(50000, '\x9c'));
+        bomb.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
+        QTest::newRow("gzip that does not decode") << bomb << unreachable;
+        QTest::newRow("redirect loop") << TestReply::redirect("/player_api.php") << unreachable;
+        QTest::newRow("HTML instead of JSON")
+            << TestReply::text("<html><body>Service suspended</body></html>", "text/html") << unexpected;
+        QByteArray garbage(60000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 2654435761u) >> 13);
+        QTest::newRow("garbage") << TestReply::json(garbage) << unexpected;
+        QTest::newRow("huge garbage") << TestReply::json(garbage.repeated(10)) << tooLarge;
+        QTest::newRow("huge listing") << TestReply::json(listing) << tooLarge;
+    }
+
+    void hostileServers()
+    {
+        QFETCH(TestReply, reply);
+        TestHttpServer server;
+        server.on("*", "/player_api.php", reply);
+        auto api = std::make_shared<XtreamApi>(server.base(), "u", "p");
+        api->setAttemptTimeout(300ms);
+        api->setAnswerCaps(64 * 1024, 16 * 1024);
+        const std::weak_ptr<XtreamApi> watch = api;
+        const auto run = [](std::shared_ptr<XtreamApi> source) -> QCoro::Task<QString> {
+            QString message;
+            try {
+                co_await source->vodStreams();
+            } catch (const XtreamException &e) {
+                message = e.message();
+            }
+            source->close();
+            source.reset();
+            co_return message;
+        };
+        QTEST(awaitTask(run(std::move(api))), "message");
+        QTRY_VERIFY(watch.expired());
+    }
+
+    void capOfOtherAnswersIsItsOwn()
+    {
+        Fixture f(QByteArray("[") + QByteArray("{\"category_id\":\"1\"},").repeated(2000) + "{}]");
+        f.api->setAnswerCaps(1024 * 1024, 16 * 1024);
+        QCOMPARE(failureOf(f.api->vodCategories()), QStringLiteral("The TV server sent an answer larger than 16 KB."));
+        QCOMPARE(f.server.requests().size(), 1); // not asked again by GET
+        f.api->setAnswerCaps(16 * 1024, 1024 * 1024);
+        QCOMPARE(awaitTask(f.api->vodCategories()).size(), 2001);
     }
 
     void failedLoginChangesNothing()
@@ -541,7 +661,7 @@ private slots:
         auto task = wait();
         QTRY_COMPARE(f.server.requests().size(), 1);
         f.api->close();
-        QCOMPARE(failure, unreachable);
+        QTRY_COMPARE(failure, unreachable);
         QCOMPARE(failureOf(f.api->liveStreams()), unreachable);
         QCOMPARE(f.server.requests().size(), 1);
     }

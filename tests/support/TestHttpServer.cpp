@@ -1,6 +1,9 @@
 #include "TestHttpServer.h"
 
+#include "TestCertificate.h"
+
 #include <QPointer>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
@@ -94,11 +97,28 @@ void applyRange(const RecordedRequest &request, TestReply &reply)
 } // namespace
 
 TestHttpServer::TestHttpServer(QObject *parent)
-    : QObject(parent)
+    : TestHttpServer(Scheme::Http, parent)
 {
-    if (!m_server.listen(QHostAddress::LocalHost, 0))
-        qFatal("test HTTP server cannot listen: %s", qPrintable(m_server.errorString()));
-    connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::accept);
+}
+
+TestHttpServer::TestHttpServer(Scheme scheme, QObject *parent)
+    : QObject(parent)
+    , m_scheme(scheme)
+{
+    if (scheme == Scheme::Https) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(testCertificate());
+        configuration.setPrivateKey(testPrivateKey());
+        server->setSslConfiguration(configuration);
+        m_server = std::move(server);
+    } else {
+        m_server = std::make_unique<QTcpServer>();
+    }
+    if (!m_server->listen(QHostAddress::LocalHost, 0))
+        qFatal("test HTTP server cannot listen: %s", qPrintable(m_server->errorString()));
+    // Emitted once a connection is ready for HTTP, for TLS after the handshake.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, &TestHttpServer::accept);
 }
 
 TestHttpServer::~TestHttpServer()
@@ -112,12 +132,12 @@ TestHttpServer::~TestHttpServer()
 
 quint16 TestHttpServer::port() const
 {
-    return m_server.serverPort();
+    return m_server->serverPort();
 }
 
 QString TestHttpServer::base() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_scheme == Scheme::Https ? u"https" : u"http").arg(port());
 }
 
 QUrl TestHttpServer::url(const QString &pathAndQuery) const
@@ -145,7 +165,7 @@ QList<RecordedRequest> TestHttpServer::requestsTo(const QString &path) const
 
 void TestHttpServer::accept()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         m_connections.insert(socket, new Connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
@@ -221,14 +241,14 @@ void TestHttpServer::send(QTcpSocket *socket, const RecordedRequest &request, Te
         applyRange(request, reply);
     const bool cut = reply.truncateAt >= 0;
     const bool stall = reply.stallAt >= 0;
-    const bool keepAlive = !cut && request.header("Connection").toLower() != "close";
+    const bool keepAlive = !cut && !reply.endless && request.header("Connection").toLower() != "close";
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     for (const auto &[name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
     if (reply.chunked)
         head += "Transfer-Encoding: chunked\r\n";
-    else if (!hasHeader(reply.headers, "Content-Length"))
+    else if (!reply.endless && !hasHeader(reply.headers, "Content-Length"))
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     socket->write(head);
@@ -247,7 +267,18 @@ void TestHttpServer::sendPieces(QTcpSocket *socket, QByteArray body, qsizetype o
 {
     const qsizetype end = stopAt >= 0 ? qsizetype(std::min<qint64>(stopAt, body.size())) : body.size();
     const qsizetype pieceSize = std::max<qsizetype>(1, reply.pieceSize);
-    while (offset < end) {
+    // An endless body starts over at its end; it waits for the client to read before sending more.
+    static constexpr qint64 endlessBacklog = 4 * 1024 * 1024;
+    while (offset < end || (reply.endless && !body.isEmpty())) {
+        if (reply.endless && offset >= end)
+            offset = 0;
+        if (reply.endless && reply.pieceInterval.count() == 0 && socket->bytesToWrite() > endlessBacklog) {
+            connect(
+                socket, &QIODevice::bytesWritten, this,
+                [=, this] { sendPieces(socket, body, offset, reply, stopAt, closeAtStop, keepAlive); },
+                Qt::SingleShotConnection);
+            return;
+        }
         const qsizetype n = std::min(pieceSize, end - offset);
         if (reply.chunked) {
             // A chunk cut by the stop still announces its full size, so the body ends inside it.
@@ -259,7 +290,7 @@ void TestHttpServer::sendPieces(QTcpSocket *socket, QByteArray body, qsizetype o
             socket->write(body.constData() + offset, n);
         }
         offset += n;
-        if (reply.pieceInterval.count() > 0 && offset < end) {
+        if (reply.pieceInterval.count() > 0 && (offset < end || reply.endless)) {
             QTimer::singleShot(reply.pieceInterval, socket,
                 [=, this] { sendPieces(socket, body, offset, reply, stopAt, closeAtStop, keepAlive); });
             return;

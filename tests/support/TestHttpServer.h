@@ -10,6 +10,8 @@
 //   QCOMPARE(server.requests().size(), 2);
 //
 // Unscripted paths answer 404. Connections are kept alive between requests like a real server.
+// TestHttpServer(TestHttpServer::Scheme::Https) speaks TLS with testCertificate(); call
+// trustTestCertificate() once so that clients accept it.
 
 #include "RecordedRequest.h"
 #include "TestReply.h"
@@ -19,6 +21,7 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 
@@ -32,12 +35,15 @@ class TestHttpServer : public QObject
 public:
     using Handler = std::function<TestReply(const RecordedRequest &)>;
 
+    enum class Scheme { Http, Https };
+
     // Listens at once; a test cannot run without it, so failing to listen is fatal.
     explicit TestHttpServer(QObject *parent = nullptr);
+    explicit TestHttpServer(Scheme scheme, QObject *parent = nullptr);
     ~TestHttpServer() override;
 
     quint16 port() const;
-    // "http://127.0.0.1:PORT" followed by `pathAndQuery`.
+    // "http://127.0.0.1:PORT" (or https) followed by `pathAndQuery`.
     QUrl url(const QString &pathAndQuery = {}) const;
     QString base() const;
 
@@ -67,7 +73,8 @@ private:
         bool closeAtStop, bool keepAlive);
     void finished(QTcpSocket *socket, bool keepAlive);
 
-    QTcpServer m_server;
+    Scheme m_scheme;
+    std::unique_ptr<QTcpServer> m_server;
     QHash<QString, Handler> m_routes; // "METHOD path"
     QList<RecordedRequest> m_requests;
     QHash<QTcpSocket *, Connection *> m_connections;

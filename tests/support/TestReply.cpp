@@ -37,6 +37,18 @@ TestReply TestReply::never()
     return reply;
 }
 
+TestReply TestReply::endlessBody(QByteArray piece, QByteArray contentType)
+{
+    // Sent in pieces of at least 16 KB, so that the server keeps up with any client.
+    QByteArray body = piece;
+    while (!piece.isEmpty() && body.size() < 16 * 1024)
+        body += piece;
+    TestReply reply = text(std::move(body), std::move(contentType));
+    reply.endless = true;
+    reply.pieceSize = reply.body.size();
+    return reply;
+}
+
 TestReply TestReply::file(QByteArray data, QByteArray contentType)
 {
     TestReply reply = text(std::move(data), std::move(contentType));

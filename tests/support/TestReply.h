@@ -26,12 +26,17 @@ struct TestReply {
     qsizetype pieceSize = 16 * 1024;
     std::chrono::milliseconds pieceInterval { 0 };
     bool ranges = false; // answer "Range: bytes=..." with 206 and the slice (416 when unsatisfiable)
+    // The body is sent again and again without end, as fast as the client reads (or piece by piece at
+    // `pieceInterval`): chunked when `chunked`, else with no length until the connection closes.
+    bool endless = false;
 
     static TestReply json(QByteArray body, int status = 200);
     static TestReply text(QByteArray body, QByteArray contentType = "text/plain; charset=utf-8", int status = 200);
     static TestReply withStatus(int status, QByteArray body = {});
     static TestReply redirect(QByteArray location, int status = 302);
     static TestReply never();
+    // `piece` over and over, never complete.
+    static TestReply endlessBody(QByteArray piece, QByteArray contentType = "application/json");
     // A file served with byte ranges, as media players expect.
     static TestReply file(QByteArray data, QByteArray contentType = "application/octet-stream");
 };

@@ -4,73 +4,147 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace vesk
 {
 namespace
 {
 
-// Rewrites integer literals that do not fit in 64 bits as reals ("…0" -> "…0.0"), as JavaScript-style
-// readers treat them.
-void widenBigIntegers(std::string &text)
+// The length of the well-formed UTF-8 sequence at `p` (1 to 4), or 0 when it is malformed: a bad lead or
+// continuation byte, an overlong form, a surrogate, beyond U+10FFFF, or cut off by the end.
+int sequenceLength(const unsigned char *p, size_t available)
 {
-    std::string out;
-    out.reserve(text.size() + 16);
+    const unsigned char lead = p[0];
+    const int length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || size_t(length) > available)
+        return 0;
+    if (length == 1)
+        return 1;
+    char32_t c = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    static constexpr char32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+bool isJsonSpace(unsigned char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+// Bytes that may stand outside texts in JSON: structure, white space, numbers and the letters of true,
+// false and null. Anything else (a "<", a non-ASCII byte ...) means the text is no JSON at all.
+bool mayStandOutsideTexts(unsigned char c)
+{
+    static constexpr std::string_view allowed = "{}[],:+-.0123456789eEtrufalsn";
+    return isJsonSpace(c) || allowed.find(char(c)) != std::string_view::npos;
+}
+
+bool isNumberByte(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
+// An integer literal that fits neither 64-bit type.
+bool isBigInteger(std::string_view token)
+{
+    for (size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c == '.' || c == 'e' || c == 'E' || c == '+' || (c == '-' && i > 0))
+            return false;
+    }
+    qint64 s;
+    quint64 u;
+    const char *end = token.data() + token.size();
+    return std::from_chars(token.data(), end, s).ec != std::errc()
+        && std::from_chars(token.data(), end, u).ec != std::errc();
+}
+
+struct RepairPass {
+    bool json = true; // false: a byte outside texts that JSON never has
     bool changed = false;
-    bool inString = false;
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (inString) {
-            out += c;
-            if (c == '\\' && i + 1 < text.size()) {
-                out += text[i + 1];
-                i += 2;
+};
+
+// One pass over a JSON text that hands the repaired text, piece by piece, to `put(data, size)`: once
+// to measure, once to write. Malformed UTF-8 inside texts becomes U+FFFD per byte (as QString::fromUtf8
+// does); an integer beyond 64 bits gets ".0" so that it reads as a real.
+template <class Put> RepairPass repairPass(std::string_view text, Put &&put)
+{
+    static constexpr char replacement[] = "\xEF\xBF\xBD";
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t size = text.size();
+    RepairPass pass;
+    size_t i = 0;
+    // A byte-order mark is left for the parser, as it stands.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        put(text.data(), 3);
+        i = 3;
+    }
+    bool inText = false;
+    while (i < size) {
+        const unsigned char c = bytes[i];
+        if (inText) {
+            size_t run = i;
+            while (run < size && bytes[run] < 0x80 && bytes[run] != '"' && bytes[run] != '\\')
+                ++run;
+            if (run > i) {
+                put(text.data() + i, run - i);
+                i = run;
                 continue;
             }
-            inString = c != '"';
-            ++i;
+            if (c == '"') {
+                inText = false;
+                put(text.data() + i, 1);
+                ++i;
+            } else if (c == '\\') {
+                const size_t length = i + 1 < size && bytes[i + 1] < 0x80 ? 2 : 1;
+                put(text.data() + i, length);
+                i += length;
+            } else if (const int length = sequenceLength(bytes + i, size - i)) {
+                put(text.data() + i, size_t(length));
+                i += size_t(length);
+            } else {
+                put(replacement, 3);
+                pass.changed = true;
+                ++i;
+            }
             continue;
         }
         if (c == '"') {
-            inString = true;
-            out += c;
+            inText = true;
+            put(text.data() + i, 1);
             ++i;
             continue;
         }
+        if (!mayStandOutsideTexts(c)) {
+            pass.json = false;
+            return pass;
+        }
         if (c == '-' || (c >= '0' && c <= '9')) {
             size_t end = i + 1;
-            bool integral = true;
-            while (end < text.size()) {
-                const char d = text[end];
-                if (d >= '0' && d <= '9') {
-                } else if (d == '.' || d == 'e' || d == 'E' || d == '+' || d == '-') {
-                    integral = false;
-                } else {
-                    break;
-                }
+            while (end < size && isNumberByte(bytes[end]))
                 ++end;
-            }
-            const std::string_view token(text.data() + i, end - i);
-            out.append(token);
-            if (integral) {
-                qint64 s;
-                quint64 u;
-                const bool fits = std::from_chars(token.data(), token.data() + token.size(), s).ec == std::errc()
-                    || std::from_chars(token.data(), token.data() + token.size(), u).ec == std::errc();
-                if (!fits) {
-                    out += ".0";
-                    changed = true;
-                }
+            const std::string_view token = text.substr(i, end - i);
+            put(token.data(), token.size());
+            if (isBigInteger(token)) {
+                put(".0", 2);
+                pass.changed = true;
             }
             i = end;
             continue;
         }
-        out += c;
+        put(text.data() + i, 1);
         ++i;
     }
-    if (changed)
-        text.swap(out);
+    return pass;
 }
 
 QString integerText(qint64 v)
@@ -199,12 +273,31 @@ std::optional<JsonDocument> parseJson(QByteArrayView utf8, qsizetype readableAft
         if (error != simdjson::NUMBER_ERROR)
             return std::nullopt;
     }
-    // The rare slow path: repair the bytes, then parse the repaired copy.
-    std::string text = QString::fromUtf8(utf8).toStdString();
-    widenBigIntegers(text);
-    if (doc.m_parser->parse(text.data(), text.size(), true).get(doc.m_root) != simdjson::SUCCESS)
+    // The rare slow path: parse a repaired copy (the parsed document keeps nothing of it).
+    const std::optional<QByteArray> repaired = repairedJson(utf8);
+    if (!repaired)
+        return std::nullopt;
+    if (doc.m_parser->parse(repaired->constData(), size_t(repaired->size()), false).get(doc.m_root)
+        != simdjson::SUCCESS)
         return std::nullopt;
     return doc;
+}
+
+std::optional<QByteArray> repairedJson(QByteArrayView text)
+{
+    const std::string_view view(text.data(), size_t(text.size()));
+    size_t size = 0;
+    const RepairPass measured = repairPass(view, [&](const char *, size_t n) { size += n; });
+    if (!measured.json || !measured.changed)
+        return std::nullopt;
+    QByteArray repaired(qsizetype(size + simdjson::SIMDJSON_PADDING), Qt::Uninitialized);
+    char *out = repaired.data();
+    repairPass(view, [&](const char *data, size_t n) {
+        std::memcpy(out, data, n);
+        out += n;
+    });
+    repaired.resize(qsizetype(size)); // the padding stays allocated after the end
+    return repaired;
 }
 
 bool isPresent(const JsonValue &value)

@@ -1,22 +1,37 @@
 #include "net/HttpClient.h"
+#include "logging/Logging.h"
 
 #include "net/FormEncoding.h"
 
-#include <QCoroNetworkReply>
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <coroutine>
 #include <simdjson.h>
 
 namespace vesk
 {
 
+// What Qt may receive ahead of what the request has taken from the reply.
+constexpr qint64 readAhead = 1024 * 1024;
+
 // Bookkeeping of one request in flight, owned by its coroutine frame.
 struct HttpClient::Flight {
-    QNetworkReply *reply = nullptr;
-    std::optional<HttpError::Kind> failure; // set by whoever ends the reply early
+    QNetworkReply *reply = nullptr; // of the current hop, while it runs
+    std::optional<HttpError::Kind> failure; // set by whoever ends the request early
+
+    // Ends the request with `kind` (the first failure counts). Aborting only queues the resumption.
+    void fail(HttpError::Kind kind)
+    {
+        if (!failure)
+            failure = kind;
+        if (reply && !reply->isFinished())
+            reply->abort();
+    }
 };
 
 // Where the body goes: memory (no sink) or a sink with an inactivity limit.
@@ -25,15 +40,68 @@ struct HttpClient::Transfer {
     DownloadOptions options = DownloadOptions();
 };
 
+// What the client shares with its requests in flight. Each request holds it, and so the network manager,
+// until its coroutine has been resumed after the reply finished; the manager is then deleted from the
+// event loop, never under a reply that is still on the stack.
+struct HttpClient::Shared {
+    Shared()
+        : manager(new QNetworkAccessManager)
+    {
+    }
+    ~Shared() { manager->deleteLater(); }
+    Shared(const Shared &) = delete;
+    Shared &operator=(const Shared &) = delete;
+
+    QNetworkAccessManager *manager;
+    QSet<Flight *> flights;
+};
+
 namespace
 {
 
-// Network-layer and protocol errors mean there is no complete answer; content and server errors (404,
-// 500 ...) are answers with a status.
-bool isTransportError(QNetworkReply::NetworkError error)
+// The error Qt reports for an HTTP status of 400 or more that it received in full (Qt 6 maps statuses
+// this way); no error for any other status.
+QNetworkReply::NetworkError errorOfStatus(int status)
 {
-    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-        || (error >= QNetworkReply::ProtocolUnknownError && error <= QNetworkReply::ProtocolFailure);
+    switch (status) {
+    case 400:
+    case 418:
+        return QNetworkReply::ProtocolInvalidOperationError;
+    case 401:
+        return QNetworkReply::AuthenticationRequiredError;
+    case 403:
+        return QNetworkReply::ContentAccessDenied;
+    case 404:
+        return QNetworkReply::ContentNotFoundError;
+    case 405:
+        return QNetworkReply::ContentOperationNotPermittedError;
+    case 407:
+        return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409:
+        return QNetworkReply::ContentConflictError;
+    case 410:
+        return QNetworkReply::ContentGoneError;
+    case 500:
+        return QNetworkReply::InternalServerError;
+    case 501:
+        return QNetworkReply::OperationNotImplementedError;
+    case 503:
+        return QNetworkReply::ServiceUnavailableError;
+    default:
+        break;
+    }
+    if (status > 500)
+        return QNetworkReply::UnknownServerError;
+    if (status >= 400)
+        return QNetworkReply::UnknownContentError;
+    return QNetworkReply::NoError;
+}
+
+// A complete answer: no error, or only the error that stands for its own status. Anything else (a broken
+// connection, a body that does not decompress, which Qt reports with status 200) is no answer.
+bool isAnswer(QNetworkReply::NetworkError error, int status)
+{
+    return error == QNetworkReply::NoError || (status >= 400 && error == errorOfStatus(status));
 }
 
 QString messageFor(HttpError::Kind kind)
@@ -51,6 +119,62 @@ QString messageFor(HttpError::Kind kind)
         break;
     }
     return QStringLiteral("Network failure.");
+}
+
+// An address as a log may show it: the query and user information often carry the user's name and
+// password, so only scheme, host, port and path remain.
+QString loggable(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+// Qt's error text, which may quote the whole address, with every address reduced as above.
+QString loggableDetail(QString text, const QList<QUrl> &addresses)
+{
+    for (const QUrl &url : addresses) {
+        for (const QString &form : { url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString() })
+            text.replace(form, loggable(url));
+        for (const QString &query : { url.query(QUrl::PrettyDecoded), url.query(QUrl::FullyEncoded) }) {
+            if (!query.isEmpty())
+                text.replace(query, QStringLiteral("..."));
+        }
+    }
+    return text;
+}
+
+// Awaits the end of a reply and resumes from the event loop (a queued call), not inside the finished
+// signal that Qt may emit from abort() or from deep inside its own code.
+class ReplyFinished
+{
+public:
+    explicit ReplyFinished(QNetworkReply *reply)
+        : m_reply(reply)
+    {
+    }
+    bool await_ready() const noexcept { return m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        QObject::connect(
+            m_reply, &QNetworkReply::finished, m_reply, [awaiting] { awaiting.resume(); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    }
+    void await_resume() const noexcept { }
+
+private:
+    QNetworkReply *m_reply;
+};
+
+// Where a redirect answer points, resolved against the address that gave it; absent for any other answer.
+std::optional<QUrl> redirectTarget(const HttpResponse &answer)
+{
+    static constexpr int redirects[] = { 301, 302, 303, 307, 308 };
+    if (std::find(std::begin(redirects), std::end(redirects), answer.status) == std::end(redirects))
+        return std::nullopt;
+    const QByteArray location = answer.header("Location").trimmed();
+    const QUrl relative(QString::fromUtf8(location));
+    if (location.isEmpty() || !relative.isValid())
+        return std::nullopt;
+    return answer.url.resolved(relative);
 }
 
 struct DeleteReplyLater {
@@ -71,14 +195,13 @@ struct Connections {
 
 HttpClient::HttpClient(QObject *parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
+    , m_shared(std::make_shared<Shared>())
 {
 }
 
 HttpClient::~HttpClient()
 {
-    m_closed = true;
-    abortAll();
+    close();
 }
 
 QCoro::Task<HttpResponse> HttpClient::get(HttpRequest request)
@@ -107,139 +230,157 @@ void HttpClient::close()
     if (m_closed)
         return;
     m_closed = true;
-    QPointer<HttpClient> self(this);
-    abortAll();
-    if (self && m_manager) {
-        m_manager->deleteLater();
-        m_manager = nullptr;
-    }
-}
-
-void HttpClient::abortAll()
-{
-    // Aborting resumes the waiting coroutine at once, and its caller may start or end other requests,
-    // so each flight is taken out before its reply is aborted.
-    QPointer<HttpClient> self(this);
-    while (self && !m_flights.isEmpty()) {
-        const auto it = m_flights.begin();
-        Flight *flight = it.value();
-        m_flights.erase(it);
-        flight->failure = HttpError::Kind::Aborted;
-        flight->reply->abort();
-    }
+    // Nothing is resumed from here: each aborted request goes on from the event loop.
+    const std::shared_ptr<Shared> shared = std::move(m_shared);
+    const QSet<Flight *> flights = std::exchange(shared->flights, {});
+    for (Flight *flight : flights)
+        flight->fail(HttpError::Kind::Aborted);
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(
     QByteArray verb, HttpRequest request, QByteArray body, QByteArray contentType, Transfer transfer)
 {
-    if (m_closed || !m_manager)
+    if (m_closed)
         throw HttpError(HttpError::Kind::Aborted, QStringLiteral("The client is closed."));
+    // Held to the end of this frame: the manager outlives every reply of this request, even when the
+    // client goes first.
+    const std::shared_ptr<Shared> shared = m_shared;
+    Flight flight;
+    shared->flights.insert(&flight);
+    const auto leave = qScopeGuard([&] { shared->flights.remove(&flight); });
 
-    QNetworkRequest networkRequest(request.url);
-    networkRequest.setRawHeader("User-Agent", userAgent);
-    for (const auto &[name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
-    if (!contentType.isEmpty())
-        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    if (request.maxRedirects > 0) {
-        networkRequest.setAttribute(
-            QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        networkRequest.setMaximumRedirectsAllowed(request.maxRedirects);
-    } else {
-        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    }
-
-    QNetworkReply *reply = verb == "GET" ? m_manager->get(networkRequest)
-        : verb == "POST"                 ? m_manager->post(networkRequest, body)
-                                         : m_manager->sendCustomRequest(networkRequest, verb, body);
-    const std::unique_ptr<QNetworkReply, DeleteReplyLater> owner(reply);
-    Flight flight { reply, std::nullopt };
-    m_flights.insert(reply, &flight);
-
-    Connections connections;
-    HttpResponse response;
     const bool streamed = transfer.sink != nullptr;
-    bool toSink = false;
-    qint64 received = 0;
-    qint64 total = -1;
-
-    const auto fail = [&](HttpError::Kind kind) {
-        if (!flight.failure)
-            flight.failure = kind;
-        reply->abort();
-    };
-
     QTimer limit;
     limit.setSingleShot(true);
-    connections.list.append(QObject::connect(&limit, &QTimer::timeout, reply, [&] { fail(HttpError::Kind::Timeout); }));
+    QObject::connect(&limit, &QTimer::timeout, &limit, [&] { flight.fail(HttpError::Kind::Timeout); });
     const auto limitMs = streamed ? transfer.options.inactivityTimeout : request.timeout;
-    if (limitMs.count() > 0)
-        limit.start(limitMs);
+    // The total limit covers every hop of a redirected request.
+    const QDeadlineTimer deadline(limitMs.count() > 0 && !streamed ? limitMs.count() : -1);
     const auto touched = [&] {
         if (streamed && limitMs.count() > 0)
             limit.start(limitMs);
     };
 
-    connections.list.append(QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        touched();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        toSink = streamed && status >= 200 && status < 300;
-        bool known = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        total = known ? length : -1;
-        // One allocation for the whole body, with the padding that lets the JSON reader parse in place.
-        if (!toSink && known && length > 0)
-            response.body.reserve(
-                qsizetype(std::min(length, request.maxBodyBytes)) + qsizetype(simdjson::SIMDJSON_PADDING));
-    }));
+    QUrl address = request.url;
+    for (int redirects = 0;; ++redirects) {
+        if (limitMs.count() > 0) {
+            const auto left = streamed ? limitMs : std::chrono::milliseconds(deadline.remainingTime());
+            if (left.count() <= 0)
+                throw HttpError(HttpError::Kind::Timeout, messageFor(HttpError::Kind::Timeout));
+            limit.start(left);
+        }
+        QNetworkRequest networkRequest(address);
+        networkRequest.setRawHeader("User-Agent", userAgent);
+        for (const auto &[name, value] : request.headers)
+            networkRequest.setRawHeader(name, value);
+        if (!contentType.isEmpty())
+            networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+        // Redirects are followed here, not by Qt: Qt 6.4 either refuses https to http or, when asked to
+        // let us decide, repeats requests and loses the status of multi-hop chains.
+        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    const auto drain = [&] {
-        const qint64 available = reply->bytesAvailable();
-        if (available <= 0 || flight.failure)
-            return;
-        if (toSink) {
-            const QByteArray chunk = reply->read(available);
-            if (transfer.sink->write(chunk) != chunk.size()) {
-                fail(HttpError::Kind::SinkFailed);
+        QNetworkReply *reply = verb == "GET" ? shared->manager->get(networkRequest)
+            : verb == "POST"                 ? shared->manager->post(networkRequest, body)
+                                             : shared->manager->sendCustomRequest(networkRequest, verb, body);
+        const std::unique_ptr<QNetworkReply, DeleteReplyLater> owner(reply);
+        flight.reply = reply;
+        // Qt reads ahead of us without bound unless told: the body would be held twice while the network
+        // outruns the UI thread. Qt 6.4 passes the limit on to the answer of an upload (a POST) only when
+        // told again once the request has started, which is queued.
+        reply->setReadBufferSize(readAhead);
+        QMetaObject::invokeMethod(
+            reply, [reply] { reply->setReadBufferSize(readAhead); }, Qt::QueuedConnection);
+
+        Connections connections;
+        HttpResponse response;
+        bool toSink = false;
+        qint64 received = 0;
+        qint64 total = -1;
+
+        connections.list.append(QObject::connect(reply, &QNetworkReply::finished, reply, [&] { limit.stop(); }));
+
+        connections.list.append(QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+            touched();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            toSink = streamed && status >= 200 && status < 300;
+            bool known = false;
+            const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            total = known ? length : -1;
+            if (!toSink && known && length > request.maxBodyBytes) {
+                flight.fail(HttpError::Kind::TooLarge);
                 return;
             }
-            received += chunk.size();
-            if (transfer.options.progress)
-                transfer.options.progress(received, total);
-            return;
-        }
-        if (response.body.size() + available > request.maxBodyBytes) {
-            fail(HttpError::Kind::TooLarge);
-            return;
-        }
-        const qsizetype old = response.body.size();
-        response.body.resize(old + qsizetype(available));
-        const qint64 got = reply->read(response.body.data() + old, available);
-        response.body.resize(old + qsizetype(std::max<qint64>(got, 0)));
-    };
-    connections.list.append(QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        touched();
+            // One allocation for the whole body, with the padding that lets the JSON reader parse in place.
+            if (!toSink && known && length > 0)
+                response.body.reserve(qsizetype(length) + qsizetype(simdjson::SIMDJSON_PADDING));
+        }));
+
+        const auto drain = [&] {
+            const qint64 available = reply->bytesAvailable();
+            if (available <= 0 || flight.failure)
+                return;
+            if (toSink) {
+                const QByteArray chunk = reply->read(available);
+                if (transfer.sink->write(chunk) != chunk.size()) {
+                    flight.fail(HttpError::Kind::SinkFailed);
+                    return;
+                }
+                received += chunk.size();
+                if (transfer.options.progress)
+                    transfer.options.progress(received, total);
+                return;
+            }
+            if (response.body.size() + available > request.maxBodyBytes) {
+                flight.fail(HttpError::Kind::TooLarge);
+                return;
+            }
+            const qsizetype old = response.body.size();
+            response.body.resize(old + qsizetype(available));
+            const qint64 got = reply->read(response.body.data() + old, available);
+            response.body.resize(old + qsizetype(std::max<qint64>(got, 0)));
+        };
+        connections.list.append(QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+            touched();
+            drain();
+        }));
+
+        co_await ReplyFinished(reply);
+
         drain();
-    }));
+        flight.reply = nullptr;
+        if (flight.failure)
+            throw HttpError(*flight.failure, messageFor(*flight.failure));
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid() || !isAnswer(reply->error(), status.toInt()))
+            throw HttpError(HttpError::Kind::Network, loggableDetail(reply->errorString(), { request.url, address }));
 
-    co_await reply;
+        response.status = status.toInt();
+        response.headers = reply->rawHeaderPairs();
+        response.url = address;
+        if (response.body.capacity() - response.body.size() < qsizetype(simdjson::SIMDJSON_PADDING))
+            response.body.reserve(response.body.size() + qsizetype(simdjson::SIMDJSON_PADDING));
 
-    limit.stop();
-    m_flights.remove(reply);
-    drain();
-
-    if (flight.failure)
-        throw HttpError(*flight.failure, messageFor(*flight.failure));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || isTransportError(reply->error()))
-        throw HttpError(HttpError::Kind::Network, reply->errorString());
-
-    response.status = status.toInt();
-    response.headers = reply->rawHeaderPairs();
-    response.url = reply->url();
-    if (response.body.capacity() - response.body.size() < qsizetype(simdjson::SIMDJSON_PADDING))
-        response.body.reserve(response.body.size() + qsizetype(simdjson::SIMDJSON_PADDING));
-    co_return response;
+        const std::optional<QUrl> target = request.maxRedirects > 0 ? redirectTarget(response) : std::nullopt;
+        if (!target)
+            co_return response;
+        if (redirects == request.maxRedirects)
+            throw HttpError(HttpError::Kind::Network, QStringLiteral("Too many redirects."));
+        if (target->scheme() != u"http" && target->scheme() != u"https") {
+            throw HttpError(HttpError::Kind::Network,
+                QStringLiteral("Redirected to an address that is not http or https: %1").arg(loggable(*target)));
+        }
+        if (request.redirectCheck && !request.redirectCheck(address, *target)) {
+            qCDebug(lcNet) << "redirect not followed:" << loggable(address) << "->" << loggable(*target);
+            co_return response;
+        }
+        // As browsers do: 303, and 301 or 302 after a POST, go on as a GET without the body.
+        if (response.status == 303 || (verb == "POST" && (response.status == 301 || response.status == 302))) {
+            verb = "GET";
+            body.clear();
+            contentType.clear();
+        }
+        address = *target;
+    }
 }
 
 } // namespace vesk

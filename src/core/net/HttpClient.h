@@ -8,8 +8,15 @@
 //   co_await client.download(address, &file, DownloadOptions(30s, onProgress));
 //
 // Every status (404, 500 ...) is an answer; only the failure to get a complete answer throws HttpError
-// (no connection, time limit, a body cut short, close()). Requests may run concurrently. The caller keeps
-// the client alive while awaiting it; destroying it ends whatever is still in flight as by close().
+// (no connection, time limit, size limit, a body cut short or that does not decode, close()). Requests
+// may run concurrently. The caller keeps the client alive while awaiting it; destroying it ends whatever
+// is still in flight as by close().
+//
+// An awaiting coroutine is always resumed from the event loop, never from inside abort(), close() or a
+// signal of its reply: whatever the caller does next (close or destroy the client, drop the source that
+// owns it) cannot free a reply or the network manager while Qt is still using them. The manager lives
+// until the last request made through it has finished.
+//
 // Qt 6.4 cannot always tell a chunked body (no Content-Length) that the server cut off from a complete
 // one: such a body may arrive short without a failure, so callers validate what they parse.
 
@@ -18,12 +25,10 @@
 #include "net/HttpResponse.h"
 
 #include <QCoroTask>
-#include <QHash>
 #include <QObject>
+#include <memory>
 
 class QIODevice;
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace vesk
 {
@@ -49,21 +54,21 @@ public:
     QCoro::Task<HttpResponse> download(
         HttpRequest request, QIODevice *sink, DownloadOptions options = DownloadOptions());
 
-    // Ends every request in flight (each throws HttpError::Kind::Aborted) and makes later calls throw the
-    // same. The network manager is released.
+    // Ends every request in flight (each throws HttpError::Kind::Aborted once control is back in the
+    // event loop) and makes later calls throw the same. The network manager goes when the last of them has
+    // finished.
     void close();
     bool isClosed() const { return m_closed; }
 
 private:
     struct Flight;
     struct Transfer;
+    struct Shared;
 
     QCoro::Task<HttpResponse> send(
         QByteArray verb, HttpRequest request, QByteArray body, QByteArray contentType, Transfer transfer);
-    void abortAll();
 
-    QNetworkAccessManager *m_manager = nullptr;
-    QHash<QNetworkReply *, Flight *> m_flights;
+    std::shared_ptr<Shared> m_shared;
     bool m_closed = false;
 };
 

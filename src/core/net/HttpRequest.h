@@ -50,6 +50,11 @@ public:
         maxBodyBytes = bytes;
         return *this;
     }
+    HttpRequest &withRedirectCheck(std::function<bool(const QUrl &from, const QUrl &to)> check)
+    {
+        redirectCheck = std::move(check);
+        return *this;
+    }
 
     QUrl url;
     // Sent in this order. The client's user agent is sent unless a "User-Agent" entry replaces it.
@@ -57,10 +62,15 @@ public:
     // Total time from sending to the last body byte; when it runs out the request fails with
     // HttpError::Kind::Timeout. Zero or less means no limit.
     std::chrono::milliseconds timeout { 30000 };
-    // Redirects followed (never from https to http); 0 returns a redirect as an ordinary answer.
+    // Redirects followed to any http or https address (also from https to http, as browsers do); one
+    // more fails the request. 0 returns a redirect as an ordinary answer.
     int maxRedirects = 5;
-    // A body beyond this many bytes fails the request with HttpError::Kind::TooLarge.
-    qint64 maxBodyBytes = qint64(1) << 31;
+    // Asked before each redirect is followed; a redirect it refuses is returned as the answer (its 3xx
+    // status and headers, no body), as with no redirects. Absent: every redirect is followed.
+    std::function<bool(const QUrl &from, const QUrl &to)> redirectCheck;
+    // A body beyond this many bytes fails the request with HttpError::Kind::TooLarge, as soon as its
+    // announced length or its bytes so far say so. Not for bodies that download() writes to a sink.
+    qint64 maxBodyBytes = qint64(64) << 20;
 };
 
 // How download() streams a body into its sink.

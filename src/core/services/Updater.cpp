@@ -45,10 +45,14 @@ bool Updater::isInstallerAddress(const QString &url, std::span<const std::string
         return false;
     if (address.scheme().toLower() != QLatin1String("https"))
         return false;
-    const QByteArray host = address.host().toLower().toUtf8();
-    const bool allowedHost = std::any_of(hosts.begin(), hosts.end(),
+    return isDownloadHost(address, hosts) && address.path().toLower().endsWith(QLatin1String(".exe"));
+}
+
+bool Updater::isDownloadHost(const QUrl &url, std::span<const std::string_view> hosts)
+{
+    const QByteArray host = url.host().toLower().toUtf8();
+    return std::any_of(hosts.begin(), hosts.end(),
         [&](std::string_view allowed) { return std::string_view(host.constData(), size_t(host.size())) == allowed; });
-    return allowedHost && address.path().toLower().endsWith(QLatin1String(".exe"));
 }
 
 QString Updater::installerPath(qint64 version, const QString &folder)
@@ -75,6 +79,11 @@ QCoro::Task<QString> Updater::download(
         };
         DownloadOptions options(settings.inactivityLimit, progress);
         HttpRequest request(QUrl { url });
+        // What is downloaded here is started as a program: it may come from the maker's hosts alone.
+        request.withRedirectCheck([hosts = settings.hosts](const QUrl &from, const QUrl &to) {
+            const bool lessSafe = from.scheme() == u"https" && to.scheme() != u"https";
+            return !lessSafe && isDownloadHost(to, hosts);
+        });
         const HttpResponse response = co_await client.download(std::move(request), &file, std::move(options));
         if (response.status != 200)
             throw UpdateHttpException(response.status);

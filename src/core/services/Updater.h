@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -23,6 +24,8 @@ struct UpdateDownloadSettings {
     // Longest wait for the answer to begin and, after that, for each further piece of the body.
     // A stalled download fails after this long instead of hanging the update screen.
     std::chrono::milliseconds inactivityLimit = std::chrono::seconds(30);
+    // The hosts a redirect may lead to; a redirect elsewhere is not followed.
+    std::span<const std::string_view> hosts = build::downloadHosts;
 };
 
 class Updater
@@ -47,11 +50,16 @@ public:
     // An absolute https address on one of `hosts` (lower case) whose path ends in ".exe".
     static bool isInstallerAddress(const QString &url, std::span<const std::string_view> hosts = build::downloadHosts);
 
+    // True when `url`'s host, in lower case, is one of `hosts`.
+    static bool isDownloadHost(const QUrl &url, std::span<const std::string_view> hosts = build::downloadHosts);
+
     // Where the installer of build `version` is saved.
     static QString installerPath(qint64 version, const QString &folder = QDir::tempPath());
 
     // Downloads the installer of build `version` and checks it; completes with its path. Fails with
     // UpdateHttpException, UpdateFileException or the client's HttpError; no partial file remains.
+    // Redirects are followed only to the allowed hosts and never from https to http: any other redirect
+    // fails as the answer it is ("The update server answered 302.").
     static QCoro::Task<QString> download(
         QString url, qint64 version, Progress onProgress, UpdateDownloadSettings settings = {});
 

@@ -68,6 +68,46 @@ size_t findSplit(const char *data, size_t from, size_t end)
     return std::string::npos;
 }
 
+// Reads the JSON array in [begin, end) of `data` in slices of about `sliceBytes`, each parsed where it
+// lies: the comma that ends a slice is overwritten by "]", which then becomes the "[" that opens the next
+// slice. Every borrowed byte is put back. False when a slice cannot be read this way (big numbers, a split
+// inside a text); the objects visited until then must be forgotten.
+bool visitSlices(
+    char *data, size_t begin, size_t end, qsizetype sliceBytes, const std::function<void(const JsonObject &)> &visit)
+{
+    std::vector<size_t> borrowed;
+    const auto giveBack = [&] {
+        for (const size_t position : borrowed)
+            data[position] = ',';
+    };
+    simdjson::dom::parser parser;
+    size_t start = begin;
+    for (;;) {
+        const size_t comma = findSplit(data, start + size_t(sliceBytes), end);
+        const size_t sliceEnd = comma == std::string::npos ? end : comma + 1;
+        if (comma != std::string::npos) {
+            data[comma] = ']';
+            borrowed.push_back(comma);
+        }
+        simdjson::dom::array array;
+        if (parser.parse(data + start, sliceEnd - start, false).get(array) != simdjson::SUCCESS) {
+            giveBack();
+            return false;
+        }
+        for (const simdjson::dom::element element : array) {
+            simdjson::dom::object object;
+            if (element.get(object) == simdjson::SUCCESS)
+                visit(object);
+        }
+        if (comma == std::string::npos)
+            break;
+        data[comma] = '[';
+        start = comma;
+    }
+    giveBack();
+    return true;
+}
+
 } // namespace
 
 QByteArrayView XtreamAnswer::trimmed(const QByteArray &body)
@@ -122,61 +162,42 @@ QList<JsonObject> XtreamAnswer::objectsOf(const JsonValue &value)
 void XtreamAnswer::forEachObject(QByteArray &body, const std::function<void(const JsonObject &)> &visit,
     const std::function<void()> &restart, qsizetype sliceBytes)
 {
-    const auto whole = [&] {
-        const auto document = decode(body);
+    const auto whole = [&](const QByteArray &bytes) {
+        const auto document = decode(bytes);
         if (!document)
             return;
         for (const JsonObject &object : objectsOf(document->root()))
             visit(object);
+    };
+    const auto sliced = [&](QByteArray &bytes) {
+        const QByteArrayView text = trimmed(bytes);
+        const size_t begin = size_t(text.data() - bytes.constData());
+        return visitSlices(bytes.data(), begin, begin + size_t(text.size()), sliceBytes, visit);
     };
 
     const QByteArrayView text = trimmed(body);
     const qsizetype readable = body.constData() + body.capacity() - text.data() - text.size();
     // A shared body would be copied by writing to it, losing the padding the slices are parsed with.
     if (text.size() < 2 * sliceBytes || text.front() != '[' || readable < qsizetype(simdjson::SIMDJSON_PADDING)
-        || !body.isDetached() || !simdjson::validate_utf8(text.data(), size_t(text.size()))) {
-        whole();
+        || !body.isDetached()) {
+        whole(body);
         return;
     }
-
-    // Each slice is made a JSON array of its own by writing "]" over the comma that ends it, which then
-    // becomes the "[" that opens the next slice; every comma is put back afterwards.
-    const size_t begin = size_t(text.data() - body.constData());
-    const size_t end = begin + size_t(text.size());
-    char *data = body.data();
-    std::vector<size_t> borrowed;
-    const auto giveBack = [&] {
-        for (const size_t position : borrowed)
-            data[position] = ',';
-    };
-
-    simdjson::dom::parser parser;
-    size_t start = begin;
-    for (;;) {
-        const size_t comma = findSplit(data, start + size_t(sliceBytes), end);
-        const size_t sliceEnd = comma == std::string::npos ? end : comma + 1;
-        if (comma != std::string::npos) {
-            data[comma] = ']';
-            borrowed.push_back(comma);
-        }
-        simdjson::dom::array array;
-        if (parser.parse(data + start, sliceEnd - start, false).get(array) != simdjson::SUCCESS) {
-            giveBack();
-            restart();
-            whole();
+    if (simdjson::validate_utf8(text.data(), size_t(text.size()))) {
+        if (sliced(body))
             return;
-        }
-        for (const simdjson::dom::element element : array) {
-            simdjson::dom::object object;
-            if (element.get(object) == simdjson::SUCCESS)
-                visit(object);
-        }
-        if (comma == std::string::npos)
-            break;
-        data[comma] = '[';
-        start = comma;
+        restart();
     }
-    giveBack();
+    // Malformed UTF-8 or an integer beyond 64 bits: the one repaired copy is read instead, in slices too.
+    std::optional<QByteArray> repaired = repairedJson(text);
+    if (!repaired) {
+        whole(body);
+        return;
+    }
+    if (sliced(*repaired))
+        return;
+    restart();
+    whole(*repaired);
 }
 
 } // namespace vesk

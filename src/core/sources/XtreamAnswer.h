@@ -27,9 +27,9 @@ public:
 
     // Visits each element of the answer that is a JSON object, in order, when the answer is an array;
     // nothing otherwise. Throws XtreamException when the body is no JSON. When a slice cannot be read on
-    // its own, `restart` is called and the whole answer is visited again in one piece. The body's bytes
-    // are borrowed for the slicing and given back unchanged; a body shared with another QByteArray is
-    // read in one piece.
+    // its own, `restart` is called and the whole answer is visited again. The body's bytes are borrowed
+    // for the slicing and given back unchanged; a body shared with another QByteArray is read in one
+    // piece. A body with malformed UTF-8 or integers beyond 64 bits is read from one repaired copy.
     // Slices aim at `sliceBytes`; answers smaller than two slices are parsed whole.
     static void forEachObject(QByteArray &body, const std::function<void(const JsonObject &)> &visit,
         const std::function<void()> &restart, qsizetype sliceBytes = defaultSliceBytes);

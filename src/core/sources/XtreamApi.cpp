@@ -4,6 +4,7 @@
 #include "async/Background.h"
 #include "models/Exceptions.h"
 #include "models/Text.h"
+#include "net/ByteSize.h"
 #include "net/FormEncoding.h"
 #include "net/HttpClient.h"
 #include "sources/XtreamAnswer.h"
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 namespace vesk
 {
@@ -76,7 +78,7 @@ QCoro::Task<AccountInfo> XtreamApi::authenticate()
     co_return login.account;
 }
 
-QCoro::Task<QByteArray> XtreamApi::_request(Form params)
+QCoro::Task<QByteArray> XtreamApi::_request(Form params, qint64 maxBytes)
 {
     Form form { { QStringLiteral("username"), m_username }, { QStringLiteral("password"), m_password } };
     for (auto &[key, value] : params) {
@@ -93,8 +95,13 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params)
     // The client outlives the request: the source stays alive while one of its operations runs.
     HttpClient &client = *m_client;
     HttpRequest post(url);
-    post.withHeader("Accept", "application/json").withTimeout(m_attemptTimeout).withMaxRedirects(0);
+    post.withHeader("Accept", "application/json")
+        .withTimeout(m_attemptTimeout)
+        .withMaxRedirects(0)
+        .withMaxBodyBytes(maxBytes);
     std::optional<HttpResponse> answer;
+    // An answer over the cap is not asked for a second time: the GET would only bring it again.
+    bool tooLarge = false;
     try {
         HttpResponse response = co_await client.postForm(post, form);
         if (response.status == 200 && !response.body.isEmpty())
@@ -102,20 +109,25 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params)
     } catch (const HttpError &error) {
         // Some servers refuse or drop POST; the GET below is the second chance.
         qCDebug(lcSources) << "POST failed, trying GET:" << error.detail();
+        tooLarge = error.kind() == HttpError::Kind::TooLarge;
     }
-    if (!answer) {
+    if (!answer && !tooLarge) {
         HttpRequest get(withQuery(url, form));
-        get.withHeader("Accept", "application/json").withTimeout(m_attemptTimeout);
+        get.withHeader("Accept", "application/json").withTimeout(m_attemptTimeout).withMaxBodyBytes(maxBytes);
         bool reached = true;
         try {
             answer = co_await client.get(get);
         } catch (const HttpError &error) {
             qCDebug(lcSources) << "GET failed:" << error.detail();
             reached = false;
+            tooLarge = error.kind() == HttpError::Kind::TooLarge;
         }
-        if (!reached)
+        if (!reached && !tooLarge)
             throw XtreamException(QStringLiteral("Could not reach the TV server. Check your internet connection."));
     }
+    if (tooLarge)
+        throw XtreamException(
+            QStringLiteral("The TV server sent an answer larger than %1.").arg(byteSizeText(maxBytes)));
     if (answer->status != 200)
         throw XtreamException(QStringLiteral("TV server error (HTTP %1).").arg(answer->status));
     co_return std::move(answer->body);
@@ -124,7 +136,7 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params)
 template <class Result> QCoro::Task<Result> XtreamApi::_get(Form params, std::function<Result(const JsonValue &)> read)
 {
     const auto keepAlive = weak_from_this().lock();
-    QByteArray body = co_await _request(std::move(params));
+    QByteArray body = co_await _request(std::move(params), m_answerBytes);
     // Named, not written inside the co_await: GCC 12 destroys a capturing lambda there twice.
     auto work = [body = std::move(body), read = std::move(read)]() -> Result {
         const std::optional<JsonDocument> document = XtreamAnswer::decode(body);
@@ -137,7 +149,8 @@ template <class Record> QCoro::Task<SharedList<Record>> XtreamApi::_listing(QStr
 {
     const auto keepAlive = weak_from_this().lock();
     Form params { { actionKey, action } };
-    QByteArray body = co_await _request(std::move(params));
+    QByteArray body
+        = co_await _request(std::move(params), std::is_same_v<Record, Category> ? m_answerBytes : m_listingBytes);
     auto work = [body = std::move(body)]() mutable { return XtreamAnswer::records<Record>(body); };
     co_return co_await inBackground(std::move(work));
 }

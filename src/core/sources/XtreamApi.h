@@ -40,6 +40,16 @@ public:
     // Limit of each of the two attempts of a request (POST, then GET); tests shorten it.
     void setAttemptTimeout(std::chrono::milliseconds limit) { m_attemptTimeout = limit; }
 
+    // Largest answer kept: a catalogue listing (the largest real ones, 150,000 movies, are about 70 MB),
+    // and any other answer (login, categories, details, guide). Tests make them small.
+    static constexpr qint64 defaultListingBytes = qint64(512) << 20;
+    static constexpr qint64 defaultAnswerBytes = qint64(64) << 20;
+    void setAnswerCaps(qint64 listingBytes, qint64 answerBytes)
+    {
+        m_listingBytes = listingBytes;
+        m_answerBytes = answerBytes;
+    }
+
     QCoro::Task<SharedList<Category>> liveCategories() override;
     QCoro::Task<SharedList<LiveChannel>> liveStreams() override;
     QCoro::Task<SharedList<Category>> vodCategories() override;
@@ -59,8 +69,9 @@ public:
     void close() override;
 
 private:
-    // The body of the answer to one player API request (POST, then GET), checked for status 200.
-    QCoro::Task<QByteArray> _request(Form params);
+    // The body of the answer to one player API request (POST, then GET), checked for status 200 and
+    // for its size.
+    QCoro::Task<QByteArray> _request(Form params, qint64 maxBytes);
     // _request, then `read` gets the answer's JSON value (absent when the body is blank) on a worker thread.
     template <class Result> QCoro::Task<Result> _get(Form params, std::function<Result(const JsonValue &)> read);
     // One catalogue listing: the records of the answer's objects, in order.
@@ -74,6 +85,8 @@ private:
     QString m_password;
     bool m_xui = false;
     std::chrono::milliseconds m_attemptTimeout { 30000 };
+    qint64 m_listingBytes = defaultListingBytes;
+    qint64 m_answerBytes = defaultAnswerBytes;
     std::unique_ptr<HttpClient> m_client;
 };
 

@@ -4,6 +4,8 @@
 #include "models/Text.h"
 #include "sources/XtreamApi.h"
 
+#include <QRegularExpression>
+
 namespace vesk
 {
 
@@ -29,11 +31,15 @@ XtreamLogin XtreamLogin::fromAnswer(const JsonValue &answer)
     bool flag = false;
     login.xui = (server["xui"].get(flag) == simdjson::SUCCESS && flag) || _s(server["xui"]) == u"true";
     QString url = trimmed(_s(server["url"]));
-    // Some panels write their address with a scheme; the protocol member decides it here.
+    // Some panels write their address with a scheme, a trailing "/" or a path; the protocol member
+    // decides the scheme here, and the port must follow the host itself.
     for (const QStringView scheme : { u"http://", u"https://" }) {
         if (url.startsWith(scheme, Qt::CaseInsensitive))
             url.remove(0, scheme.size());
     }
+    const qsizetype pathStart = url.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
+    if (pathStart >= 0)
+        url.truncate(pathStart);
     if (!url.isEmpty()) {
         const bool secure = _s(server["server_protocol"]) == u"https";
         const QString port = trimmed(_s(server[secure ? "https_port" : "port"]));

@@ -3,6 +3,7 @@
 
 #include "async/Background.h"
 #include "models/Exceptions.h"
+#include "net/ByteSize.h"
 #include "net/HttpClient.h"
 
 #include <QCoroSignal>
@@ -24,9 +25,10 @@ signals:
     void finished();
 };
 
-PlaylistSource::PlaylistSource(QString url, std::chrono::milliseconds downloadLimit)
+PlaylistSource::PlaylistSource(QString url, std::chrono::milliseconds downloadLimit, qint64 maxBytes)
     : m_url(std::move(url))
     , m_downloadLimit(downloadLimit)
+    , m_maxBytes(maxBytes)
     , m_client(std::make_unique<HttpClient>())
     , m_fetchedAt(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 {
@@ -82,13 +84,19 @@ QCoro::Task<Shared<Playlist>> PlaylistSource::_fetch()
         throw PlaylistException(QStringLiteral("The playlist address is not valid."));
 
     HttpResponse response;
+    bool tooLarge = false;
     try {
         // The client sends its user agent, the one header of this request.
-        response = co_await m_client->get(HttpRequest(address).withTimeout(m_downloadLimit).withMaxRedirects(5));
+        response = co_await m_client->get(
+            HttpRequest(address).withTimeout(m_downloadLimit).withMaxRedirects(5).withMaxBodyBytes(m_maxBytes));
     } catch (const HttpError &error) {
         qCDebug(lcSources) << "playlist download failed:" << error.detail();
-        throw PlaylistException(QStringLiteral("Could not download the playlist. Check your internet connection."));
+        if (error.kind() != HttpError::Kind::TooLarge)
+            throw PlaylistException(QStringLiteral("Could not download the playlist. Check your internet connection."));
+        tooLarge = true;
     }
+    if (tooLarge)
+        throw PlaylistException(QStringLiteral("This playlist is larger than %1.").arg(byteSizeText(m_maxBytes)));
     if (response.status != 200) {
         throw PlaylistException(
             QStringLiteral("The playlist server answered with an error (HTTP %1).").arg(response.status));

@@ -17,8 +17,12 @@ class HttpClient;
 class PlaylistSource : public ContentSource
 {
 public:
-    // `downloadLimit` is the total time one download may take.
-    explicit PlaylistSource(QString url, std::chrono::milliseconds downloadLimit = std::chrono::seconds(90));
+    // Largest playlist downloaded: the largest real ones (100,000 entries) are about 20 MB.
+    static constexpr qint64 defaultMaxBytes = qint64(256) << 20;
+
+    // `downloadLimit` is the total time one download may take, `maxBytes` the largest playlist taken.
+    explicit PlaylistSource(QString url, std::chrono::milliseconds downloadLimit = std::chrono::seconds(90),
+        qint64 maxBytes = defaultMaxBytes);
     ~PlaylistSource() override;
 
     // The shared download: callers during a download wait for it, callers after a success get its playlist
@@ -56,6 +60,7 @@ private:
 
     QString m_url;
     std::chrono::milliseconds m_downloadLimit;
+    qint64 m_maxBytes;
     std::unique_ptr<HttpClient> m_client;
     std::shared_ptr<Download> m_pending;
     Shared<Playlist> m_playlist;
