@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QTest>
 #include <stdexcept>
 
@@ -346,10 +347,13 @@ void TestUiLogic::failedServiceIsLoggedAndOthersRegister()
             } },
         { QStringLiteral("fourth"), [&] { ran << "fourth"; } },
     };
-    QTest::ignoreMessage(QtDebugMsg, "Could not register second: no such thing");
-    QTest::ignoreMessage(QtDebugMsg, "Could not register third");
+    // The failures are debug lines of the interface's category, off unless asked for.
+    QLoggingCategory::setFilterRules(QStringLiteral("vesk.ui.debug=true"));
+    QTest::ignoreMessage(QtDebugMsg, "could not register second: no such thing");
+    QTest::ignoreMessage(QtDebugMsg, "could not register third: a failure of unknown type");
     QCOMPARE(registerPlatformServices(services), (QStringList { "first", "fourth" }));
     QCOMPARE(ran, (QStringList { "first", "second", "third", "fourth" }));
+    QLoggingCategory::setFilterRules(QStringLiteral("vesk.ui.debug=false"));
 }
 
 QTEST_MAIN(TestUiLogic)
