@@ -1,6 +1,7 @@
 #include "PlayerController.h"
 
 #include "GuideLines.h"
+#include "TimeText.h"
 #include "logging/Logging.h"
 
 #include <QKeyEvent>
@@ -376,7 +377,7 @@ QString PlayerController::headerTitle() const
 
 QString PlayerController::clock() const
 {
-    return fmtTime(m_now());
+    return ui::fmtTime(m_now().toLocalTime());
 }
 
 const LiveChannel *PlayerController::shownChannel() const
@@ -417,7 +418,8 @@ bool PlayerController::hasCurrentProgramme() const
 QString PlayerController::programmeTimes() const
 {
     const auto current = GuideLines::at(m_guide, m_now()).current;
-    return current ? fmtTime(current->start) + QStringLiteral(" – ") + fmtTime(current->end) + QStringLiteral("   ")
+    return current ? ui::fmtTime(current->start.toLocalTime()) + QStringLiteral(" – ")
+            + ui::fmtTime(current->end.toLocalTime()) + QStringLiteral("   ")
                    : QString();
 }
 
@@ -435,7 +437,8 @@ double PlayerController::programmeProgress() const
 QString PlayerController::nextProgramme() const
 {
     const auto next = GuideLines::at(m_guide, m_now()).next;
-    return next ? QStringLiteral("Next ") + fmtTime(next->start) + QStringLiteral("   ") + next->title : QString();
+    return next ? QStringLiteral("Next ") + ui::fmtTime(next->start.toLocalTime()) + QStringLiteral("   ") + next->title
+                : QString();
 }
 
 } // namespace vesk

@@ -2,7 +2,6 @@
 // focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement,
 // icon and shadow images and the registration of platform services.
 
-#include "ClockText.h"
 #include "DirectionalFocus.h"
 #include "FontChoice.h"
 #include "IconProvider.h"
@@ -11,6 +10,7 @@
 #include "RootRules.h"
 #include "ScrollMath.h"
 #include "ShadowProvider.h"
+#include "TimeText.h"
 #include "WebAddress.h"
 #include "WindowOptions.h"
 

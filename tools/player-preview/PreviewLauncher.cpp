@@ -1,11 +1,10 @@
 #include "PreviewLauncher.h"
 
+#include "Navigation.h"
 #include "PlayerScreen.h"
 #include "state/AppState.h"
 
 #include <QCoroSignal>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 
 namespace vesk
@@ -38,15 +37,8 @@ QCoro::Task<> PreviewLauncher::run()
     } else if (m_open == QLatin1String("movie")) {
         openMovie();
     } else {
-        // The launcher page goes on the app's navigation stack, reached through its QML singleton.
-        QQmlComponent pusher(qmlEngine(m_window));
-        pusher.setData("import QtQml\nimport Vesk.Ui\nQtObject { function push(page, properties) { "
-                       "Navigation.push(page, properties) } }",
-            QUrl());
-        std::unique_ptr<QObject> navigation(pusher.create());
-        const QVariantMap properties { { QStringLiteral("preview"), QVariant::fromValue<QObject *>(this) } };
-        QMetaObject::invokeMethod(navigation.get(), "push",
-            Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/player-preview/Launcher.qml"))), Q_ARG(QVariant, properties));
+        ui::Navigation::instance().push(QUrl(QStringLiteral("qrc:/player-preview/Launcher.qml")),
+            { { QStringLiteral("preview"), QVariant::fromValue<QObject *>(this) } });
     }
 }
 
@@ -80,7 +72,7 @@ void PreviewLauncher::openLive(int index)
         };
         items.append(item);
     }
-    PlayerScreen::open(m_window, items, qBound(0, index, int(items.size()) - 1));
+    PlayerScreen::open(items, qBound(0, index, int(items.size()) - 1));
 }
 
 void PreviewLauncher::openMovie()
@@ -94,7 +86,7 @@ void PreviewLauncher::openMovie()
     item.subtitle = QStringLiteral("Movie");
     item.url = source->movieUrl(movie->id, movie->extension);
     item.resumeKey = QStringLiteral("movie:%1").arg(movie->id);
-    PlayerScreen::open(m_window, { item }, 0);
+    PlayerScreen::open({ item }, 0);
 }
 
 } // namespace vesk

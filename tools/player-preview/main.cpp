@@ -2,8 +2,8 @@
 // and a page that opens the player on the live channels or on a movie.
 //   player-preview [--open live|movie] [--channel N]
 
+#include "AppShell.h"
 #include "PreviewLauncher.h"
-#include "shell/AppShell.h"
 #include "state/AppState.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 
 // One row of the channel list: number (or place in the list), logo and name; the playing channel in
 // orange.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 
 // Shown instead of the picture when the stream fails.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 import Vesk.Player
 
 // The header row: back, the LIVE and clock chips, the title of an on-demand item, and the channel

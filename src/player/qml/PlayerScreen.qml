@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk.Ui
+import Vesk.Base
 import Vesk.Player
 
 // The full-window player. Over the video, from bottom to top: the on-demand controls, the buffering
