@@ -4,13 +4,11 @@
 #include "AppStateSingleton.h"
 #include "MpvEngine.h"
 #include "Navigation.h"
+#include "VideoEngine.h"
 
 #include <QCoroSignal>
 #include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Vesk_PlayerPlugin)
 
 namespace vesk
 {
@@ -36,6 +34,8 @@ PlayerTimings &timings()
 
 std::unique_ptr<PlayerEngine> PlayerScreen::makeEngine()
 {
+    if (!VideoEngine::available())
+        return nullptr;
     return std::make_unique<MpvEngine>();
 }
 

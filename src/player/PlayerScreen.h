@@ -30,7 +30,8 @@ public:
     // From QML: items is a QList<PlayItem> in a variant.
     Q_INVOKABLE void open(const QVariant &items, int index);
 
-    // The engine of every player screen: libmpv, drawing into the screen's video view. Tests put in
+    // The engine of every player screen: libmpv, drawing into the screen's video view; none when the
+    // video engine is not usable (VideoEngine::initialise). Tests put in
     // their own engines and timings; an empty factory or default timings restore the real ones.
     static std::unique_ptr<PlayerEngine> makeEngine();
     static void setEngineFactory(PlayerController::EngineFactory factory);

@@ -6,6 +6,7 @@
 #include "CannedState.h"
 #include "ItemSearch.h"
 #include "Navigation.h"
+#include "VideoEngine.h"
 #include "state/AppState.h"
 
 #include <QDir>
@@ -114,7 +115,7 @@ bool render(const Screen &screen, const QString &outDir)
 
 int main(int argc, char *argv[])
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    VideoEngine::prepareProcess();
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Vesk TV Preview"));
     QCoreApplication::setApplicationName(QStringLiteral("Vesk TV Preview"));

@@ -15,6 +15,7 @@ FocusCard {
 
     signal picked(int row)
 
+    objectName: "channelRow" + index
     height: 62
     focusScale: 1.0
     autofocus: playing

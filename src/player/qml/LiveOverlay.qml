@@ -142,7 +142,7 @@ Item {
                 }
             }
 
-            Column {
+            ColumnLayout {
                 Layout.alignment: Qt.AlignBottom
                 spacing: 2
 
@@ -151,7 +151,7 @@ Item {
 
                     VText {
                         required property string modelData
-                        anchors.right: parent.right
+                        Layout.alignment: Qt.AlignRight
                         text: modelData
                         color: Theme.grey
                         size: 13

@@ -50,12 +50,12 @@ RowLayout {
         visible: header.controller.previousNextButtons
         icon: "prev"
         tooltip: "Previous (Page Up)"
-        onTap: header.controller._go(header.controller.index - 1)
+        onTap: header.controller.previous()
     }
     PlayerIconButton {
         visible: header.controller.previousNextButtons
         icon: "next"
         tooltip: "Next (Page Down)"
-        onTap: header.controller._go(header.controller.index + 1)
+        onTap: header.controller.next()
     }
 }
