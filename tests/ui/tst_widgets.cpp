@@ -60,6 +60,8 @@ private slots:
     void focusedCardIsCentred();
     void escapeGoesBackFromAnywhere();
     void focusComesBackAfterBack();
+    void focusComesBackToTheOpeningCard();
+    void qmlWarningsAreCaught();
     void notWebAddressesAreNeverRequested_data();
     void notWebAddressesAreNeverRequested();
     void pictureFetchedOnce();
@@ -236,6 +238,46 @@ void TestWidgets::focusComesBackAfterBack()
     QTest::keyClick(m_ui->window(), Qt::Key_Escape);
     // The element that opened the page has the focus again, so the keyboard goes on from there.
     QTRY_COMPARE(m_ui->focusedName(), "b");
+}
+
+// A page opened from a card and closed again: the card has the focus, and the arrows and Enter go on
+// from it at once.
+void TestWidgets::focusComesBackToTheOpeningCard()
+{
+    QQuickItem *grid = m_ui->pushPage(
+        QStringLiteral("GridPage"), { { QStringLiteral("opens"), UiDriver::pageUrl(QStringLiteral("CardPage")) } });
+    QTRY_COMPARE(m_ui->focusedName(), "a");
+    QTest::keyClick(m_ui->window(), Qt::Key_Right);
+    QCOMPARE(m_ui->focusedName(), "b");
+    QTest::keyClick(m_ui->window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(m_ui->depth(), 3);
+    QTRY_COMPARE(m_ui->focusedName(), "card");
+    m_ui->pushPage(QStringLiteral("BarePage"));
+    QCOMPARE(m_ui->depth(), 4);
+
+    QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+    QTRY_COMPARE(m_ui->focusedName(), "card");
+    QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+    QTRY_COMPARE(m_ui->focusedName(), "b");
+    QCOMPARE(m_ui->depth(), 2);
+    QVERIFY(UiDriver::settled());
+    QTest::keyClick(m_ui->window(), Qt::Key_Down);
+    QCOMPARE(m_ui->focusedName(), "wide");
+    const int taps = grid->property("taps").toInt();
+    QTest::keyClick(m_ui->window(), Qt::Key_Return);
+    QCOMPARE(grid->property("taps").toInt(), taps + 1);
+}
+
+// The guard that fails every UI test on a QML warning sees what a broken page prints.
+void TestWidgets::qmlWarningsAreCaught()
+{
+    QVERIFY(test::QmlWarnings::take().isEmpty());
+    m_ui->pushPage(QStringLiteral("BrokenPage"));
+    const QStringList warnings = test::QmlWarnings::take();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("BrokenPage.qml")), qPrintable(warnings.first()));
+    QVERIFY2(warnings.first().contains(QStringLiteral("TypeError")), qPrintable(warnings.first()));
 }
 
 void TestWidgets::notWebAddressesAreNeverRequested_data()
