@@ -80,13 +80,19 @@ void FocusCardBase::componentComplete()
 {
     QQuickItem::componentComplete();
     // Later, so that the screen around the card has been built and its focus point has taken the focus.
-    if (m_autofocus)
+    m_autofocusPending = m_autofocus;
+    if (m_autofocusPending)
         QTimer::singleShot(0, this, &FocusCardBase::tryAutofocus);
 }
 
+// The request is made once, when the card is first shown: a card made hidden (on a page under another,
+// in a panel not shown yet) asks when it appears.
 void FocusCardBase::tryAutofocus()
 {
-    if (window() && isVisible() && nothingElseHoldsFocus())
+    if (!m_autofocusPending || !window() || !isVisible())
+        return;
+    m_autofocusPending = false;
+    if (nothingElseHoldsFocus())
         forceActiveFocus(Qt::OtherFocusReason);
 }
 
@@ -112,6 +118,8 @@ void FocusCardBase::itemChange(ItemChange change, const ItemChangeData &value)
             bringIntoView();
     } else if (change == ItemVisibleHasChanged && !value.boolValue) {
         setHovered(false);
+    } else if (change == ItemVisibleHasChanged && m_autofocusPending) {
+        QTimer::singleShot(0, this, &FocusCardBase::tryAutofocus);
     }
 }
 

@@ -62,6 +62,7 @@ private:
     void bringIntoView();
 
     bool m_autofocus = false;
+    bool m_autofocusPending = false;
     double m_focusScale = 1.0;
     bool m_hovered = false;
     bool m_focused = false;

@@ -52,12 +52,14 @@ BrandBackground {
                 spacing: 12
 
                 VButton {
+                    objectName: "laterButton"
                     visible: !AppState.updateForced
                     label: "Later"
                     autofocus: true
                     onTap: AppState.dismissUpdate()
                 }
                 OutlineButton {
+                    objectName: "closeButton"
                     visible: AppState.updateForced
                     anchors.verticalCenter: parent.verticalCenter
                     label: "Close"
