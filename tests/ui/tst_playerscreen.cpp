@@ -231,9 +231,12 @@ void TestPlayerScreen::openerGetsTheFocusBack()
     QTRY_COMPARE(m_ui->depth(), 2);
     QCOMPARE(*m_releases, 1);
 
-    // The card that opened the player has the focus again, and the keyboard goes on from there.
+    // The card that opened the player has the focus again, and the keyboard goes on from there. The
+    // page slid back into its place.
     QTRY_COMPARE(focused(), "opener");
     QVERIFY(UiDriver::settled());
+    QCOMPARE(page->x(), 0.0);
+    QVERIFY(page->isVisible());
     press(Qt::Key_Down);
     QCOMPARE(focused(), "below");
     press(Qt::Key_Return);
