@@ -5,6 +5,7 @@
 
 #include "AppShell.h"
 #include "PlatformServices.h"
+#include "VideoEngine.h"
 #include "instance/SingleInstance.h"
 #include "platform/CommandLine.h"
 #include "platform/ProcessSetup.h"
@@ -14,8 +15,6 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
-#include <clocale>
 #include <cstdio>
 
 namespace
@@ -35,11 +34,8 @@ int main(int argc, char *argv[])
 {
     vesk::host::ProcessSetup processSetup;
 
-    // The video view draws with OpenGL (libmpv's render API); Windows would otherwise pick Direct3D.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    vesk::VideoEngine::prepareProcess();
     QGuiApplication app(argc, argv);
-    // libmpv refuses to start unless numbers are read and written the C way.
-    std::setlocale(LC_NUMERIC, "C");
     // The preference store's folder: "Vesk TV" inside "Vesk TV" in the user's application data.
     QCoreApplication::setOrganizationName(QStringLiteral("Vesk TV"));
     QCoreApplication::setApplicationName(QStringLiteral("Vesk TV"));
@@ -56,6 +52,9 @@ int main(int argc, char *argv[])
         std::fputs("Vesk TV is already running but does not answer.\n", stderr);
         return 1;
     }
+    // The video engine, before anything else of the application; without it the app still runs and
+    // each player screen says that the video player could not be started.
+    vesk::VideoEngine::initialise();
 
     vesk::ui::AppShell shell(arguments);
     vesk::ui::registerPlatformServices(vesk::ui::platformServices(shell.appState()));

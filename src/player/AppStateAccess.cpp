@@ -37,4 +37,15 @@ void AppStateAccess::toggleFavLive(qint64 channelId)
         m_state->toggleFavLive(channelId);
 }
 
+QString AppStateAccess::liveExt() const
+{
+    return m_state ? m_state->liveExt() : QString();
+}
+
+void AppStateAccess::markWatchedLive(qint64 channelId)
+{
+    if (m_state)
+        m_state->markWatchedLive(channelId);
+}
+
 } // namespace vesk

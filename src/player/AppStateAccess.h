@@ -21,6 +21,8 @@ public:
     void saveResume(const QString &key, qint64 position, qint64 duration) override;
     bool isFavLive(qint64 channelId) const override;
     void toggleFavLive(qint64 channelId) override;
+    QString liveExt() const override;
+    void markWatchedLive(qint64 channelId) override;
 
 private:
     QPointer<AppState> m_state;

@@ -20,9 +20,4 @@ GuideLines GuideLines::at(const QList<EpgEntry> &guide, const QDateTime &now)
     return lines;
 }
 
-QString fmtTime(const QDateTime &time)
-{
-    return time.toLocalTime().toString(QStringLiteral("HH:mm"));
-}
-
 } // namespace vesk

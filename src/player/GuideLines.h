@@ -20,7 +20,4 @@ struct GuideLines {
     static GuideLines at(const QList<EpgEntry> &guide, const QDateTime &now);
 };
 
-// The player's clock format: hours and minutes, two digits each, in local time.
-QString fmtTime(const QDateTime &time);
-
 } // namespace vesk

@@ -99,6 +99,12 @@ MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject 
     , m_output(output)
     , m_core(mpv_create(), mpv_terminate_destroy)
 {
+    m_renderWait.setSingleShot(true);
+    m_renderWait.setInterval(std::chrono::seconds(5));
+    connect(&m_renderWait, &QTimer::timeout, this, [this] {
+        qCWarning(lcPlayer) << "the video view's render context was not ready in time";
+        dropHeldItem();
+    });
     if (!m_core) {
         qCWarning(lcPlayer) << "the video engine could not be created";
         return;
@@ -152,10 +158,18 @@ void MpvEngine::setReconnectLimit(int limit, std::chrono::milliseconds window)
     m_watchdog.setLimit(limit, window);
 }
 
+void MpvEngine::setRenderWaitLimit(std::chrono::milliseconds limit)
+{
+    m_renderWait.setInterval(limit);
+}
+
 void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, const Headers &headers)
 {
-    if (!m_core)
+    if (!m_core) {
+        // Made but never started: reported at each attempt, so "Retry" says it again.
+        emit startFailed();
         return;
+    }
     PendingLoad next { url, mpvHeaderOptions(headers) };
     if (startSeconds)
         next.options.prepend({ QStringLiteral("start"), QString::number(*startSeconds) });
@@ -168,18 +182,24 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
     m_cacheWait = false;
     m_watchdog.reset();
     m_positionMs = 0;
-    m_durationMs = 0;
-    emit timeChanged();
+    setDuration(0);
     if (m_completed) {
         m_completed = false;
         emit completedChanged(false);
     }
     updateBuffering();
 
-    if (drawsIntoView() && !m_renderReady)
+    if (drawsIntoView() && m_renderFailed) {
+        m_waiting = false;
+        updateBuffering();
+        emit startFailed();
+    } else if (drawsIntoView() && !m_renderReady) {
         m_pending = std::move(next);
-    else
+        if (!m_renderWait.isActive())
+            m_renderWait.start();
+    } else {
         load(next);
+    }
 }
 
 void MpvEngine::load(const PendingLoad &item)
@@ -198,6 +218,7 @@ void MpvEngine::load(const PendingLoad &item)
 void MpvEngine::renderContextReady()
 {
     m_renderReady = true;
+    m_renderWait.stop();
     if (m_pending && m_core) {
         const PendingLoad item = std::move(*m_pending);
         m_pending.reset();
@@ -205,8 +226,26 @@ void MpvEngine::renderContextReady()
     }
 }
 
+void MpvEngine::renderContextFailed()
+{
+    m_renderFailed = true;
+    dropHeldItem();
+}
+
+void MpvEngine::dropHeldItem()
+{
+    m_renderWait.stop();
+    if (!m_pending || !m_core)
+        return;
+    m_pending.reset();
+    m_waiting = false;
+    updateBuffering();
+    emit startFailed();
+}
+
 void MpvEngine::release()
 {
+    m_renderWait.stop();
     if (!m_core)
         return;
     mpv_handle *h = m_core.get();
@@ -235,11 +274,11 @@ void MpvEngine::setVolume(double volume)
     mpv_set_property_async(m_core.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
-void MpvEngine::seek(double seconds)
+void MpvEngine::seek(qint64 positionMs)
 {
     if (!m_core || !m_started)
         return;
-    const QByteArray target = QByteArray::number(qMax(0.0, seconds), 'f', 3);
+    const QByteArray target = QByteArray::number(qMax<qint64>(0, positionMs) / 1000.0, 'f', 3);
     const char *command[] = { "seek", target.constData(), "absolute", nullptr };
     mpv_command_async(m_core.get(), 0, command);
 }
@@ -317,7 +356,7 @@ void MpvEngine::onEndFile(const mpv_event &event)
         updateBuffering();
         if (m_durationMs > 0 && m_positionMs < m_durationMs) {
             m_positionMs = m_durationMs;
-            emit timeChanged();
+            emit positionChanged(m_positionMs);
         }
         if (m_core && !m_completed) {
             m_completed = true;
@@ -337,17 +376,14 @@ void MpvEngine::onPropertyChange(const mpv_event &event)
         if (isDouble && m_started) {
             const qint64 previous = m_positionMs;
             m_positionMs = qint64(*static_cast<double *>(property->data) * 1000);
-            emit timeChanged();
             // Position events go out four times a second, not with every frame.
             if (m_positionMs / 250 != previous / 250)
                 emit positionChanged(m_positionMs);
         }
         break;
     case durationProp:
-        if (isDouble && m_started) {
-            m_durationMs = qint64(*static_cast<double *>(property->data) * 1000);
-            emit timeChanged();
-        }
+        if (isDouble && m_started)
+            setDuration(qint64(*static_cast<double *>(property->data) * 1000));
         break;
     case pausedForCache:
         m_cacheWait = isFlag && *static_cast<int *>(property->data) != 0;
@@ -357,15 +393,15 @@ void MpvEngine::onPropertyChange(const mpv_event &event)
         if (isFlag) {
             const bool wasPlaying = playing();
             m_paused = *static_cast<int *>(property->data) != 0;
-            emit pausedChanged();
+            emit pausedChanged(m_paused);
             if (playing() != wasPlaying)
-                emit playingChanged();
+                emit playingChanged(playing());
         }
         break;
     case volumeProp:
         if (isDouble) {
             m_volume = *static_cast<double *>(property->data);
-            emit volumeChanged();
+            emit volumeChanged(m_volume);
         }
         break;
     default:
@@ -412,7 +448,15 @@ void MpvEngine::setLoaded(bool loaded)
     const bool wasPlaying = playing();
     m_loaded = loaded;
     if (playing() != wasPlaying)
-        emit playingChanged();
+        emit playingChanged(playing());
+}
+
+void MpvEngine::setDuration(qint64 durationMs)
+{
+    if (durationMs == m_durationMs)
+        return;
+    m_durationMs = durationMs;
+    emit durationChanged(durationMs);
 }
 
 } // namespace vesk

@@ -2,15 +2,17 @@
 // The video engine on libmpv. It owns the mpv handle, sets the engine options, opens items with their
 // start offset and request headers, and turns mpv's events into the engine events on the UI thread.
 // The video view draws its picture through the handle (see VideoView); until the view's render
-// context exists, opening an item is held back, because libmpv would otherwise fail the load.
-// Besides the engine events it offers what the on-demand controls need: pause, seek, volume.
+// context exists, opening an item is held back, because libmpv would otherwise fail the load. An engine
+// that cannot be started, or whose render context fails or is not ready in time, reports startFailed.
 
 #include "MpvHeaderOptions.h"
 #include "PlayerEngine.h"
 #include "ReconnectWatchdog.h"
 
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -27,12 +29,6 @@ class MpvEngine : public PlayerEngine
     QML_ELEMENT
     QML_UNCREATABLE("The player makes its engine.")
 
-    Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY pausedChanged)
-    Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
-    Q_PROPERTY(double position READ position NOTIFY timeChanged)
-    Q_PROPERTY(double duration READ duration NOTIFY timeChanged)
-    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
-
 public:
     // Where the picture goes: into a VideoView, or nowhere (no video and no sound, for tests).
     enum class Output { videoView, none };
@@ -48,10 +44,19 @@ public:
     void open(const QString &url, std::optional<qint64> startSeconds, const Headers &headers) override;
     qint64 positionMs() const override { return m_positionMs; }
     qint64 durationMs() const override { return m_durationMs; }
+    bool paused() const override { return m_paused; }
+    void setPaused(bool paused) override;
+    void seek(qint64 positionMs) override;
+    double volume() const override { return m_volume; }
+    void setVolume(double volume) override;
+    // true while a file is loaded and not paused.
+    bool playing() const override { return m_loaded && !m_paused; }
     void release() override;
 
     // A stream whose connection drops more than `limit` times within `window` fails.
     void setReconnectLimit(int limit, std::chrono::milliseconds window);
+    // How long an opened item waits for the video view's render context before the engine gives up.
+    void setRenderWaitLimit(std::chrono::milliseconds limit);
 
     // --- For the video view. -----------------------------------------------------------------------
     // The handle, shared so that it outlives the render context that the view frees on its own thread.
@@ -59,23 +64,8 @@ public:
     bool drawsIntoView() const { return m_output == Output::videoView; }
     // The view's render context exists: held items are opened now.
     Q_INVOKABLE void renderContextReady();
-
-    // --- For the on-demand controls. ---------------------------------------------------------------
-    bool paused() const { return m_paused; }
-    void setPaused(bool paused);
-    double volume() const { return m_volume; }
-    void setVolume(double volume);
-    double position() const { return m_positionMs / 1000.0; }
-    double duration() const { return m_durationMs / 1000.0; }
-    // true while a file is loaded and not paused.
-    bool playing() const { return m_loaded && !m_paused; }
-    Q_INVOKABLE void seek(double seconds);
-
-signals:
-    void pausedChanged();
-    void volumeChanged();
-    void timeChanged();
-    void playingChanged();
+    // The view's render context could not be made: nothing can be shown.
+    Q_INVOKABLE void renderContextFailed();
 
 private:
     struct PendingLoad {
@@ -94,13 +84,18 @@ private:
     void updateBuffering();
     void setLoaded(bool loaded);
     void fail(const QString &message);
+    // Gives up the item held for the render context: the engine cannot show it.
+    void dropHeldItem();
+    void setDuration(qint64 durationMs);
     static void wakeup(void *engine);
 
     Output m_output;
     std::shared_ptr<mpv_handle> m_core;
     std::atomic<bool> m_drainQueued { false };
     bool m_renderReady = false;
+    bool m_renderFailed = false;
     std::optional<PendingLoad> m_pending;
+    QTimer m_renderWait;
     ReconnectWatchdog m_watchdog;
 
     // The playlist entry of the item being played; events of earlier entries are stale.

@@ -1,6 +1,7 @@
 #include "PlayerController.h"
 
 #include "GuideLines.h"
+#include "TimeText.h"
 #include "logging/Logging.h"
 
 #include <QKeyEvent>
@@ -10,6 +11,7 @@ namespace vesk
 {
 
 const QString PlayerController::errorText = QStringLiteral("This stream could not be played right now.");
+const QString PlayerController::engineErrorText = QStringLiteral("The video player could not be started.");
 
 PlayerController::PlayerController(QList<PlayItem> items, int index, std::shared_ptr<PlayerState> state,
     EngineFactory makeEngine, PlayerTimings timings, Clock clock, QObject *parent)
@@ -59,6 +61,8 @@ PlayerEngine *PlayerController::createPlayer()
 {
     // The libmpv engine sets its options on itself as it is made.
     m_player = m_makeEngine();
+    if (!m_player)
+        qCWarning(lcPlayer) << "the video engine could not be made";
     emit engineChanged();
     return m_player.get();
 }
@@ -68,7 +72,18 @@ void PlayerController::start()
     if (m_started || m_closed)
         return;
     m_started = true;
-    PlayerEngine *engine = player();
+    m_clockTimer->start();
+    if (PlayerEngine *engine = player())
+        _subscribe(engine);
+    _play();
+}
+
+void PlayerController::_subscribe(PlayerEngine *engine)
+{
+    const auto playback = [this] {
+        if (!m_closed)
+            emit playbackChanged();
+    };
     m_subscriptions = {
         connect(engine, &PlayerEngine::errorOccurred, this,
             [this] {
@@ -86,9 +101,19 @@ void PlayerController::start()
             }),
         connect(engine, &PlayerEngine::positionChanged, this, &PlayerController::_onPosition),
         connect(engine, &PlayerEngine::completedChanged, this, &PlayerController::_onCompleted),
+        connect(engine, &PlayerEngine::startFailed, this,
+            [this] {
+                if (m_closed)
+                    return;
+                m_error = engineErrorText;
+                emit changed();
+            }),
+        connect(engine, &PlayerEngine::positionChanged, this, playback),
+        connect(engine, &PlayerEngine::durationChanged, this, playback),
+        connect(engine, &PlayerEngine::pausedChanged, this, playback),
+        connect(engine, &PlayerEngine::volumeChanged, this, playback),
+        connect(engine, &PlayerEngine::playingChanged, this, playback),
     };
-    m_clockTimer->start();
-    _play();
 }
 
 void PlayerController::_play()
@@ -112,7 +137,10 @@ void PlayerController::_play()
     }
     const std::shared_ptr<ContentSource> source = m_state->source();
     const Headers headers = source ? source->headersFor(item.url) : Headers();
-    player()->open(item.url, start >= 1 ? std::optional<qint64>(start) : std::nullopt, headers);
+    if (m_player)
+        m_player->open(item.url, start >= 1 ? std::optional<qint64>(start) : std::nullopt, headers);
+    else
+        m_error = engineErrorText;
 
     if (item.onStart)
         item.onStart();
@@ -167,7 +195,7 @@ void PlayerController::_onPosition(qint64 positionMs)
     if (m_lastSave.secsTo(now) <= 9)
         return;
     m_lastSave = now;
-    m_state->saveResume(*item.resumeKey, positionMs / 1000, m_player->durationMs() / 1000);
+    m_state->saveResume(*item.resumeKey, positionMs / 1000, m_player ? m_player->durationMs() / 1000 : 0);
 }
 
 void PlayerController::_onCompleted(bool completed)
@@ -223,7 +251,12 @@ void PlayerController::_hideOverlay()
 bool PlayerController::keyPressed(int key, int modifiers, const QString &text, bool autoRepeat)
 {
     const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text, autoRepeat);
-    return _onKey(event);
+    return handleKey(event);
+}
+
+bool PlayerController::handleKey(const QKeyEvent &event)
+{
+    return _onKey(event) || (!live() && _controlKey(event));
 }
 
 bool PlayerController::_onKey(const QKeyEvent &event)
@@ -273,6 +306,87 @@ bool PlayerController::_onKey(const QKeyEvent &event)
     }
     _showOverlay();
     return false;
+}
+
+// The on-demand controls' own keys, for the keys the table above passes on.
+bool PlayerController::_controlKey(const QKeyEvent &event)
+{
+    if (event.type() != QEvent::KeyPress || m_closed)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Space:
+        // A held key repeats; one press is one toggle.
+        if (!event.isAutoRepeat())
+            togglePause();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const qint64 step = event.key() == Qt::Key_Left ? -seekStepMs : seekStepMs;
+        if (m_player)
+            seekTo((m_player->positionMs() + step) / 1000.0);
+        return true;
+    }
+    case Qt::Key_M:
+        if (!event.isAutoRepeat())
+            toggleMute();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PlayerController::togglePause()
+{
+    if (m_player && !m_closed)
+        m_player->setPaused(!m_player->paused());
+}
+
+// Within the item: not before its start, and not past a second before its end, where the item would
+// end at once.
+void PlayerController::seekTo(double seconds)
+{
+    if (!m_player || m_closed)
+        return;
+    qint64 target = qMax<qint64>(0, qint64(seconds * 1000));
+    if (const qint64 duration = m_player->durationMs(); duration > 0)
+        target = qMin(target, qMax<qint64>(0, duration - 1000));
+    m_player->seek(target);
+}
+
+void PlayerController::setVolume(double volume)
+{
+    if (m_player && !m_closed)
+        m_player->setVolume(qBound(0.0, volume, 100.0));
+}
+
+void PlayerController::toggleMute()
+{
+    if (!m_player || m_closed)
+        return;
+    if (m_player->volume() > 0) {
+        m_volumeBeforeMute = m_player->volume();
+        m_player->setVolume(0);
+    } else {
+        m_player->setVolume(m_volumeBeforeMute > 0 ? m_volumeBeforeMute : 100);
+    }
+}
+
+void PlayerController::retry()
+{
+    // An engine that could not be made is tried again.
+    if (!m_player && !m_closed && createPlayer())
+        _subscribe(m_player.get());
+    _play();
+}
+
+void PlayerController::previous()
+{
+    _go(m_index - 1);
+}
+
+void PlayerController::next()
+{
+    _go(m_index + 1);
 }
 
 void PlayerController::_typeDigit(int digit)
@@ -374,9 +488,24 @@ QString PlayerController::headerTitle() const
     return item.subtitle.isEmpty() ? item.title : item.title + QStringLiteral("  ·  ") + item.subtitle;
 }
 
+double PlayerController::position() const
+{
+    return m_player ? m_player->positionMs() / 1000.0 : 0;
+}
+
+double PlayerController::duration() const
+{
+    return m_player ? m_player->durationMs() / 1000.0 : 0;
+}
+
+QString PlayerController::timeText() const
+{
+    return ui::durationText(qint64(position())) + QStringLiteral(" / ") + ui::durationText(qint64(duration()));
+}
+
 QString PlayerController::clock() const
 {
-    return fmtTime(m_now());
+    return ui::fmtTime(m_now().toLocalTime());
 }
 
 const LiveChannel *PlayerController::shownChannel() const
@@ -417,7 +546,8 @@ bool PlayerController::hasCurrentProgramme() const
 QString PlayerController::programmeTimes() const
 {
     const auto current = GuideLines::at(m_guide, m_now()).current;
-    return current ? fmtTime(current->start) + QStringLiteral(" – ") + fmtTime(current->end) + QStringLiteral("   ")
+    return current ? ui::fmtTime(current->start.toLocalTime()) + QStringLiteral(" – ")
+            + ui::fmtTime(current->end.toLocalTime()) + QStringLiteral("   ")
                    : QString();
 }
 
@@ -435,7 +565,8 @@ double PlayerController::programmeProgress() const
 QString PlayerController::nextProgramme() const
 {
     const auto next = GuideLines::at(m_guide, m_now()).next;
-    return next ? QStringLiteral("Next ") + fmtTime(next->start) + QStringLiteral("   ") + next->title : QString();
+    return next ? QStringLiteral("Next ") + ui::fmtTime(next->start.toLocalTime()) + QStringLiteral("   ") + next->title
+                : QString();
 }
 
 } // namespace vesk

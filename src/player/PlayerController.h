@@ -2,7 +2,8 @@
 // The state and behaviour of one open player screen: which item plays, opening it on the engine with
 // its start position and headers, saving resume positions, moving on at the end of an item, the
 // programme guide, and everything the keyboard and the mouse do (overlay, zapping, number entry,
-// channel list). The QML screen only draws these properties and forwards input.
+// channel list, and the on-demand controls: pause, seek, volume). The one key table of the player is
+// here. The QML screen only draws these properties and forwards input.
 
 #include "ChannelListModel.h"
 #include "PlayItem.h"
@@ -46,6 +47,14 @@ class PlayerController : public QObject
     Q_PROPERTY(bool drawerOpen READ drawerOpen NOTIFY changed)
     Q_PROPERTY(QString digits READ digits NOTIFY changed)
     Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY changed)
+    // The on-demand controls, in seconds; timeText is "12:05 / 1:45:00".
+    Q_PROPERTY(double position READ position NOTIFY playbackChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY playbackChanged)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY playbackChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY playbackChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY playbackChanged)
+    // An item is loaded and not paused: the display stays awake.
+    Q_PROPERTY(bool playing READ playing NOTIFY playbackChanged)
     Q_PROPERTY(QString clock READ clock NOTIFY changed)
     Q_PROPERTY(bool channelListButton READ channelListButton CONSTANT)
     Q_PROPERTY(bool previousNextButtons READ previousNextButtons NOTIFY changed)
@@ -74,8 +83,12 @@ public:
     ~PlayerController() override;
 
     static const QString errorText;
+    // What the error panel says when the engine cannot play at all.
+    static const QString engineErrorText;
+    // Left and Right move an on-demand item this far back and on.
+    static constexpr qint64 seekStepMs = 10'000;
 
-    // The engine player, made on first use.
+    // The engine player, made on first use; null when it could not be made.
     PlayerEngine *player();
     PlayerEngine *createPlayer();
 
@@ -87,20 +100,24 @@ public:
     Q_INVOKABLE void tearDown();
     bool isClosed() const { return m_closed; }
 
-    Q_INVOKABLE void _play();
-    Q_INVOKABLE void _go(int i);
-    void _saveResume();
-    Q_INVOKABLE void _showOverlay();
-    bool _onKey(const QKeyEvent &event);
-    void _typeDigit(int digit);
-    void _zapBy(int step);
-
-    // Input from the QML screen.
+    // Input from the screen. A key the player handles stops there; the others go on to the focus
+    // handling around it.
+    bool handleKey(const QKeyEvent &event);
     Q_INVOKABLE bool keyPressed(int key, int modifiers, const QString &text, bool autoRepeat);
     // The pointer is at (x, y); the same place again is no movement.
     Q_INVOKABLE void pointerMoved(double x, double y);
+    // The error panel's "Retry": opens the current item again.
+    Q_INVOKABLE void retry();
+    // The header's buttons.
+    Q_INVOKABLE void previous();
+    Q_INVOKABLE void next();
     Q_INVOKABLE void toggleDrawer();
     Q_INVOKABLE void pickChannel(int row);
+    // The on-demand controls.
+    Q_INVOKABLE void togglePause();
+    Q_INVOKABLE void seekTo(double seconds);
+    Q_INVOKABLE void setVolume(double volume);
+    Q_INVOKABLE void toggleMute();
 
     // Properties.
     QObject *engine() const { return m_player.get(); }
@@ -134,17 +151,36 @@ public:
     double programmeProgress() const;
     QString nextProgramme() const;
     const QList<EpgEntry> &guide() const { return m_guide; }
+    double position() const;
+    double duration() const;
+    QString timeText() const;
+    bool paused() const { return m_player && m_player->paused(); }
+    double volume() const { return m_player ? m_player->volume() : 100; }
+    bool playing() const { return m_player && m_player->playing(); }
 
 signals:
     // Redraw: any of the properties may have changed.
     void changed();
     void engineChanged();
+    // Position, duration, pause, volume or playing changed.
+    void playbackChanged();
     void closeRequested();
     // The player was torn down.
     void closed();
 
 private:
+    // The player's own steps, named as its design names them.
+    void _play();
+    void _go(int i);
+    void _saveResume();
+    void _showOverlay();
+    bool _onKey(const QKeyEvent &event);
+    bool _controlKey(const QKeyEvent &event);
+    void _typeDigit(int digit);
+    void _zapBy(int step);
+
     const PlayItem &_item() const { return m_items[m_index]; }
+    void _subscribe(PlayerEngine *engine);
     const LiveChannel *shownChannel() const;
     void _onPosition(qint64 positionMs);
     void _onCompleted(bool completed);
@@ -182,6 +218,7 @@ private:
     int m_zapTarget = 0;
     std::optional<QPointF> m_pointer;
     bool m_controlsShown = false;
+    double m_volumeBeforeMute = 100;
     bool m_started = false;
     bool m_closed = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The video engine as the player screen sees it: open an address, hear about errors, buffering,
-// position and the end of an item, read the position and duration, release it. The libmpv engine
-// implements it; tests drive the player screen with a fake.
+// The video engine as the player screen sees it: open an address, pause, seek and set the volume, hear
+// about errors, buffering, position, the end of an item and an engine that cannot play at all, read
+// the position and duration, release it. The libmpv engine implements it; tests drive the player
+// screen with a fake.
 
 #include "sources/ContentSource.h"
 
@@ -27,16 +28,32 @@ public:
     virtual qint64 positionMs() const = 0;
     virtual qint64 durationMs() const = 0;
 
+    virtual bool paused() const = 0;
+    virtual void setPaused(bool paused) = 0;
+    // Jumps to a position of the current item, in milliseconds.
+    virtual void seek(qint64 positionMs) = 0;
+    // 0 (silent) to 100.
+    virtual double volume() const = 0;
+    virtual void setVolume(double volume) = 0;
+    // An item is loaded and not paused.
+    virtual bool playing() const = 0;
+
     // Stops playback and frees the engine; no event follows.
     virtual void release() = 0;
 
 signals:
     // Playback of the current item failed; the text is the engine's own.
     void errorOccurred(const QString &message);
+    // The engine cannot play anything: it could not be started, or it has nowhere to draw.
+    void startFailed();
     void bufferingChanged(bool buffering);
     void positionChanged(qint64 positionMs);
+    void durationChanged(qint64 durationMs);
     // true when the current item has played to its end.
     void completedChanged(bool completed);
+    void pausedChanged(bool paused);
+    void volumeChanged(double volume);
+    void playingChanged(bool playing);
 };
 
 } // namespace vesk

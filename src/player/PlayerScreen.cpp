@@ -1,51 +1,80 @@
 #include "PlayerScreen.h"
 
 #include "AppStateAccess.h"
+#include "AppStateSingleton.h"
 #include "MpvEngine.h"
-#include "state/AppState.h"
+#include "Navigation.h"
+#include "VideoEngine.h"
 
 #include <QCoroSignal>
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QPointer>
 #include <QQuickItem>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Vesk_PlayerPlugin)
 
 namespace vesk
 {
 
+namespace
+{
+
+const QUrl screenFile(QStringLiteral("qrc:/qt/qml/Vesk/Player/PlayerScreen.qml"));
+
+PlayerController::EngineFactory &engineFactory()
+{
+    static PlayerController::EngineFactory factory;
+    return factory;
+}
+
+PlayerTimings &timings()
+{
+    static PlayerTimings playerTimings;
+    return playerTimings;
+}
+
+} // namespace
+
 std::unique_ptr<PlayerEngine> PlayerScreen::makeEngine()
 {
+    if (!VideoEngine::available())
+        return nullptr;
     return std::make_unique<MpvEngine>();
 }
 
-QCoro::Task<> PlayerScreen::open(QObject *context, QList<PlayItem> items, int index)
+void PlayerScreen::setEngineFactory(PlayerController::EngineFactory factory)
 {
-    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
-    if (!engine || index < 0 || index >= items.size())
-        co_return;
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Player/PlayerOpener.qml")));
-    std::unique_ptr<QObject> opener(component.create());
-    if (!opener)
-        co_return;
-    auto *appState = qobject_cast<AppState *>(opener->property("appState").value<QObject *>());
+    engineFactory() = std::move(factory);
+}
 
-    auto *controller = new PlayerController(
-        std::move(items), index, std::make_shared<AppStateAccess>(appState), &PlayerScreen::makeEngine);
+void PlayerScreen::setTimings(PlayerTimings playerTimings)
+{
+    timings() = playerTimings;
+}
+
+void PlayerScreen::open(const QVariant &items, int index)
+{
+    open(items.value<QList<PlayItem>>(), index);
+}
+
+QCoro::Task<> PlayerScreen::open(QList<PlayItem> items, int index)
+{
+    ui::Navigation &navigation = ui::Navigation::instance();
+    AppState *appState = ui::AppStateSingleton::of(navigation.engine());
+    if (!appState || index < 0 || index >= items.size())
+        co_return;
+
+    PlayerController::EngineFactory factory = engineFactory() ? engineFactory() : &PlayerScreen::makeEngine;
+    QPointer<PlayerController> controller = new PlayerController(
+        std::move(items), index, std::make_shared<AppStateAccess>(appState), std::move(factory), timings());
     QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
-    QVariant page;
-    QMetaObject::invokeMethod(opener.get(), "push", Q_RETURN_ARG(QVariant, page),
-        Q_ARG(QVariant, QVariant::fromValue<QObject *>(controller)));
-    auto *screen = page.value<QQuickItem *>();
+    QQuickItem *screen = navigation.push(screenFile,
+        { { QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller) } }, ui::Navigation::Standard);
     if (!screen) {
         delete controller;
         co_return;
     }
     // The controller ends with its screen, which the navigation stack destroys once it is closed.
     controller->setParent(screen);
-    if (!controller->isClosed())
-        co_await qCoro(controller, &PlayerController::closed);
+    if (controller && !controller->isClosed())
+        co_await qCoro(controller.data(), &PlayerController::closed);
 }
 
 } // namespace vesk

@@ -1,6 +1,6 @@
 #pragma once
-// What the player reads and changes of the application state. AppStateAccess serves it from AppState;
-// tests give their own.
+// What the player and its item builders read and change of the application state. AppStateAccess
+// serves it from AppState; tests give their own.
 
 #include "sources/ContentSource.h"
 
@@ -23,6 +23,10 @@ public:
     virtual void saveResume(const QString &key, qint64 position, qint64 duration) = 0;
     virtual bool isFavLive(qint64 channelId) const = 0;
     virtual void toggleFavLive(qint64 channelId) = 0;
+    // The extension of live stream addresses ("ts" or "m3u8").
+    virtual QString liveExt() const = 0;
+    // Moves the channel to the front of the recently watched list.
+    virtual void markWatchedLive(qint64 channelId) = 0;
 };
 
 } // namespace vesk

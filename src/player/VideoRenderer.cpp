@@ -57,7 +57,8 @@ void VideoRenderer::synchronize(QQuickFramebufferObject *item)
 {
     MpvEngine *engine = static_cast<VideoView *>(item)->mpvEngine();
     std::shared_ptr<mpv_handle> core = engine && engine->drawsIntoView() ? engine->core() : nullptr;
-    if (core == m_core)
+    // A handle whose render context could not be made is not tried again with every frame.
+    if (core == m_core || (core && core == m_failedCore.lock()))
         return;
     freeContext();
     m_core = std::move(core);
@@ -76,7 +77,10 @@ void VideoRenderer::synchronize(QQuickFramebufferObject *item)
     if (const int error = mpv_render_context_create(&m_context, m_core.get(), params.data()); error < 0) {
         qCWarning(lcPlayer) << "no video render context:" << mpv_error_string(error);
         m_context = nullptr;
+        m_failedCore = m_core;
         m_core.reset();
+        // The UI thread waits for this synchronisation, so the engine is alive while the call is queued.
+        QMetaObject::invokeMethod(engine, &MpvEngine::renderContextFailed, Qt::QueuedConnection);
         return;
     }
     mpv_render_context_set_update_callback(m_context, &onFrame, m_repaint.get());

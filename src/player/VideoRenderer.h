@@ -43,6 +43,7 @@ private:
 
     std::shared_ptr<RepaintRequest> m_repaint;
     std::shared_ptr<mpv_handle> m_core;
+    std::weak_ptr<mpv_handle> m_failedCore;
     mpv_render_context *m_context = nullptr;
 };
 

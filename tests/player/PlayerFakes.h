@@ -34,12 +34,36 @@ public:
     }
     qint64 positionMs() const override { return position; }
     qint64 durationMs() const override { return duration; }
-    void release() override { ++releases; }
+    bool paused() const override { return isPaused; }
+    void setPaused(bool paused) override
+    {
+        isPaused = paused;
+        emit pausedChanged(paused);
+    }
+    void seek(qint64 positionMs) override { seeks.append(positionMs); }
+    double volume() const override { return level; }
+    void setVolume(double volume) override
+    {
+        level = volume;
+        emit volumeChanged(volume);
+    }
+    bool playing() const override { return !isPaused && !opens.isEmpty(); }
+    void release() override
+    {
+        ++releases;
+        if (releaseCount)
+            ++*releaseCount;
+    }
 
     QList<OpenCall> opens;
     qint64 position = 0;
     qint64 duration = 0;
+    bool isPaused = false;
+    double level = 100;
+    QList<qint64> seeks;
     int releases = 0;
+    // Counts releases beyond the engine's life (it is deleted soon after its release).
+    std::shared_ptr<int> releaseCount;
 };
 
 class FakeSource : public ContentSource
@@ -119,8 +143,12 @@ public:
         if (!favourites.remove(id))
             favourites.insert(id);
     }
+    QString liveExt() const override { return extension; }
+    void markWatchedLive(qint64 id) override { watched.append(id); }
 
     std::shared_ptr<ContentSource> currentSource;
+    QString extension = QStringLiteral("ts");
+    QList<qint64> watched;
     QMap<QString, qint64> resume;
     QList<SaveCall> saves;
     QSet<qint64> favourites;

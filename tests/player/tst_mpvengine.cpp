@@ -29,6 +29,13 @@ std::unique_ptr<MpvEngine> headlessEngine()
             { QStringLiteral("ao-null-untimed"), QStringLiteral("yes") } });
 }
 
+// The engine has ended the item: its network layer is gone.
+bool idle(const MpvEngine &engine)
+{
+    int flag = 0;
+    return mpv_get_property(engine.core().get(), "idle-active", MPV_FORMAT_FLAG, &flag) >= 0 && flag != 0;
+}
+
 int countHeaders(const RecordedRequest &request, QByteArrayView name)
 {
     int count = 0;
@@ -52,6 +59,7 @@ private slots:
     void notFoundShowsTheErrorMessage();
     void playsToTheEndAndStartsTheNextItem();
     void stopsAServerThatKeepsDropping();
+    void renderContextNotReadyShowsTheErrorPanel();
 
 private:
     QByteArray makeMedia(const QString &name, const QStringList &arguments);
@@ -224,14 +232,42 @@ void MpvEngineTest::stopsAServerThatKeepsDropping()
 
     QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 15000);
     // The reconnect that triggers the error is reported after the network layer has started it, so an
-    // attempt already under way may still reach the server: counted once those have landed.
-    QTest::qWait(500);
+    // attempt already under way may still reach the server: counted once the engine has stopped the
+    // stream and every connection it made is closed.
+    QTRY_VERIFY_WITH_TIMEOUT(idle(*engine) && server.openConnections() == 0, 15000);
     const qsizetype made = server.requests().size();
     // The first connection and three reconnects; the network layer may have started one more.
     QVERIFY2(made >= 4 && made <= 6, QByteArray::number(made));
     QTest::qWait(1500);
     QCOMPARE(server.requests().size(), made);
     QCOMPARE(errors.size(), 1);
+}
+
+void MpvEngineTest::renderContextNotReadyShowsTheErrorPanel()
+{
+    TestHttpServer server;
+    server.on("GET", "/movie/1.mp4", TestReply::file(m_short, "video/mp4"));
+    PlayItem item = movieItem(1);
+    item.url = server.url("/movie/1.mp4").toString();
+    MpvEngine *engine = nullptr;
+    // An engine that draws into a video view, and no view ever comes.
+    PlayerController player({ item }, 0, std::make_shared<FakeState>(), [&engine] {
+        auto made = std::make_unique<MpvEngine>(MpvEngine::Output::videoView);
+        made->setRenderWaitLimit(150ms);
+        engine = made.get();
+        return made;
+    });
+    QTest::ignoreMessage(QtWarningMsg, "the video view's render context was not ready in time");
+    player.start();
+    QVERIFY(!player.hasError());
+    QVERIFY(player.spinnerVisible());
+
+    QTRY_COMPARE(player.error(), PlayerController::engineErrorText);
+    QVERIFY(!player.spinnerVisible());
+    // The item was held back and then given up: nothing reached the server, nor does it later.
+    engine->renderContextReady();
+    QTest::qWait(300);
+    QCOMPARE(server.requests().size(), 0);
 }
 
 QTEST_GUILESS_MAIN(MpvEngineTest)

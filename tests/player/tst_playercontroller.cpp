@@ -28,7 +28,11 @@ enum class Effect {
     closePlayer,
     toggleFavourite,
     digit,
-    overlay
+    overlay,
+    pause,
+    seekBack,
+    seekOn,
+    mute
 };
 
 } // namespace
@@ -75,7 +79,7 @@ struct Player {
         QEvent::Type type = QEvent::KeyPress, bool autoRepeat = false)
     {
         const QKeyEvent event(type, key, modifiers, text, autoRepeat);
-        return controller->_onKey(event);
+        return controller->handleKey(event);
     }
     const OpenCall &lastOpen() const { return engine->opens.constLast(); }
 };
@@ -123,6 +127,12 @@ private slots:
     void keyTable_data();
     void keyTable();
     void zapsOnceAfterQuickSteps();
+    void zapSwitchesOnlyAfterTheLastStep();
+    void numberEntryEndsOnlyAfterTheLastDigit();
+    void defaultTimings();
+    void onDemandControlsStayWithinTheItem();
+    void engineThatCannotStartShowsTheErrorPanel_data();
+    void engineThatCannotStartShowsTheErrorPanel();
     void zapStopsAtTheEnds_data();
     void zapStopsAtTheEnds();
     void numberEntryKeepsTheLastFourDigits();
@@ -190,7 +200,7 @@ void PlayerControllerTest::sendsTheSourceHeadersAndRunsOnStart()
         return made;
     });
     player.start();
-    player._go(1);
+    player.pickChannel(1);
 
     QCOMPARE(engine->opens.size(), 2);
     QVERIFY(engine->opens[0].headers.isEmpty());
@@ -204,7 +214,7 @@ void PlayerControllerTest::opensWithoutSourceOrGuide()
     // A playlist source serves no guide; without a session there is no source at all.
     Player playlist(channels(2), 0);
     playlist.source->guide = false;
-    playlist->_go(1);
+    playlist->pickChannel(1);
     QCOMPARE(playlist.source->guideRequests, QList<qint64>({ 100 }));
 
     auto state = std::make_shared<FakeState>();
@@ -294,7 +304,7 @@ void PlayerControllerTest::keepsOnlyTheGuideOfThePlayingChannel()
     player.source->guides.insert(101, { programme(QStringLiteral("Film at 101"), QTime(19, 0), QTime(21, 0)) });
     player.source->failingGuides.insert(102);
 
-    player->_go(1);
+    player->pickChannel(1);
     player.source->answer(100); // late answer for the channel left behind
     QTest::qWait(20);
     QVERIFY(player->guide().isEmpty());
@@ -303,13 +313,13 @@ void PlayerControllerTest::keepsOnlyTheGuideOfThePlayingChannel()
     player.source->answer(101);
     QTRY_COMPARE(player->programmeTitle(), QStringLiteral("Film at 101"));
 
-    player->_go(2);
+    player->pickChannel(2);
     QVERIFY(player->guide().isEmpty());
     player.source->answer(102); // a failing request leaves the guide empty
     QTest::qWait(20);
     QVERIFY(player->guide().isEmpty());
 
-    player->_go(0);
+    player->pickChannel(0);
     player->tearDown();
     player.source->answer(100); // after close: dropped
     QTest::qWait(20);
@@ -338,7 +348,7 @@ void PlayerControllerTest::showsTheGuideLines()
     QCOMPARE(player->nextProgramme(), QStringLiteral("Next 19:00   Earlier"));
 
     // While zapping, the bottom panel shows the target without guide lines.
-    player->_zapBy(1);
+    QVERIFY(player.key(Qt::Key_Down));
     QVERIFY(!player->guideVisible());
     QCOMPARE(player->shownName(), QStringLiteral("Channel 101"));
 }
@@ -355,7 +365,7 @@ void PlayerControllerTest::errorShowsTheMessageAndRetryReopens()
     QVERIFY(redraws.size() >= 2);
 
     player.state->resume.insert(QStringLiteral("ep:1"), 300);
-    player->_play(); // "Retry"
+    player->retry();
     QVERIFY(!player->hasError());
     QVERIFY(player->spinnerVisible());
     QCOMPARE(player.engine->opens.size(), 2);
@@ -376,8 +386,8 @@ void PlayerControllerTest::tearDownStopsEverything()
 {
     Player player(channels(3), 0);
     QSignalSpy closed(player.controller.get(), &PlayerController::closed);
-    player->_typeDigit(2);
-    player->_zapBy(1);
+    QVERIFY(player.key(Qt::Key_2, QStringLiteral("2")));
+    QVERIFY(player.key(Qt::Key_Down));
     player->tearDown();
     player->tearDown();
     QCOMPARE(closed.size(), 1);
@@ -440,6 +450,13 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("movie other key")                 << false << false << int(Qt::Key_A)        << "a" << none << press << false << Effect::nothing;
     QTest::newRow("live key-up passed on")           << true  << false << int(Qt::Key_PageDown) << "" << none << int(QEvent::KeyRelease) << false << Effect::nothing;
     QTest::newRow("movie key-up passed on")          << false << false << int(Qt::Key_Escape)   << "" << none << int(QEvent::KeyRelease) << false << Effect::nothing;
+    QTest::newRow("movie Space pauses")              << false << false << int(Qt::Key_Space)    << " " << none << press << true << Effect::pause;
+    QTest::newRow("movie Left seeks 10 s back")      << false << false << int(Qt::Key_Left)     << "" << none << press << true << Effect::seekBack;
+    QTest::newRow("movie Right seeks 10 s on")       << false << false << int(Qt::Key_Right)    << "" << none << press << true << Effect::seekOn;
+    QTest::newRow("movie M mutes")                   << false << false << int(Qt::Key_M)        << "m" << none << press << true << Effect::mute;
+    QTest::newRow("movie Space key-up passed on")    << false << false << int(Qt::Key_Space)    << " " << none << int(QEvent::KeyRelease) << false << Effect::nothing;
+    QTest::newRow("live Left passed on")             << true  << false << int(Qt::Key_Left)     << "" << none << press << false << Effect::overlay;
+    QTest::newRow("live M passed on")                << true  << false << int(Qt::Key_M)        << "m" << none << press << false << Effect::overlay;
     // clang-format on
 }
 
@@ -458,6 +475,8 @@ void PlayerControllerTest::keyTable()
     timings.zap = 10s; // the zap preview stays while the test looks at it
     timings.digits = 10s;
     Player player(live ? channels(3) : episodes(3), 1, timings);
+    player.engine->position = 600'000;
+    player.engine->duration = 1800'000;
     if (listOpen)
         player->toggleDrawer();
     QTRY_VERIFY(!player->overlayShown());
@@ -479,6 +498,12 @@ void PlayerControllerTest::keyTable()
     QCOMPARE(player->digits(), effect == Effect::digit ? QStringLiteral("7") : QString());
     const bool overlayExpected = zapped || went || effect == Effect::toggleFavourite || effect == Effect::overlay;
     QCOMPARE(player->overlayShown(), overlayExpected);
+    QCOMPARE(player.engine->isPaused, effect == Effect::pause);
+    const QList<qint64> seeks = effect == Effect::seekBack ? QList<qint64> { 590'000 }
+        : effect == Effect::seekOn                         ? QList<qint64> { 610'000 }
+                                                           : QList<qint64> {};
+    QCOMPARE(player.engine->seeks, seeks);
+    QCOMPARE(player.engine->level, effect == Effect::mute ? 0.0 : 100.0);
 }
 
 void PlayerControllerTest::zapsOnceAfterQuickSteps()
@@ -500,6 +525,128 @@ void PlayerControllerTest::zapsOnceAfterQuickSteps()
     QCOMPARE(player.lastOpen().url, QStringLiteral("http://tv.test/live/103.ts"));
     QCOMPARE(player->shown(), 3);
     QVERIFY(player->guideVisible());
+}
+
+// A later step starts the delay again: the switch comes only after the delay from the last step.
+void PlayerControllerTest::zapSwitchesOnlyAfterTheLastStep()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.zap = 400ms;
+    Player player(channels(5), 0, timings);
+    QVERIFY(player.key(Qt::Key_Down));
+    QTest::qWait(250);
+    QVERIFY(player.key(Qt::Key_Down));
+    QTest::qWait(200); // past the first step's delay, not yet past the second's
+    QCOMPARE(player->index(), 0);
+    QCOMPARE(player.engine->opens.size(), 1);
+    QTRY_COMPARE(player->index(), 2);
+    QCOMPARE(player.engine->opens.size(), 2);
+}
+
+void PlayerControllerTest::numberEntryEndsOnlyAfterTheLastDigit()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.digits = 400ms;
+    Player player(channels(30), 0, timings);
+    QVERIFY(player.key(Qt::Key_1, QStringLiteral("1")));
+    QTest::qWait(250);
+    QVERIFY(player.key(Qt::Key_2, QStringLiteral("2")));
+    QTest::qWait(200); // past the first digit's delay, not yet past the second's
+    QCOMPARE(player->digits(), QStringLiteral("12"));
+    QCOMPARE(player->index(), 0);
+    QTRY_COMPARE(player->index(), 11);
+    QCOMPARE(player->digits(), QString());
+    QCOMPARE(player.engine->opens.size(), 2);
+}
+
+void PlayerControllerTest::defaultTimings()
+{
+    const PlayerTimings timings;
+    QCOMPARE(timings.overlay, 5000ms);
+    QCOMPARE(timings.zap, 550ms);
+    QCOMPARE(timings.digits, 1400ms);
+    QCOMPARE(timings.clock, 20000ms);
+    QCOMPARE(timings.controls, 3000ms);
+}
+
+void PlayerControllerTest::onDemandControlsStayWithinTheItem()
+{
+    Player player({ movieItem(1) }, 0);
+    QSignalSpy playback(player.controller.get(), &PlayerController::playbackChanged);
+    player.engine->duration = 3725'000;
+    emit player.engine->durationChanged(player.engine->duration);
+    player.engine->position = 75'400;
+    emit player.engine->positionChanged(player.engine->position);
+    QCOMPARE(playback.size(), 2);
+    QCOMPARE(player->timeText(), QStringLiteral("1:15 / 1:02:05"));
+
+    // Not before the start, not past a second before the end.
+    player.engine->position = 4'000;
+    QVERIFY(player.key(Qt::Key_Left));
+    player.engine->position = 3720'000;
+    QVERIFY(player.key(Qt::Key_Right));
+    player->seekTo(-5);
+    QCOMPARE(player.engine->seeks, (QList<qint64> { 0, 3724'000, 0 }));
+
+    // Muting remembers the volume it silenced; a held key toggles once.
+    player->setVolume(40);
+    QVERIFY(player.key(Qt::Key_M, QStringLiteral("m")));
+    QCOMPARE(player->volume(), 0.0);
+    QVERIFY(player.key(Qt::Key_M, QStringLiteral("m"), Qt::NoModifier, QEvent::KeyPress, true));
+    QCOMPARE(player->volume(), 0.0);
+    QVERIFY(player.key(Qt::Key_M, QStringLiteral("m")));
+    QCOMPARE(player->volume(), 40.0);
+    QVERIFY(player.key(Qt::Key_Space, QStringLiteral(" ")));
+    QVERIFY(player->paused());
+    QVERIFY(!player->playing());
+
+    // A length not known yet bounds only the start.
+    Player live({ movieItem(2) }, 0);
+    live.engine->position = 30'000;
+    QVERIFY(live.key(Qt::Key_Right));
+    QCOMPARE(live.engine->seeks, QList<qint64> { 40'000 });
+}
+
+void PlayerControllerTest::engineThatCannotStartShowsTheErrorPanel_data()
+{
+    QTest::addColumn<bool>("made");
+    QTest::newRow("the engine cannot be made") << false;
+    QTest::newRow("the engine reports it cannot play") << true;
+}
+
+void PlayerControllerTest::engineThatCannotStartShowsTheErrorPanel()
+{
+    QFETCH(bool, made);
+    auto state = std::make_shared<FakeState>();
+    FakeEngine *engine = nullptr;
+    PlayerController player(channels(3), 0, state, [&]() -> std::unique_ptr<PlayerEngine> {
+        if (!made)
+            return nullptr;
+        auto fake = std::make_unique<FakeEngine>();
+        engine = fake.get();
+        return fake;
+    });
+    if (!made)
+        QTest::ignoreMessage(QtWarningMsg, "the video engine could not be made");
+    player.start();
+    if (engine)
+        emit engine->startFailed();
+
+    QCOMPARE(player.error(), PlayerController::engineErrorText);
+    QCOMPARE(player.error(), QStringLiteral("The video player could not be started."));
+    QVERIFY(!player.spinnerVisible());
+    // "Retry" says it again; the keys still work and close the player.
+    if (!made)
+        QTest::ignoreMessage(QtWarningMsg, "the video engine could not be made");
+    player.retry();
+    if (engine)
+        emit engine->startFailed();
+    QCOMPARE(player.error(), PlayerController::engineErrorText);
+    const QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QVERIFY(player.handleKey(down));
+    const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QVERIFY(player.handleKey(escape));
+    QVERIFY(player.isClosed());
 }
 
 void PlayerControllerTest::zapStopsAtTheEnds_data()
@@ -565,7 +712,7 @@ void PlayerControllerTest::numberEntryFindsItsTarget()
 
     Player player(items, 2);
     for (QChar digit : typed)
-        player->_typeDigit(digit.digitValue());
+        QVERIFY(player.key(Qt::Key_0 + digit.digitValue(), digit));
     QTRY_VERIFY(player->digits().isEmpty());
     QCOMPARE(player.engine->opens.size(), expected < 0 ? 1 : 2);
     QCOMPARE(player->index(), expected < 0 ? 2 : expected);

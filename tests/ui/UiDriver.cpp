@@ -1,10 +1,9 @@
 #include "UiDriver.h"
 
 #include "ItemSearch.h"
+#include "Navigation.h"
 #include "state/AppState.h"
 
-#include <QQmlApplicationEngine>
-#include <QQmlEngine>
 #include <QTest>
 
 namespace vesk::test
@@ -21,23 +20,10 @@ UiDriver::UiDriver(const preview::Scenario &scenario, const QString &imageCache)
     m_shell->showWindow();
     if (!QTest::qWaitForWindowExposed(m_shell->window()))
         qFatal("the window was never shown");
-    // The app's navigation stack, reached as its screens reach it.
-    QQmlComponent probe(m_shell->engine());
-    probe.setData("import QtQuick\nimport Vesk.Ui\n"
-                  "QtObject {\n"
-                  "  readonly property int depth: Navigation.depth\n"
-                  "  readonly property bool busy: Navigation.stack !== null && Navigation.stack.busy\n"
-                  "  function push(page) { return Navigation.push(page) }\n"
-                  "}\n",
-        QUrl(QStringLiteral("qrc:/test/NavigationProbe.qml")));
-    m_navigation.reset(probe.create());
-    if (!m_navigation)
-        qFatal("%s", qPrintable(probe.errorString()));
 }
 
 UiDriver::~UiDriver()
 {
-    m_navigation.reset();
     m_shell.reset();
 }
 
@@ -55,23 +41,28 @@ QString UiDriver::rootScreen() const
 
 int UiDriver::depth() const
 {
-    return m_navigation->property("depth").toInt();
+    return ui::Navigation::instance().depth();
 }
 
-QQuickItem *UiDriver::pushPage(const QByteArray &qml)
+QUrl UiDriver::pageUrl(const QString &name)
 {
-    auto component = std::make_unique<QQmlComponent>(m_shell->engine());
-    component->setData(qml, QUrl(QStringLiteral("qrc:/test/Page.qml")));
-    if (component->isError())
-        qFatal("%s", qPrintable(component->errorString()));
-    QVariant page;
-    QMetaObject::invokeMethod(m_navigation.get(), "push", Q_RETURN_ARG(QVariant, page),
-        Q_ARG(QVariant, QVariant::fromValue(component.get())));
-    m_pages.push_back(std::move(component));
+    return QUrl(QStringLiteral("qrc:/test/pages/%1.qml").arg(name));
+}
+
+bool UiDriver::settled()
+{
+    return QTest::qWaitFor([] { return !ui::Navigation::instance().busy(); });
+}
+
+QQuickItem *UiDriver::pushPage(const QString &name, const QVariantMap &properties)
+{
+    QQuickItem *page = ui::Navigation::instance().push(pageUrl(name), properties);
+    if (!page)
+        qFatal("the page %s could not be opened", qPrintable(name));
     // The page takes input once it has faded in.
-    if (!QTest::qWaitFor([this] { return !m_navigation->property("busy").toBool(); }))
+    if (!settled())
         qFatal("the page never finished opening");
-    return page.value<QQuickItem *>();
+    return page;
 }
 
 void UiDriver::click(QQuickItem *item, Qt::MouseButton button)

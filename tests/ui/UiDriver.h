@@ -4,11 +4,10 @@
 #include "AppShell.h"
 #include "CannedState.h"
 
-#include <QByteArray>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <memory>
 
 namespace vesk::test
@@ -32,8 +31,12 @@ public:
     // The objectName of the screen RootGate shows.
     QString rootScreen() const;
     int depth() const;
-    // Puts a page written in QML (importing QtQuick and Vesk.Ui) on the navigation stack; returns it.
-    QQuickItem *pushPage(const QByteArray &qml);
+    // Opens one of the test's pages (tests/ui/pages) through the app's navigation, with `properties`
+    // set on it, and waits until it has come in; returns it.
+    QQuickItem *pushPage(const QString &name, const QVariantMap &properties = {});
+    static QUrl pageUrl(const QString &name);
+    // Waits until no page is coming in or going out.
+    static bool settled();
     // Clicks the middle of an item (or another point in its own coordinates).
     void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton);
     QString focusedName() const;
@@ -44,8 +47,6 @@ private:
     QTemporaryDir m_folder;
     std::shared_ptr<preview::SignInLog> m_log;
     std::unique_ptr<ui::AppShell> m_shell;
-    std::unique_ptr<QObject> m_navigation;
-    std::vector<std::unique_ptr<QQmlComponent>> m_pages;
 };
 
 } // namespace vesk::test

@@ -2,6 +2,7 @@
 // run from the disclaimer through sign-in to the home screen by keyboard, sign-in failures and the
 // main window's set-up.
 
+#include "QmlWarnings.h"
 #include "SignInState.h"
 #include "UiDriver.h"
 #include "state/AppState.h"
@@ -33,6 +34,9 @@ class TestShell : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { test::QmlWarnings::install(); }
+    void cleanup() { VESK_VERIFY_NO_QML_WARNINGS(); }
+
     void rootScreen_data();
     void rootScreen();
     void maintenanceCloseEndsTheApp();
@@ -109,8 +113,8 @@ void TestShell::requiredUpdateClosesEveryPage()
 {
     UiDriver ui(Scenario { .disclaimerAccepted = true, .storedSession = storedAccount });
     QTRY_COMPARE(ui.rootScreen(), "homeScreen");
-    ui.pushPage("import QtQuick\nimport Vesk.Ui\nBackKey { objectName: \"deepPage\" }");
-    ui.pushPage("import QtQuick\nimport Vesk.Ui\nBackKey { objectName: \"deeperPage\" }");
+    ui.pushPage(QStringLiteral("BarePage"), { { QStringLiteral("objectName"), QStringLiteral("deepPage") } });
+    ui.pushPage(QStringLiteral("BarePage"), { { QStringLiteral("objectName"), QStringLiteral("deeperPage") } });
     QTRY_COMPARE(ui.depth(), 3);
 
     // As the periodic check does it.
@@ -118,6 +122,8 @@ void TestShell::requiredUpdateClosesEveryPage()
     ui.state().notifyListeners();
     QTRY_COMPARE(ui.depth(), 1);
     QTRY_COMPARE(ui.rootScreen(), "updateScreen");
+    // Its way out has the keyboard focus, though the screen was made under the pages.
+    QTRY_COMPARE(ui.focusedName(), "closeButton");
 }
 
 void TestShell::firstRunByKeyboard()

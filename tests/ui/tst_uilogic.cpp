@@ -2,7 +2,6 @@
 // focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement,
 // icon and shadow images and the registration of platform services.
 
-#include "ClockText.h"
 #include "DirectionalFocus.h"
 #include "FontChoice.h"
 #include "IconProvider.h"
@@ -11,6 +10,7 @@
 #include "RootRules.h"
 #include "ScrollMath.h"
 #include "ShadowProvider.h"
+#include "TimeText.h"
 #include "WebAddress.h"
 #include "WindowOptions.h"
 
@@ -35,6 +35,8 @@ private slots:
     void onlyTheUpdateScreenClosesPages();
     void clock_data();
     void clock();
+    void duration_data();
+    void duration();
     void centredScroll_data();
     void centredScroll();
     void arrowTarget_data();
@@ -131,6 +133,26 @@ void TestUiLogic::clock()
     QCOMPARE(fmtTime(time), text);
     // A date-time gives its fields as they are, whatever the date.
     QCOMPARE(fmtTime(QDateTime(QDate(2025, 3, 4), time)), text);
+}
+
+void TestUiLogic::duration_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("minutes unpadded") << qint64(75) << "1:15";
+    QTest::newRow("below a minute") << qint64(9) << "0:09";
+    QTest::newRow("last second below the hour") << qint64(3599) << "59:59";
+    QTest::newRow("hours with padded minutes") << qint64(3725) << "1:02:05";
+    QTest::newRow("long movie") << qint64(4000) << "1:06:40";
+    QTest::newRow("nothing") << qint64(0) << "0:00";
+    QTest::newRow("below zero counts as zero") << qint64(-5) << "0:00";
+}
+
+void TestUiLogic::duration()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(durationText(seconds), text);
 }
 
 void TestUiLogic::centredScroll_data()

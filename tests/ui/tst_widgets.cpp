@@ -2,6 +2,8 @@
 // the pointer, autofocus, the highlight scale, centring a focused card in its list, going back with
 // Escape, and pictures through the network image cache.
 
+#include "Navigation.h"
+#include "QmlWarnings.h"
 #include "TestHttpServer.h"
 #include "UiDriver.h"
 
@@ -38,28 +40,6 @@ QByteArray png()
     return bytes;
 }
 
-const QByteArray cardPage = "import QtQuick\nimport Vesk.Ui\n"
-                            "BackKey {\n"
-                            "  property int taps: 0\n"
-                            "  property int secondaryTaps: 0\n"
-                            "  FocusCard { objectName: 'card'; x: 100; y: 100; width: 200; height: 120;\n"
-                            "    focusScale: 1.06; autofocus: true\n"
-                            "    onTap: parent.taps++; onSecondaryTap: parent.secondaryTaps++ }\n"
-                            "  FocusCard { objectName: 'plain'; x: 400; y: 100; width: 200; height: 120;\n"
-                            "    focusScale: 1.0 }\n"
-                            "}\n";
-
-// Two cards on a row, a wide one below them and a text field below that.
-const QByteArray gridPage
-    = "import QtQuick\nimport Vesk.Ui\n"
-      "BackKey {\n"
-      "  FocusCard { objectName: 'a'; x: 100; y: 100; width: 200; height: 100;\n"
-      "    focusScale: 1.06; autofocus: true }\n"
-      "  FocusCard { objectName: 'b'; x: 400; y: 100; width: 200; height: 100; focusScale: 1.06 }\n"
-      "  FocusCard { objectName: 'wide'; x: 100; y: 300; width: 400; height: 100; focusScale: 1.0 }\n"
-      "  VTextField { objectName: 'field'; x: 100; y: 500; width: 500 }\n"
-      "}\n";
-
 } // namespace
 
 class TestWidgets : public QObject
@@ -67,6 +47,7 @@ class TestWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -79,6 +60,8 @@ private slots:
     void focusedCardIsCentred();
     void escapeGoesBackFromAnywhere();
     void focusComesBackAfterBack();
+    void focusComesBackToTheOpeningCard();
+    void qmlWarningsAreCaught();
     void notWebAddressesAreNeverRequested_data();
     void notWebAddressesAreNeverRequested();
     void pictureFetchedOnce();
@@ -86,6 +69,11 @@ private slots:
 private:
     std::unique_ptr<UiDriver> m_ui;
 };
+
+void TestWidgets::initTestCase()
+{
+    test::QmlWarnings::install();
+}
 
 void TestWidgets::init()
 {
@@ -96,6 +84,7 @@ void TestWidgets::init()
 void TestWidgets::cleanup()
 {
     m_ui.reset();
+    VESK_VERIFY_NO_QML_WARNINGS();
 }
 
 void TestWidgets::trigger_data()
@@ -123,7 +112,7 @@ void TestWidgets::trigger()
     QFETCH(int, taps);
     QFETCH(int, secondaryTaps);
 
-    QQuickItem *page = m_ui->pushPage(cardPage);
+    QQuickItem *page = m_ui->pushPage(QStringLiteral("CardPage"));
     QTRY_COMPARE(m_ui->focusedName(), "card");
     if (key != 0)
         QTest::keyClick(m_ui->window(), Qt::Key(key), modifiers);
@@ -137,7 +126,7 @@ void TestWidgets::trigger()
 
 void TestWidgets::cardWithoutActions()
 {
-    m_ui->pushPage(cardPage);
+    m_ui->pushPage(QStringLiteral("CardPage"));
     QQuickItem *plain = m_ui->find("plain");
     QQuickItem *card = m_ui->find("card");
     QTRY_COMPARE(m_ui->focusedName(), "card");
@@ -162,7 +151,7 @@ void TestWidgets::cardWithoutActions()
 
 void TestWidgets::arrowsMoveTheFocus()
 {
-    m_ui->pushPage(gridPage);
+    m_ui->pushPage(QStringLiteral("GridPage"));
     QTRY_COMPARE(m_ui->focusedName(), "a");
     const auto press = [this](Qt::Key key) {
         QTest::keyClick(m_ui->window(), key);
@@ -180,29 +169,18 @@ void TestWidgets::arrowsMoveTheFocus()
 
 void TestWidgets::autofocusOnlyWhenNothingHoldsFocus()
 {
-    m_ui->pushPage("import QtQuick\nimport QtQuick.Controls.Basic\nimport Vesk.Ui\n"
-                   "BackKey {\n"
-                   "  TextField { objectName: 'field'; width: 200; Component.onCompleted: forceActiveFocus() }\n"
-                   "  FocusCard { objectName: 'late'; y: 100; width: 100; height: 100; focusScale: 1.0;\n"
-                   "    autofocus: true }\n"
-                   "}\n");
+    m_ui->pushPage(QStringLiteral("FieldFirstPage"));
     QTRY_COMPARE(m_ui->focusedName(), "field");
     QTest::qWait(50);
     QCOMPARE(m_ui->focusedName(), "field");
 
-    m_ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
-                   "BackKey { FocusCard { objectName: 'first'; width: 100; height: 100; focusScale: 1.0;\n"
-                   "  autofocus: true } }\n");
+    m_ui->pushPage(QStringLiteral("AutofocusPage"));
     QTRY_COMPARE(m_ui->focusedName(), "first");
 }
 
 void TestWidgets::highlightGrowsTheButton()
 {
-    m_ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
-                   "BackKey {\n"
-                   "  VButton { objectName: 'one'; label: 'One'; autofocus: true; onTap: {} }\n"
-                   "  VButton { objectName: 'two'; y: 100; label: 'Two'; onTap: {} }\n"
-                   "}\n");
+    m_ui->pushPage(QStringLiteral("ButtonsPage"));
     QQuickItem *one = m_ui->find("one");
     QQuickItem *two = m_ui->find("two");
     QTRY_COMPARE(one->scale(), 1.05);
@@ -214,12 +192,7 @@ void TestWidgets::highlightGrowsTheButton()
 
 void TestWidgets::focusedCardIsCentred()
 {
-    QQuickItem *page = m_ui->pushPage(
-        "import QtQuick\nimport Vesk.Ui\n"
-        "BackKey {\n"
-        "  ListView { objectName: 'list'; width: 300; height: 400; model: 30; cacheBuffer: 4000\n"
-        "    delegate: FocusCard { objectName: 'row' + index; width: 300; height: 100; focusScale: 1.0 } }\n"
-        "}\n");
+    QQuickItem *page = m_ui->pushPage(QStringLiteral("ListPage"));
     QVERIFY(page);
     QQuickItem *list = m_ui->find("list");
     QTRY_VERIFY(m_ui->find("row15"));
@@ -239,9 +212,7 @@ void TestWidgets::focusedCardIsCentred()
 
 void TestWidgets::escapeGoesBackFromAnywhere()
 {
-    m_ui->pushPage("import QtQuick\nimport QtQuick.Controls.Basic\nimport Vesk.Ui\n"
-                   "BackKey { objectName: 'withField'\n"
-                   "  VTextField { objectName: 'field'; width: 300; Component.onCompleted: forceActiveFocus() } }\n");
+    m_ui->pushPage(QStringLiteral("FieldPage"));
     QTRY_COMPARE(m_ui->depth(), 2);
     QTRY_COMPARE(m_ui->focusedName(), "field");
     m_ui->type("abc");
@@ -249,7 +220,7 @@ void TestWidgets::escapeGoesBackFromAnywhere()
     QTRY_COMPARE(m_ui->depth(), 1);
 
     // A page whose controls never took the focus: its own focus point hears Escape.
-    m_ui->pushPage("import QtQuick\nimport Vesk.Ui\nBackKey { objectName: 'bare' }\n");
+    m_ui->pushPage(QStringLiteral("BarePage"), { { QStringLiteral("objectName"), QStringLiteral("bare") } });
     QTRY_COMPARE(m_ui->depth(), 2);
     QTRY_COMPARE(m_ui->focusedName(), "bare");
     QTest::keyClick(m_ui->window(), Qt::Key_Back);
@@ -258,15 +229,55 @@ void TestWidgets::escapeGoesBackFromAnywhere()
 
 void TestWidgets::focusComesBackAfterBack()
 {
-    m_ui->pushPage(gridPage);
+    m_ui->pushPage(QStringLiteral("GridPage"));
     QTRY_COMPARE(m_ui->focusedName(), "a");
     QTest::keyClick(m_ui->window(), Qt::Key_Right);
     QCOMPARE(m_ui->focusedName(), "b");
-    m_ui->pushPage(cardPage);
+    m_ui->pushPage(QStringLiteral("CardPage"));
     QTRY_COMPARE(m_ui->focusedName(), "card");
     QTest::keyClick(m_ui->window(), Qt::Key_Escape);
     // The element that opened the page has the focus again, so the keyboard goes on from there.
     QTRY_COMPARE(m_ui->focusedName(), "b");
+}
+
+// A page opened from a card and closed again: the card has the focus, and the arrows and Enter go on
+// from it at once.
+void TestWidgets::focusComesBackToTheOpeningCard()
+{
+    QQuickItem *grid = m_ui->pushPage(
+        QStringLiteral("GridPage"), { { QStringLiteral("opens"), UiDriver::pageUrl(QStringLiteral("CardPage")) } });
+    QTRY_COMPARE(m_ui->focusedName(), "a");
+    QTest::keyClick(m_ui->window(), Qt::Key_Right);
+    QCOMPARE(m_ui->focusedName(), "b");
+    QTest::keyClick(m_ui->window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(m_ui->depth(), 3);
+    QTRY_COMPARE(m_ui->focusedName(), "card");
+    m_ui->pushPage(QStringLiteral("BarePage"));
+    QCOMPARE(m_ui->depth(), 4);
+
+    QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+    QTRY_COMPARE(m_ui->focusedName(), "card");
+    QTest::keyClick(m_ui->window(), Qt::Key_Escape);
+    QTRY_COMPARE(m_ui->focusedName(), "b");
+    QCOMPARE(m_ui->depth(), 2);
+    QVERIFY(UiDriver::settled());
+    QTest::keyClick(m_ui->window(), Qt::Key_Down);
+    QCOMPARE(m_ui->focusedName(), "wide");
+    const int taps = grid->property("taps").toInt();
+    QTest::keyClick(m_ui->window(), Qt::Key_Return);
+    QCOMPARE(grid->property("taps").toInt(), taps + 1);
+}
+
+// The guard that fails every UI test on a QML warning sees what a broken page prints.
+void TestWidgets::qmlWarningsAreCaught()
+{
+    QVERIFY(test::QmlWarnings::take().isEmpty());
+    m_ui->pushPage(QStringLiteral("BrokenPage"));
+    const QStringList warnings = test::QmlWarnings::take();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("BrokenPage.qml")), qPrintable(warnings.first()));
+    QVERIFY2(warnings.first().contains(QStringLiteral("TypeError")), qPrintable(warnings.first()));
 }
 
 void TestWidgets::notWebAddressesAreNeverRequested_data()
@@ -283,11 +294,8 @@ void TestWidgets::notWebAddressesAreNeverRequested()
     TestHttpServer server;
     server.on("*", "/p.png", TestReply::file(png(), "image/png"));
     const QString url = prefix.isEmpty() ? QString() : prefix + server.url("/p.png").toString().mid(7);
-    QQuickItem *page = m_ui->pushPage("import QtQuick\nimport Vesk.Ui\n"
-                                      "BackKey { property alias image: image\n"
-                                      "  NetImage { id: image; width: 120; height: 80 } }\n");
+    QQuickItem *page = m_ui->pushPage(QStringLiteral("ImagePage"), { { QStringLiteral("address"), url } });
     QQuickItem *image = page->property("image").value<QQuickItem *>();
-    image->setProperty("url", url);
     QTest::qWait(300);
     QVERIFY(!image->property("loaded").toBool());
     QCOMPARE(server.requests().size(), 0);
@@ -298,19 +306,16 @@ void TestWidgets::pictureFetchedOnce()
     TestHttpServer server;
     server.on("GET", "/p.png", TestReply::file(png(), "image/png"));
     const QString url = server.url("/p.png").toString();
-    const QByteArray page = "import QtQuick\nimport Vesk.Ui\n"
-                            "BackKey { property alias image: image\n"
-                            "  NetImage { id: image; width: 120; height: 80; fit: 'cover'; url: '"
-        + url.toUtf8() + "' } }\n";
+    const QVariantMap page { { QStringLiteral("address"), url } };
 
-    QQuickItem *first = m_ui->pushPage(page)->property("image").value<QQuickItem *>();
+    QQuickItem *first = m_ui->pushPage(QStringLiteral("ImagePage"), page)->property("image").value<QQuickItem *>();
     QTRY_VERIFY(first->property("loaded").toBool());
     QCOMPARE(server.requests().size(), 1);
 
     // A new element for the same address, after the first is gone.
     QTest::keyClick(m_ui->window(), Qt::Key_Escape);
     QTRY_COMPARE(m_ui->depth(), 1);
-    QQuickItem *second = m_ui->pushPage(page)->property("image").value<QQuickItem *>();
+    QQuickItem *second = m_ui->pushPage(QStringLiteral("ImagePage"), page)->property("image").value<QQuickItem *>();
     QTRY_VERIFY(second->property("loaded").toBool());
     QCOMPARE(server.requests().size(), 1);
 
@@ -318,7 +323,7 @@ void TestWidgets::pictureFetchedOnce()
     const QString cache = m_ui->folder() + QStringLiteral("/pictures");
     UiDriver nextRun(signedIn(), cache);
     QTRY_COMPARE(nextRun.rootScreen(), "homeScreen");
-    QQuickItem *third = nextRun.pushPage(page)->property("image").value<QQuickItem *>();
+    QQuickItem *third = nextRun.pushPage(QStringLiteral("ImagePage"), page)->property("image").value<QQuickItem *>();
     QTRY_VERIFY(third->property("loaded").toBool());
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests().first().header("User-Agent"), "VeskTV-Windows/1.0");

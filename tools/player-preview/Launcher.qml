@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 
 // The preview's page: opens the player on the live channels or on a movie. A focus scope, so the button
 // that opened the player has the focus again when the player closes.

@@ -1,11 +1,11 @@
 #include "PreviewLauncher.h"
 
+#include "Navigation.h"
+#include "PlayItems.h"
 #include "PlayerScreen.h"
 #include "state/AppState.h"
 
 #include <QCoroSignal>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 
 namespace vesk
@@ -38,15 +38,8 @@ QCoro::Task<> PreviewLauncher::run()
     } else if (m_open == QLatin1String("movie")) {
         openMovie();
     } else {
-        // The launcher page goes on the app's navigation stack, reached through its QML singleton.
-        QQmlComponent pusher(qmlEngine(m_window));
-        pusher.setData("import QtQml\nimport Vesk.Ui\nQtObject { function push(page, properties) { "
-                       "Navigation.push(page, properties) } }",
-            QUrl());
-        std::unique_ptr<QObject> navigation(pusher.create());
-        const QVariantMap properties { { QStringLiteral("preview"), QVariant::fromValue<QObject *>(this) } };
-        QMetaObject::invokeMethod(navigation.get(), "push",
-            Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/player-preview/Launcher.qml"))), Q_ARG(QVariant, properties));
+        ui::Navigation::instance().push(QUrl(QStringLiteral("qrc:/player-preview/Launcher.qml")),
+            { { QStringLiteral("preview"), QVariant::fromValue<QObject *>(this) } });
     }
 }
 
@@ -64,37 +57,17 @@ QString PreviewLauncher::movieLabel() const
 
 void PreviewLauncher::openLive(int index)
 {
-    const std::shared_ptr<ContentSource> source = m_state ? m_state->source() : nullptr;
-    if (!source || !m_window)
+    if (!m_state)
         return;
-    QList<PlayItem> items;
-    for (const Shared<LiveChannel> &channel : m_state->live().items) {
-        PlayItem item;
-        item.title = channel->name;
-        item.subtitle = QStringLiteral("Live TV");
-        item.url = source->liveUrl(channel->id, m_state->liveExt());
-        item.channel = channel;
-        item.onStart = [state = m_state, id = channel->id] {
-            if (state)
-                state->markWatchedLive(id);
-        };
-        items.append(item);
-    }
-    PlayerScreen::open(m_window, items, qBound(0, index, int(items.size()) - 1));
+    const SharedList<LiveChannel> &channels = m_state->live().items;
+    PlayerScreen::open(liveItems(*m_state, channels), qBound(0, index, int(channels.size()) - 1));
 }
 
 void PreviewLauncher::openMovie()
 {
-    const std::shared_ptr<ContentSource> source = m_state ? m_state->source() : nullptr;
-    if (!source || !m_window || m_state->movies().items.isEmpty())
+    if (!m_state || m_state->movies().items.isEmpty())
         return;
-    const Shared<Movie> movie = m_state->movies().items.first();
-    PlayItem item;
-    item.title = movie->name;
-    item.subtitle = QStringLiteral("Movie");
-    item.url = source->movieUrl(movie->id, movie->extension);
-    item.resumeKey = QStringLiteral("movie:%1").arg(movie->id);
-    PlayerScreen::open(m_window, { item }, 0);
+    PlayerScreen::open(movieItems(*m_state, *m_state->movies().items.first(), MovieStart::resume), 0);
 }
 
 } // namespace vesk

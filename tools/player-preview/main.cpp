@@ -2,22 +2,21 @@
 // and a page that opens the player on the live channels or on a movie.
 //   player-preview [--open live|movie] [--channel N]
 
+#include "AppShell.h"
 #include "PreviewLauncher.h"
-#include "shell/AppShell.h"
+#include "VideoEngine.h"
 #include "state/AppState.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <clocale>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    // The video view draws with OpenGL; the choice must come before any window exists.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    vesk::VideoEngine::prepareProcess();
     QGuiApplication app(argc, argv);
-    // libmpv needs a "." decimal point; QGuiApplication has just set the locale from the environment.
-    std::setlocale(LC_NUMERIC, "C");
+    vesk::VideoEngine::initialise();
     // The same preference folder as the app, so a profile made for the app serves the preview.
     QCoreApplication::setOrganizationName(QStringLiteral("Vesk TV"));
     QCoreApplication::setApplicationName(QStringLiteral("Vesk TV"));
@@ -35,11 +34,14 @@ int main(int argc, char *argv[])
     // The preview never asks the maker's account server about updates.
     state->setUpdateCheck([](vesk::AppState &, bool) -> QCoro::Task<> { co_return; });
     vesk::AppState *appState = state.get();
+    // The launcher outlives the app's window: its page reads it until the page is gone.
+    std::unique_ptr<vesk::PreviewLauncher> launcher;
     vesk::ui::AppShell shell({}, std::move(state));
     QQuickWindow *window = shell.createWindow();
     if (!window)
         return 1;
     shell.showWindow();
-    vesk::PreviewLauncher launcher(appState, window, parser.value(open), parser.value(channel).toInt());
+    launcher
+        = std::make_unique<vesk::PreviewLauncher>(appState, window, parser.value(open), parser.value(channel).toInt());
     return app.exec();
 }

@@ -4,7 +4,7 @@
 // sign-ins (and every catalogue request) without a network. The QML shown is the application's own.
 
 #include "models/Session.h"
-#include "services/UpdateInfo.h"
+#include "models/UpdateInfo.h"
 
 #include <QString>
 #include <chrono>

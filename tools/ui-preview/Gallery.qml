@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 
 // Every shared view element on one page, for looking at them together.
 BackKey {

@@ -5,13 +5,13 @@
 #include "AppShell.h"
 #include "CannedState.h"
 #include "ItemSearch.h"
+#include "Navigation.h"
+#include "VideoEngine.h"
 #include "state/AppState.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -48,16 +48,6 @@ void press(ui::AppShell &shell, const QString &control)
 {
     if (QQuickItem *item = preview::findItem(shell.window()->contentItem(), control))
         QMetaObject::invokeMethod(item, "tap");
-}
-
-// Puts a QML page of the tool on the navigation stack above the root.
-void pushPage(ui::AppShell &shell, const QString &url)
-{
-    QQmlComponent pusher(shell.engine());
-    pusher.setData(
-        "import QtQuick\nimport Vesk.Ui\nQtObject { Component.onCompleted: Navigation.push(\"" + url.toUtf8() + "\") }",
-        QUrl());
-    delete pusher.create();
 }
 
 QList<Screen> screens()
@@ -98,7 +88,7 @@ QList<Screen> screens()
         } });
     list.append({ QStringLiteral("home"), { .disclaimerAccepted = true, .storedSession = account }, {} });
     list.append({ QStringLiteral("widgets"), { .disclaimerAccepted = true, .storedSession = account },
-        [](ui::AppShell &shell) { pushPage(shell, QStringLiteral("qrc:/preview/Gallery.qml")); } });
+        [](ui::AppShell &) { ui::Navigation::instance().push(QUrl(QStringLiteral("qrc:/preview/Gallery.qml"))); } });
     return list;
 }
 
@@ -125,7 +115,7 @@ bool render(const Screen &screen, const QString &outDir)
 
 int main(int argc, char *argv[])
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    VideoEngine::prepareProcess();
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Vesk TV Preview"));
     QCoreApplication::setApplicationName(QStringLiteral("Vesk TV Preview"));

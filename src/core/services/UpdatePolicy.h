@@ -2,8 +2,8 @@
 // What the account server's application details mean for this build: maintenance, and whether a new
 // version is offered or required. A pure decision, so that every case can be checked without a server.
 
+#include "models/UpdateInfo.h"
 #include "services/PanelRow.h"
-#include "services/UpdateInfo.h"
 
 #include <BuildSettings.h>
 

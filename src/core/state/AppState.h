@@ -6,7 +6,7 @@
 #include "models/Movie.h"
 #include "models/Series.h"
 #include "models/Session.h"
-#include "services/UpdateInfo.h"
+#include "models/UpdateInfo.h"
 #include "sources/ContentSource.h"
 #include "state/IdSet.h"
 #include "state/ResumeMap.h"

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 import Vesk.Player
 
 // The channel list at the left edge: every item of the player, the playing one marked. Rows are made

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 
 // One row of the channel list: number (or place in the list), logo and name; the playing channel in
 // orange.
@@ -15,6 +15,7 @@ FocusCard {
 
     signal picked(int row)
 
+    objectName: "channelRow" + index
     height: 62
     focusScale: 1.0
     autofocus: playing

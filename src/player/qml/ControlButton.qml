@@ -1,5 +1,5 @@
 import QtQuick
-import Vesk.Ui
+import Vesk.Base
 
 // A button of the on-demand controls: a Material glyph that brightens under the pointer. It takes no
 // keyboard focus, so the player's keys keep working after a click.

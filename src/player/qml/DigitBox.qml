@@ -1,5 +1,5 @@
 import QtQuick
-import Vesk.Ui
+import Vesk.Base
 
 // The channel-number digits typed so far.
 Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 
 // Shown instead of the picture when the stream fails.
 Rectangle {
@@ -52,6 +52,7 @@ Rectangle {
             spacing: 14
 
             VButton {
+                objectName: "retryButton"
                 label: "Retry"
                 icon: "refresh"
                 primary: true
@@ -59,6 +60,7 @@ Rectangle {
                 onTap: panel.retry()
             }
             VButton {
+                objectName: "backButton"
                 label: "Back"
                 onTap: panel.back()
             }

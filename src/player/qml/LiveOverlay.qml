@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 import Vesk.Player
 
 // The overlay of a live channel: the header row at the top, and at the bottom the channel shown (the
@@ -142,7 +142,7 @@ Item {
                 }
             }
 
-            Column {
+            ColumnLayout {
                 Layout.alignment: Qt.AlignBottom
                 spacing: 2
 
@@ -151,7 +151,7 @@ Item {
 
                     VText {
                         required property string modelData
-                        anchors.right: parent.right
+                        Layout.alignment: Qt.AlignRight
                         text: modelData
                         color: Theme.grey
                         size: 13

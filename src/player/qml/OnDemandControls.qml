@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 import Vesk.Player
 
 // The desktop controls of movies and episodes, the same in a window and in full screen: a top bar
@@ -10,7 +10,7 @@ Item {
     id: controls
 
     property PlayerController controller
-    property VideoView video
+    property FullScreenSwitch fullScreen
 
     Rectangle {
         anchors.left: parent.left
@@ -58,14 +58,14 @@ Item {
                 id: seekBar
                 Layout.fillWidth: true
                 from: 0
-                to: Math.max(controls.video.duration, 1)
-                enabled: controls.video.duration > 0
-                onPressedChanged: if (!pressed) controls.video.seek(value)
+                to: Math.max(controls.controller.duration, 1)
+                enabled: controls.controller.duration > 0
+                onPressedChanged: if (!pressed) controls.controller.seekTo(value)
 
                 // Follows playback except while dragged.
                 Binding on value {
                     when: !seekBar.pressed
-                    value: controls.video.position
+                    value: controls.controller.position
                 }
             }
 
@@ -74,25 +74,25 @@ Item {
                 spacing: 8
 
                 ControlButton {
-                    glyph: controls.video.paused ? "play_arrow" : "pause"
-                    tooltip: controls.video.paused ? "Play (Space)" : "Pause (Space)"
-                    onClicked: controls.video.togglePause()
+                    glyph: controls.controller.paused ? "play_arrow" : "pause"
+                    tooltip: controls.controller.paused ? "Play (Space)" : "Pause (Space)"
+                    onClicked: controls.controller.togglePause()
                 }
                 ControlButton {
-                    glyph: controls.video.volume > 0 ? "volume_up" : "volume_off"
+                    glyph: controls.controller.volume > 0 ? "volume_up" : "volume_off"
                     tooltip: "Mute (M)"
-                    onClicked: controls.video.toggleMute()
+                    onClicked: controls.controller.toggleMute()
                 }
                 ControlSlider {
                     Layout.preferredWidth: 110
                     from: 0
                     to: 100
-                    value: controls.video.volume
-                    onMoved: controls.video.volume = value
+                    value: controls.controller.volume
+                    onMoved: controls.controller.setVolume(value)
                 }
                 VText {
                     Layout.leftMargin: 10
-                    text: controls.video.timeText
+                    text: controls.controller.timeText
                     color: "white"
                     size: 14
                 }
@@ -100,9 +100,9 @@ Item {
                     Layout.fillWidth: true
                 }
                 ControlButton {
-                    glyph: controls.video.fullScreen ? "fullscreen_exit" : "fullscreen"
+                    glyph: controls.fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen"
                     tooltip: "Full screen"
-                    onClicked: controls.video.toggleFullScreen()
+                    onClicked: controls.fullScreen.toggle()
                 }
             }
         }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk.Ui
+import Vesk.Base
 import Vesk.Player
 
 // The header row: back, the LIVE and clock chips, the title of an on-demand item, and the channel
@@ -50,12 +50,12 @@ RowLayout {
         visible: header.controller.previousNextButtons
         icon: "prev"
         tooltip: "Previous (Page Up)"
-        onTap: header.controller._go(header.controller.index - 1)
+        onTap: header.controller.previous()
     }
     PlayerIconButton {
         visible: header.controller.previousNextButtons
         icon: "next"
         tooltip: "Next (Page Down)"
-        onTap: header.controller._go(header.controller.index + 1)
+        onTap: header.controller.next()
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import Vesk.Ui
+import Vesk.Base
 
 // A round icon button of the player's header row, with a tooltip.
 FocusCard {

@@ -1,17 +1,21 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk.Ui
+import Vesk.Base
 import Vesk.Player
 
 // The full-window player. Over the video, from bottom to top: the on-demand controls, the buffering
 // spinner, the channel-number box, the live overlay, the channel list and the error panel. It draws
-// the controller's state and hands keys and pointer movement to it.
-FocusScope {
+// the controller's state and hands keys and pointer movement to it. It is its own focus point and keeps
+// the focus: controls that appear later (the playing row of the channel list, "Retry") do not take it,
+// so every key of the player's table reaches the controller until Tab moves the focus on.
+FocusPoint {
     id: screen
 
     required property PlayerController controller
 
+    objectName: "playerScreen"
     focus: true
+    keepsFocus: true
 
     // Keys must keep reaching the player when a control that held the focus goes away.
     function keepFocus() {
@@ -32,14 +36,22 @@ FocusScope {
 
         TapHandler {
             enabled: !screen.controller.live
-            onDoubleTapped: video.toggleFullScreen()
+            onDoubleTapped: fullScreen.toggle()
         }
+    }
+
+    FullScreenSwitch {
+        id: fullScreen
+    }
+
+    DisplayAwake {
+        active: screen.controller.playing && screen.visible
     }
 
     OnDemandControls {
         anchors.fill: parent
         controller: screen.controller
-        video: video
+        fullScreen: fullScreen
         opacity: screen.controller.controlsShown ? 1 : 0
         visible: !screen.controller.live && opacity > 0
 
@@ -84,10 +96,11 @@ FocusScope {
     }
 
     ErrorPanel {
+        objectName: "errorPanel"
         anchors.fill: parent
         visible: screen.controller.hasError
         message: screen.controller.error
-        onRetry: screen.controller._play()
+        onRetry: screen.controller.retry()
         onBack: screen.controller.close()
     }
 
@@ -97,8 +110,6 @@ FocusScope {
 
     Keys.onPressed: event => {
         event.accepted = screen.controller.keyPressed(event.key, event.modifiers, event.text, event.isAutoRepeat)
-        if (!event.accepted && !screen.controller.live)
-            event.accepted = video.controlKey(event.key)
     }
 
     Connections {
@@ -108,13 +119,12 @@ FocusScope {
             screen.keepFocus()
         }
         function onCloseRequested() {
-            video.leaveFullScreen()
             Navigation.back()
         }
     }
 
     StackView.onRemoved: {
-        video.leaveFullScreen()
+        fullScreen.leave()
         screen.controller.tearDown()
     }
 

@@ -1,0 +1,58 @@
+#pragma once
+// What the QML of the interface asks of C++: the fixed texts and numbers and the small rules that
+// every screen shares, so that the QML files only draw and forward input.
+
+#include <QDateTime>
+#include <QObject>
+#include <QQuickItem>
+#include <QtQmlIntegration>
+
+namespace vesk::ui
+{
+
+class Ui : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double buttonScale READ buttonScale CONSTANT)
+    Q_PROPERTY(double headIconScale READ headIconScale CONSTANT)
+    Q_PROPERTY(double bigTileScale READ bigTileScale CONSTANT)
+    Q_PROPERTY(double smallTileScale READ smallTileScale CONSTANT)
+    Q_PROPERTY(double itemCardScale READ itemCardScale CONSTANT)
+    Q_PROPERTY(double sidebarEntryScale READ sidebarEntryScale CONSTANT)
+    Q_PROPERTY(int focusScaleMs READ focusScaleMs CONSTANT)
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(QString materialFontFamily READ materialFontFamily CONSTANT)
+
+public:
+    explicit Ui(QObject *parent = nullptr);
+
+    double buttonScale() const;
+    double headIconScale() const;
+    double bigTileScale() const;
+    double smallTileScale() const;
+    double itemCardScale() const;
+    double sidebarEntryScale() const;
+    int focusScaleMs() const;
+    QString fontFamily() const;
+    QString materialFontFamily() const;
+
+    Q_INVOKABLE QString fmtTime(const QDateTime &t) const;
+    Q_INVOKABLE bool isWebAddress(const QString &url) const;
+    // The image address of a tinted icon ("image://vicon/...").
+    Q_INVOKABLE QString iconSource(const QString &name, const QColor &color) const;
+    // The image address of the shadow of a box, and the margin the shadow reaches beyond it.
+    Q_INVOKABLE QString shadowSource(
+        const QColor &color, double blurRadius, double cornerRadius, int width, int height) const;
+    Q_INVOKABLE int shadowMargin(double blurRadius) const;
+    // The character of a Material Design glyph in the font family materialFontFamily.
+    Q_INVOKABLE QString glyph(const QString &name) const;
+    // The arrow keys' focus traversal from `from` (the focused element); true when the focus moved.
+    Q_INVOKABLE bool moveFocus(QQuickItem *from, int key) const;
+
+private:
+    QString m_fontFamily;
+};
+
+} // namespace vesk::ui

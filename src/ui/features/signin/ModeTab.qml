@@ -1,0 +1,52 @@
+import QtQuick
+import Vesk.Base
+import Vesk.Screens
+
+// One half of the sign-in screen's choice between an Xtream account and a playlist.
+FocusCard {
+    id: tab
+
+    property string label
+    property string icon
+    property bool selected: false
+
+    focusScale: 1.0
+    Accessible.role: Accessible.PageTab
+    Accessible.name: label
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        visible: tab.selected
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "#FFFF4B2B" }
+            GradientStop { position: 1; color: "#FFFF416C" }
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: !tab.selected && tab.highlighted ? Theme.translucentFill : "transparent"
+        border.width: tab.activeFocus ? 2 : 0
+        border.color: tab.selected ? "white" : Theme.focusRing
+    }
+    Row {
+        anchors.centerIn: parent
+        spacing: 8
+
+        VIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: tab.icon
+            size: 18
+            color: tab.selected || tab.highlighted ? "white" : Theme.grey
+        }
+        VText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: tab.label
+            size: 15
+            font.weight: Font.DemiBold
+            color: tab.selected || tab.highlighted ? "white" : Theme.grey
+        }
+    }
+}
