@@ -78,6 +78,7 @@ private slots:
 
     void loadsOneCatalogueAfterTheOther();
     void forceReloadsWhatHasLoaded();
+    void loadingStopsWithTheHome();
     void textsAdvanceWithTheClock();
 
     void opensWithFocusOnLiveTv();
@@ -154,12 +155,16 @@ void TestHome::tileTexts_data()
     QTest::addColumn<QString>("badge");
 
     const qint64 fiveAgo = now - 5 * minute;
-    QTest::newRow("never loaded, not yet loading") << home::CatalogueFacts {} << "" << "";
-    QTest::newRow("first load running") << home::CatalogueFacts { .loading = true } << "Loading…" << "";
-    QTest::newRow("loaded, no items")
-        << home::CatalogueFacts { .loaded = true, .loadedAt = fiveAgo } << "Updated 5 min ago" << "0 channels";
+    QTest::newRow("never loaded, not yet loading") << home::CatalogueFacts {} << ""
+                                                   << "";
+    QTest::newRow("first load running") << home::CatalogueFacts { .loading = true } << "Loading…"
+                                        << "";
+    QTest::newRow("loaded, no items") << home::CatalogueFacts { .loaded = true, .loadedAt = fiveAgo }
+                                      << "Updated 5 min ago"
+                                      << "0 channels";
     QTest::newRow("loaded") << home::CatalogueFacts { .loaded = true, .loadedAt = fiveAgo, .count = 1520 }
-                            << "Updated 5 min ago" << "1520 channels";
+                            << "Updated 5 min ago"
+                            << "1520 channels";
     QTest::newRow("reload running: the count stays")
         << home::CatalogueFacts { .loading = true, .loaded = true, .loadedAt = fiveAgo, .count = 1520 } << "Loading…"
         << "1520 channels";
@@ -167,9 +172,11 @@ void TestHome::tileTexts_data()
                                        << "";
     QTest::newRow("reload failed: the old items stay")
         << home::CatalogueFacts { .loaded = true, .failed = true, .loadedAt = fiveAgo, .count = 7 }
-        << "Could not load — click to retry" << "7 channels";
+        << "Could not load — click to retry"
+        << "7 channels";
     // A new session empties the catalogue but keeps the time of the session before.
-    QTest::newRow("emptied by a new session") << home::CatalogueFacts { .loadedAt = fiveAgo } << "" << "";
+    QTest::newRow("emptied by a new session") << home::CatalogueFacts { .loadedAt = fiveAgo } << ""
+                                              << "";
 }
 
 void TestHome::tileTexts()
@@ -229,6 +236,22 @@ void TestHome::forceReloadsWhatHasLoaded()
     home.loadAll(true);
     QTRY_COMPARE(notified.size(), 6);
     QCOMPARE(home.live()->badge(), "3 channels");
+}
+
+void TestHome::loadingStopsWithTheHome()
+{
+    QTemporaryDir folder;
+    auto state = openState(Scenario { .catalogueDelay = std::chrono::milliseconds(30) }, folder.path());
+    auto home = std::make_unique<HomeState>();
+    home->setAppState(state.get());
+    home->loadAll(false);
+    QVERIFY(state->live().loading);
+    // Gone (at sign-out the root replaces it): the catalogues after the running one are not asked for.
+    home.reset();
+    QTRY_VERIFY(state->live().loaded);
+    QTest::qWait(100);
+    QVERIFY(!state->movies().loading && !state->movies().loaded);
+    QVERIFY(!state->series().loading && !state->series().loaded);
 }
 
 void TestHome::textsAdvanceWithTheClock()
