@@ -39,27 +39,6 @@ private:
     QHash<QString, QString> m_secrets;
 };
 
-// A service with nothing in it.
-class CannedSource : public ContentSource
-{
-public:
-    QCoro::Task<SharedList<Category>> liveCategories() override { co_return {}; }
-    QCoro::Task<SharedList<LiveChannel>> liveStreams() override { co_return {}; }
-    QCoro::Task<SharedList<Category>> vodCategories() override { co_return {}; }
-    QCoro::Task<SharedList<Movie>> vodStreams() override { co_return {}; }
-    QCoro::Task<SharedList<Category>> seriesCategories() override { co_return {}; }
-    QCoro::Task<SharedList<Series>> series() override { co_return {}; }
-    QCoro::Task<Seasons> seriesEpisodes(qint64) override { co_return {}; }
-    QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override { co_return std::nullopt; }
-    QCoro::Task<QList<EpgEntry>> shortEpg(qint64) override { co_return {}; }
-    QString liveUrl(qint64, const QString &) const override { return {}; }
-    QString movieUrl(qint64, const QString &) const override { return {}; }
-    QString episodeUrl(const QString &, const QString &) const override { return {}; }
-    Headers headersFor(const QString &) const override { return {}; }
-    bool hasGuide() const override { return false; }
-    void close() override { }
-};
-
 QCoro::Task<> wait(std::chrono::milliseconds delay)
 {
     if (delay.count() > 0) {
@@ -69,6 +48,75 @@ QCoro::Task<> wait(std::chrono::milliseconds delay)
         co_await timer;
     }
 }
+
+// A service whose catalogues hold the scenario's generated records.
+class CannedSource : public ContentSource
+{
+public:
+    explicit CannedSource(Scenario scenario)
+        : m_scenario(std::move(scenario))
+    {
+    }
+    QCoro::Task<SharedList<Category>> liveCategories() override { return categories(); }
+    QCoro::Task<SharedList<LiveChannel>> liveStreams() override
+    {
+        return items<LiveChannel>(m_scenario.channels, [](qint64 id) {
+            return LiveChannel { id, QStringLiteral("Channel %1").arg(id), {}, QStringLiteral("1"), id };
+        });
+    }
+    QCoro::Task<SharedList<Category>> vodCategories() override { return categories(); }
+    QCoro::Task<SharedList<Movie>> vodStreams() override
+    {
+        return items<Movie>(m_scenario.movies, [](qint64 id) {
+            Movie movie;
+            movie.id = id;
+            movie.name = QStringLiteral("Movie %1").arg(id);
+            return movie;
+        });
+    }
+    QCoro::Task<SharedList<Category>> seriesCategories() override { return categories(); }
+    QCoro::Task<SharedList<Series>> series() override
+    {
+        return items<Series>(m_scenario.series, [](qint64 id) {
+            Series series;
+            series.id = id;
+            series.name = QStringLiteral("Series %1").arg(id);
+            return series;
+        });
+    }
+    QCoro::Task<Seasons> seriesEpisodes(qint64) override { co_return {}; }
+    QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override { co_return std::nullopt; }
+    QCoro::Task<QList<EpgEntry>> shortEpg(qint64) override { co_return {}; }
+    QString liveUrl(qint64, const QString &) const override { return {}; }
+    QString movieUrl(qint64, const QString &) const override { return {}; }
+    QString episodeUrl(const QString &, const QString &) const override { return {}; }
+    Headers headersFor(const QString &) const override { return {}; }
+    bool hasGuide() const override { return false; }
+    void close() override { }
+
+private:
+    QCoro::Task<> answer() const
+    {
+        co_await wait(m_scenario.catalogueDelay);
+        if (!m_scenario.catalogueError.isEmpty())
+            throw XtreamException(m_scenario.catalogueError);
+    }
+    QCoro::Task<SharedList<Category>> categories() const
+    {
+        co_await answer();
+        co_return SharedList<Category> { share(Category { QStringLiteral("1"), QStringLiteral("General") }) };
+    }
+    template <class Item, class Make> QCoro::Task<SharedList<Item>> items(int count, Make make) const
+    {
+        co_await answer();
+        SharedList<Item> list;
+        for (qint64 id = 1; id <= count; ++id)
+            list.append(share(make(id)));
+        co_return list;
+    }
+
+    Scenario m_scenario;
+};
 
 // What a sign-in meets: the scenario's answer after its delay.
 template <class Refusal> QCoro::Task<> answer(Scenario scenario, std::shared_ptr<SignInLog> log, Session session)
@@ -107,7 +155,7 @@ std::unique_ptr<AppState> makeCannedState(
     // A stored session reopens at once; only the sign-in screen meets the scenario's answer.
     state->setSourceFactory([scenario, log](const Session &session) {
         SessionSource made;
-        made.source = std::make_shared<CannedSource>();
+        made.source = std::make_shared<CannedSource>(scenario);
         if (session.isPlaylist()) {
             made.load = [scenario, log, session]() { return answer<PlaylistException>(scenario, log, session); };
             made.expire = [](std::chrono::milliseconds) {};

@@ -33,6 +33,14 @@ struct Scenario {
     QString refusal {};
     bool networkFailure = false;
     std::chrono::milliseconds signInDelay { 0 };
+
+    // What the catalogue requests meet: after `catalogueDelay`, that many generated channels, movies
+    // and series, or the failure `catalogueError` when it is not empty.
+    int channels = 0;
+    int movies = 0;
+    int series = 0;
+    QString catalogueError {};
+    std::chrono::milliseconds catalogueDelay { 0 };
 };
 
 // Counts what the canned sources were asked.

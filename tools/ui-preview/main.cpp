@@ -86,7 +86,12 @@ QList<Screen> screens()
             type(shell, QStringLiteral("passwordField"), QStringLiteral("wrong"));
             press(shell, QStringLiteral("signInButton"));
         } });
-    list.append({ QStringLiteral("home"), { .disclaimerAccepted = true, .storedSession = account }, {} });
+    list.append({ QStringLiteral("home"),
+        { .disclaimerAccepted = true, .storedSession = account, .channels = 1520, .movies = 8412, .series = 964 },
+        {} });
+    // Live channels still loading; movies and series wait their turn.
+    list.append({ QStringLiteral("home-loading"),
+        { .disclaimerAccepted = true, .storedSession = account, .catalogueDelay = std::chrono::hours(1) }, {} });
     list.append({ QStringLiteral("widgets"), { .disclaimerAccepted = true, .storedSession = account },
         [](ui::AppShell &) { ui::Navigation::instance().push(QUrl(QStringLiteral("qrc:/preview/Gallery.qml"))); } });
     return list;

@@ -2,60 +2,205 @@ import QtQuick
 import Vesk.Base
 import Vesk.Screens
 
-// Stand-in for the home screen until the catalogue tiles arrive: the brand header and the way out.
+// The first screen of a signed-in user: the brand and today's date, the three catalogue tiles with
+// their loading state, the favourites, search and settings tiles, and the greeting. Opening it loads
+// the three catalogues; the refresh icon loads them again.
 PageBackground {
+    id: screen
+
     objectName: "homeScreen"
 
+    HomeState {
+        id: home
+        appState: AppState
+    }
+
+    Component.onCompleted: home.startAfterFirstFrame(screen)
+
     BackKey {
+        id: page
+
         anchors.fill: parent
+        anchors.leftMargin: 40
+        anchors.rightMargin: 40
+        anchors.topMargin: 16
+        anchors.bottomMargin: 18
 
-        Row {
-            x: 40
-            y: 16
+        // Header: logo, title, the date centred in the space left, the header icons.
+        Item {
+            id: header
+
+            width: parent.width
             height: 74
-            spacing: 14
 
-            RoundedImage {
+            Row {
+                id: brand
+
                 anchors.verticalCenter: parent.verticalCenter
-                width: 52
-                height: 52
-                radius: 12
-                source: "qrc:/vesk/assets/images/logo.png"
+                spacing: 14
+
+                RoundedImage {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 52
+                    height: 52
+                    radius: 12
+                    source: "qrc:/vesk/assets/images/logo.png"
+                }
+                VText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "VESK TV"
+                    color: "white"
+                    size: 28
+                    font.weight: Font.ExtraBold
+                    font.letterSpacing: 1
+                }
             }
+
             VText {
+                objectName: "dateLine"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "VESK TV"
-                size: 28
-                font.weight: Font.ExtraBold
-                font.letterSpacing: 1
+                x: brand.width
+                width: icons.x - brand.width
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: home.dateLine
+                color: "#FFE6E7EE"
+                size: 17
+            }
+
+            Row {
+                id: icons
+
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+
+                HeadIcon {
+                    objectName: "refreshIcon"
+                    icon: "refresh"
+                    tooltip: "Refresh content"
+                    onTap: home.loadAll(true)
+                }
+                HeadIcon {
+                    objectName: "accountIcon"
+                    icon: "person"
+                    tooltip: "Account"
+                    onTap: home.open(HomeState.Settings)
+                }
+                HeadIcon {
+                    objectName: "settingsIcon"
+                    icon: "settings"
+                    tooltip: "Settings"
+                    onTap: home.open(HomeState.Settings)
+                }
             }
         }
 
-        Column {
-            anchors.centerIn: parent
-            spacing: 18
+        // Tiles: live TV on the left third; movies and series above the three small tiles on the right.
+        Item {
+            id: tiles
+
+            readonly property real gap: 22
+            readonly property real leftWidth: (width - gap) * 10 / 30
+            readonly property real rightX: leftWidth + gap
+            readonly property real rightWidth: width - rightX
+            readonly property real bigHeight: (height - gap) * 20 / 27
+            readonly property real smallY: bigHeight + gap
+            readonly property real smallHeight: height - smallY
+            readonly property real halfWidth: (rightWidth - gap) / 2
+            readonly property real thirdWidth: (rightWidth - 2 * gap) / 3
+
+            anchors.top: header.bottom
+            anchors.topMargin: 12
+            anchors.bottom: footer.top
+            anchors.bottomMargin: 16
+            width: parent.width
+
+            HomeBigTile {
+                objectName: "liveTile"
+                width: tiles.leftWidth
+                height: tiles.height
+                tile: home.live
+                label: "LIVE TV"
+                icon: "tv"
+                bottomColor: "#FF3C56DE"
+                topColor: "#FF36D29B"
+                large: true
+                autofocus: true
+                onTap: home.open(HomeState.LiveTv)
+            }
+            HomeBigTile {
+                objectName: "moviesTile"
+                x: tiles.rightX
+                width: tiles.halfWidth
+                height: tiles.bigHeight
+                tile: home.movies
+                label: "MOVIES"
+                icon: "movie"
+                bottomColor: "#FFF69D3F"
+                topColor: "#FFDB2E54"
+                onTap: home.open(HomeState.Movies)
+            }
+            HomeBigTile {
+                objectName: "seriesTile"
+                x: tiles.rightX + tiles.halfWidth + tiles.gap
+                width: tiles.halfWidth
+                height: tiles.bigHeight
+                tile: home.series
+                label: "SERIES"
+                icon: "series"
+                bottomColor: "#FF5396DC"
+                topColor: "#FF9C3CB3"
+                onTap: home.open(HomeState.Series)
+            }
+            HomeSmallTile {
+                objectName: "favoritesTile"
+                x: tiles.rightX
+                y: tiles.smallY
+                width: tiles.thirdWidth
+                height: tiles.smallHeight
+                label: "FAVORITES"
+                icon: "heart"
+                onTap: home.open(HomeState.Favorites)
+            }
+            HomeSmallTile {
+                objectName: "searchTile"
+                x: tiles.rightX + tiles.thirdWidth + tiles.gap
+                y: tiles.smallY
+                width: tiles.thirdWidth
+                height: tiles.smallHeight
+                label: "SEARCH"
+                icon: "search"
+                onTap: home.open(HomeState.Search)
+            }
+            HomeSmallTile {
+                objectName: "settingsTile"
+                x: tiles.rightX + 2 * (tiles.thirdWidth + tiles.gap)
+                y: tiles.smallY
+                width: tiles.thirdWidth
+                height: tiles.smallHeight
+                label: "SETTINGS"
+                icon: "gear"
+                onTap: home.open(HomeState.Settings)
+            }
+        }
+
+        // Footer: the greeting at the right end.
+        Item {
+            id: footer
+
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: greeting.implicitHeight
 
             VText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "You are signed in."
-                size: 26
-                font.weight: Font.Bold
-            }
-            VText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: AppState.sessionHost
-                color: Theme.grey
-            }
-            Item { width: 1; height: 8 }
-            VButton {
-                anchors.horizontalCenter: parent.horizontalCenter
-                label: "Sign out"
-                icon: "logout"
-                autofocus: true
-                onTap: {
-                    Navigation.popToRoot()
-                    AppState.requestSignOut()
-                }
+                id: greeting
+
+                objectName: "greeting"
+                anchors.right: parent.right
+                text: home.greeting
+                color: "#FFD6D8E2"
+                size: 15
             }
         }
     }

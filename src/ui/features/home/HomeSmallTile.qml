@@ -1,0 +1,54 @@
+import QtQuick
+import Vesk.Base
+
+// A small tile of the home screen: favourites, search or settings.
+FocusCard {
+    id: card
+
+    property string label
+    property string icon
+
+    focusScale: Ui.smallTileScale
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        border.width: card.highlighted ? 3 : 0
+        border.color: "white"
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "#F24DB6AC" }
+            GradientStop { position: 1; color: "#F23696A0" }
+        }
+
+        Shadow {
+            visible: card.highlighted
+            shadowColor: "#80000000"
+            blur: 26
+            offsetY: 10
+            radius: 16
+        }
+    }
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 12
+
+        VIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: card.icon
+            size: 26
+            color: "white"
+        }
+        VText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: card.label
+            color: "white"
+            size: 17
+            font.weight: Font.ExtraBold
+            font.letterSpacing: 1.5
+        }
+    }
+}

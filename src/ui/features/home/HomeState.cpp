@@ -1,0 +1,148 @@
+#include "HomeState.h"
+
+#include "Navigation.h"
+
+#include <QCoroTask>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace vesk::ui
+{
+
+namespace
+{
+
+template <class Item> home::CatalogueFacts factsOf(const Catalogue<Item> &catalogue)
+{
+    return { catalogue.loading, catalogue.loaded, catalogue.error.has_value(), catalogue.loadedAt,
+        catalogue.items.size() };
+}
+
+// One catalogue after the other; stops when the home or the state is gone (at sign-out the source
+// closes with the home, and nothing more may be asked of it).
+QCoro::Task<> loadInOrder(QPointer<HomeState> home, bool force)
+{
+    if (!home || !home->appState())
+        co_return;
+    co_await home->appState()->loadLive(force);
+    if (!home || !home->appState())
+        co_return;
+    co_await home->appState()->loadMovies(force);
+    if (!home || !home->appState())
+        co_return;
+    co_await home->appState()->loadSeries(force);
+}
+
+} // namespace
+
+HomeState::HomeState(QObject *parent)
+    : QObject(parent)
+    , m_clock([] { return QDateTime::currentDateTime(); })
+    , m_live(new HomeTile(QStringLiteral("channels"), this))
+    , m_movies(new HomeTile(QStringLiteral("movies"), this))
+    , m_series(new HomeTile(QStringLiteral("series"), this))
+{
+    m_refreshTimer.setInterval(std::chrono::seconds(30));
+    connect(&m_refreshTimer, &QTimer::timeout, this, &HomeState::refresh);
+    m_refreshTimer.start();
+    refresh();
+}
+
+void HomeState::setAppState(AppState *state)
+{
+    if (m_appState == state)
+        return;
+    if (m_appState)
+        disconnect(m_appState, nullptr, this, nullptr);
+    m_appState = state;
+    if (state)
+        connect(state, &AppState::changed, this, &HomeState::refresh);
+    refresh();
+    emit appStateChanged();
+}
+
+void HomeState::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    refresh();
+}
+
+void HomeState::setRefreshInterval(std::chrono::milliseconds interval)
+{
+    m_refreshTimer.start(interval);
+}
+
+void HomeState::refresh()
+{
+    const QDateTime now = m_clock();
+    const QString dateLine = home::dateLine(now.date());
+    const QString greeting = home::greeting(now.time().hour());
+    if (dateLine != m_dateLine || greeting != m_greeting) {
+        m_dateLine = dateLine;
+        m_greeting = greeting;
+        emit textsChanged();
+    }
+    if (!m_appState)
+        return;
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    m_live->update(factsOf(m_appState->live()), nowMs);
+    m_movies->update(factsOf(m_appState->movies()), nowMs);
+    m_series->update(factsOf(m_appState->series()), nowMs);
+}
+
+void HomeState::startAfterFirstFrame(QQuickItem *screen)
+{
+    if (m_started || !screen)
+        return;
+    m_started = true;
+    if (screen->window()) {
+        loadAfterFrameOf(screen);
+        return;
+    }
+    connect(
+        screen, &QQuickItem::windowChanged, this, [this, screen] { loadAfterFrameOf(screen); },
+        Qt::SingleShotConnection);
+}
+
+void HomeState::loadAfterFrameOf(QQuickItem *screen)
+{
+    QQuickWindow *window = screen->window();
+    if (!window) {
+        loadAll(false);
+        return;
+    }
+    connect(
+        window, &QQuickWindow::frameSwapped, this, [this] { loadAll(false); }, Qt::SingleShotConnection);
+    window->update();
+}
+
+void HomeState::loadAll(bool force)
+{
+    loadInOrder(this, force);
+}
+
+HomeState::Route HomeState::routeTo(Destination destination)
+{
+    // Each screen is added here as it arrives: the list screens ({kind, initialCategory "all"}), the
+    // favourites, the search and the settings screen ("Account" and "Settings" both open the latter).
+    switch (destination) {
+    case LiveTv:
+    case Movies:
+    case Series:
+    case Favorites:
+    case Search:
+    case Settings:
+        break;
+    }
+    return {};
+}
+
+void HomeState::open(Destination destination)
+{
+    const Route route = routeTo(destination);
+    if (route.page.isEmpty())
+        return;
+    Navigation::instance().push(route.page, route.properties, Navigation::Fade);
+}
+
+} // namespace vesk::ui
