@@ -16,9 +16,6 @@
 namespace vesk
 {
 
-// What Qt may receive ahead of what the request has taken from the reply.
-constexpr qint64 readAhead = 1024 * 1024;
-
 // Bookkeeping of one request in flight, owned by its coroutine frame.
 struct HttpClient::Flight {
     QNetworkReply *reply = nullptr; // of the current hop, while it runs
@@ -58,6 +55,9 @@ struct HttpClient::Shared {
 
 namespace
 {
+
+// What Qt may receive ahead of what the request has taken from the reply.
+constexpr qint64 readAhead = 1024 * 1024;
 
 // The error Qt reports for an HTTP status of 400 or more that it received in full (Qt 6 maps statuses
 // this way); no error for any other status.
