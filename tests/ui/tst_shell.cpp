@@ -49,6 +49,7 @@ private slots:
     void oneSignInAtATime();
     void playlistSignIn();
     void windowSetUp();
+    void damagedSettingsAreToldOnce();
 };
 
 void TestShell::rootScreen_data()
@@ -251,6 +252,22 @@ void TestShell::windowSetUp()
     QCOMPARE(window->color(), QColor::fromRgba(0xFF05061A));
     QCOMPARE(window->windowStates(), Qt::WindowNoState);
     QVERIFY(window->isVisible());
+}
+
+void TestShell::damagedSettingsAreToldOnce()
+{
+    UiDriver ui(Scenario { .damagedSettings = true });
+    QTRY_COMPARE(ui.rootScreen(), "disclaimerScreen");
+    QQuickItem *notice = ui.find(QStringLiteral("rootNotice"));
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->property("shown").toBool());
+    QVERIFY(notice->property("text").toString().startsWith("Your saved settings could not be read"));
+    QVERIFY(ui.state().storedDataProblem().isEmpty());
+    // Later changes of the state do not bring it back.
+    notice->setProperty("shown", false);
+    ui.state().acceptDisclaimer();
+    QTRY_COMPARE(ui.rootScreen(), "signInScreen");
+    QVERIFY(!notice->property("shown").toBool());
 }
 
 QTEST_MAIN(TestShell)

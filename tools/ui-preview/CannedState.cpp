@@ -6,6 +6,8 @@
 #include "state/SecretStore.h"
 
 #include <QCoroTimer>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <stdexcept>
 
@@ -141,6 +143,11 @@ QCoro::Task<AccountInfo> login(Scenario scenario, std::shared_ptr<SignInLog> log
 std::unique_ptr<AppState> makeCannedState(
     const Scenario &scenario, const QString &folder, std::shared_ptr<SignInLog> log)
 {
+    if (scenario.damagedSettings) {
+        QFile damaged(QDir(folder).filePath(QLatin1String(FilePreferenceStore::fileName)));
+        if (damaged.open(QIODevice::WriteOnly))
+            damaged.write(R"({"accepted_disclaimer":tr)");
+    }
     auto prefs = std::make_shared<FilePreferenceStore>(folder);
     if (scenario.disclaimerAccepted)
         prefs->setBoolean(QStringLiteral("accepted_disclaimer"), true);

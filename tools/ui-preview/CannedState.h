@@ -27,6 +27,8 @@ struct Scenario {
     bool disclaimerAccepted = false;
     // A session stored by an earlier run (reopened at start).
     std::optional<Session> storedSession {};
+    // The preference file an earlier run left is damaged (cut short).
+    bool damagedSettings = false;
 
     // How a sign-in ends: after `signInDelay`, refused with `refusal` (the server's sentence) when it is
     // not empty, failed by something other than the server when `networkFailure`, otherwise accepted.

@@ -19,6 +19,7 @@ FocusScope {
         appState: AppState
         // An update replaces whatever the user was doing: once this frame is out, close every page.
         onClosePagesRequested: Qt.callLater(() => Navigation.popToRoot())
+        onNoticeRequested: text => notice.show(text)
     }
 
     Loader {
@@ -67,6 +68,13 @@ FocusScope {
     Component {
         id: signInScreen
         SignInScreen {}
+    }
+
+    MessageBar {
+        id: notice
+
+        objectName: "rootNotice"
+        duration: 8000
     }
 
     Component.onCompleted: state.start()

@@ -76,6 +76,12 @@ void RootGateState::evaluate()
     }
     if (RootRules::closesPages(screen))
         emit closePagesRequested();
+    // Told once the first real screen is up; acknowledging it ends the notice for this run.
+    if (m_ready && m_appState && !m_appState->storedDataProblem().isEmpty()) {
+        const QString text = m_appState->storedDataProblem();
+        m_appState->acknowledgeStoredDataProblem();
+        emit noticeRequested(text);
+    }
 }
 
 } // namespace vesk::ui

@@ -37,6 +37,8 @@ signals:
     void screenChanged();
     // The update screen is shown: every page above the root is to be closed.
     void closePagesRequested();
+    // A sentence the user should read once, over whatever screen shows (stored settings set aside).
+    void noticeRequested(const QString &text);
 
 private:
     void evaluate();
