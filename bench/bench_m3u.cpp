@@ -85,6 +85,18 @@ qint64 heapInUse()
 #endif
 }
 
+// Whole parses of `body`. The app keeps the playlist; freeing it is no part of the parse.
+void timeParses(benchmark::State &state, const QByteArray &body)
+{
+    for (auto _ : state) {
+        Playlist playlist = _parseBytes(body);
+        benchmark::DoNotOptimize(playlist);
+        state.PauseTiming();
+        playlist = Playlist();
+        state.ResumeTiming();
+    }
+}
+
 void BM_ParseBytes(benchmark::State &state)
 {
     const QByteArray body = playlistBody(state);
@@ -92,14 +104,7 @@ void BM_ParseBytes(benchmark::State &state)
     const Playlist kept = _parseBytes(body);
     state.counters["playlist_MB"] = double(heapInUse() - before) / 1e6;
     state.counters["entries"] = double(kept.total());
-    for (auto _ : state) {
-        Playlist playlist = _parseBytes(body);
-        benchmark::DoNotOptimize(playlist);
-        // The app keeps the playlist; freeing it is no part of the parse.
-        state.PauseTiming();
-        playlist = Playlist();
-        state.ResumeTiming();
-    }
+    timeParses(state, body);
     state.SetBytesProcessed(qint64(state.iterations()) * body.size());
 }
 
@@ -127,13 +132,7 @@ void BM_RepeatedAddress(benchmark::State &state)
     QByteArray body = "#EXTM3U\n";
     for (qint64 i = 0; i < state.range(0); ++i)
         body += "http://tv.example.invalid/live/u/p/1.ts\n";
-    for (auto _ : state) {
-        Playlist playlist = _parseBytes(body);
-        benchmark::DoNotOptimize(playlist);
-        state.PauseTiming();
-        playlist = Playlist();
-        state.ResumeTiming();
-    }
+    timeParses(state, body);
     state.counters["entries"] = double(state.range(0));
 }
 
