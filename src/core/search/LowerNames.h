@@ -1,0 +1,61 @@
+#pragma once
+// The names of one catalogue in lower case, prepared once per loaded list and shared by the list
+// screens' filter and the search screen, so a keystroke compares without allocating per name.
+
+#include "models/Shared.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <memory>
+
+namespace vesk
+{
+
+class LowerNames
+{
+public:
+    LowerNames() = default;
+    explicit LowerNames(const QList<QString> &names);
+
+    // The prepared names of `items` (each item's `name` in lower case, in list order). The names of
+    // the last lists asked for are kept, so asking again for the same list costs nothing; a reloaded
+    // catalogue is a new list and gets its names made afresh. User-interface thread only.
+    template <class Item> static std::shared_ptr<const LowerNames> of(const SharedList<Item> &items);
+
+    qsizetype size() const { return m_starts.size(); }
+    QStringView name(qsizetype index) const;
+    // Whether the name at `index` contains `lowerNeedle` (already in lower case); an empty needle is
+    // in every name.
+    bool contains(qsizetype index, QStringView lowerNeedle) const;
+
+private:
+    QString m_text; // every name in lower case, back to back
+    QList<qsizetype> m_starts;
+};
+
+template <class Item> std::shared_ptr<const LowerNames> LowerNames::of(const SharedList<Item> &items)
+{
+    // Each kept list holds its items alive, so no other list can come to have the same address.
+    struct Kept {
+        SharedList<Item> list;
+        std::shared_ptr<const LowerNames> names;
+    };
+    static QList<Kept> kept;
+    for (const Kept &entry : kept) {
+        if (entry.list.constData() == items.constData() && entry.list.size() == items.size())
+            return entry.names;
+    }
+    QList<QString> names;
+    names.reserve(items.size());
+    for (const auto &item : items)
+        names.append(item->name);
+    auto made = std::make_shared<const LowerNames>(names);
+    kept.prepend({ items, made });
+    // One list per catalogue kind, and its successor while a reload replaces it.
+    if (kept.size() > 2)
+        kept.removeLast();
+    return made;
+}
+
+} // namespace vesk
