@@ -1,5 +1,5 @@
 // A player API answer: the JSON reader, every record built from every object in it, the seasons of a
-// series, and a listing read in slices, which must give what reading it whole gives.
+// series, the login answer, and a listing read in slices, which must give what reading it whole gives.
 
 #include "FuzzCheck.h"
 #include "models/AccountInfo.h"
@@ -13,6 +13,7 @@
 #include "models/Series.h"
 #include "models/Session.h"
 #include "sources/XtreamAnswer.h"
+#include "sources/XtreamLogin.h"
 #include "sources/XtreamSeasons.h"
 
 #include <cstddef>
@@ -108,6 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (const std::optional<JsonDocument> document = parseJson(bytes)) {
         readEverywhere(document->root());
         XtreamSeasons::fromAnswer(document->root());
+        try {
+            XtreamLogin::fromAnswer(document->root());
+        } catch (const XtreamException &) {
+            // A refused or foreign login answer is an expected outcome.
+        }
     }
 
     // Slices small enough that even short inputs are cut into several.

@@ -82,7 +82,8 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params, qint64 maxBytes)
 {
     Form form { { QStringLiteral("username"), m_username }, { QStringLiteral("password"), m_password } };
     for (auto &[key, value] : params) {
-        const auto same = std::find_if(form.begin(), form.end(), [&](const auto &field) { return field.first == key; });
+        const auto same
+            = std::find_if(form.begin(), form.end(), [&name = key](const auto &field) { return field.first == name; });
         if (same != form.end())
             same->second = std::move(value);
         else
