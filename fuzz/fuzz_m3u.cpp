@@ -1,6 +1,7 @@
 // A downloaded playlist: the parser on bytes and on text, and the catalogue built from it.
 
 #include "FuzzCheck.h"
+#include "models/Text.h"
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/Playlist.h"
 
@@ -33,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The fast byte parser reads exactly what the text parser reads from the decoded text.
     const QList<M3uEntry> entries = parseM3uUtf8(bytes);
     FUZZ_CHECK(sameEntries(entries, parseM3u(QString::fromUtf8(bytes))));
-    for (const M3uEntry &entry : entries)
+    for (const M3uEntry &entry : entries) {
         FUZZ_CHECK(!entry.url.isEmpty());
+        FUZZ_CHECK(!trimmed(entry.name).isEmpty());
+    }
 
     // Every entry becomes exactly one item, each under an id of its own.
     const Playlist playlist = _parseBytes(bytes);

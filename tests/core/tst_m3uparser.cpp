@@ -255,6 +255,10 @@ private slots:
                                                         << "b";
         QTest::newRow("relative reference") << "folder/clip%201.mkv"
                                             << "clip 1.mkv";
+        QTest::newRow("blank piece: whole address") << "http://h/dir/%20"
+                                                    << "http://h/dir/%20";
+        QTest::newRow("byte-order mark piece: whole address")
+            << QString::fromUtf16(u"http://h/\uFEFF") << QString::fromUtf16(u"http://h/\uFEFF");
         QTest::newRow("malformed escape kept") << "http://h/a+b%zz.ts"
                                                << "a+b%zz.ts";
         QTest::newRow("short escape kept") << "http://h/a%2"

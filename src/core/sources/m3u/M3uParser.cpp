@@ -1,5 +1,6 @@
 #include "sources/m3u/M3uParser.h"
 
+#include "models/Text.h"
 #include "sources/m3u/UrlPath.h"
 
 #include <algorithm>
@@ -379,7 +380,12 @@ QString _nameFromUrl(QStringView address)
         return decodePiece(address).value_or(address.toString());
     const qsizetype start = path.lastIndexOf(u'/', end - 1) + 1;
     const QStringView piece = path.sliced(start, end - start);
-    return decodePiece(piece).value_or(piece.toString());
+    QString name = decodePiece(piece).value_or(piece.toString());
+    // A piece of nothing but blanks ("%20", a stray byte-order mark) would name the item with nothing
+    // once trimmed; the whole address says more.
+    if (trimmed(name).isEmpty())
+        return address.toString();
+    return name;
 }
 
 } // namespace vesk
