@@ -44,8 +44,10 @@ Outcome downloadFrom(const TestHttpServer &server, const QString &folder, std::c
     Outcome outcome;
     const auto record = [&outcome](std::optional<double> fraction) { outcome.progress.append(fraction); };
     try {
-        outcome.file = awaitTask(Updater::download(
-            server.url(QStringLiteral("/VeskTV-Setup-5.exe")).toString(), 5, record, { folder, idle, testHosts }));
+        // A pace far below what the loopback server brings, over a window short enough for a test.
+        const MinimumPace pace { 1024, 300ms };
+        outcome.file = awaitTask(Updater::download(server.url(QStringLiteral("/VeskTV-Setup-5.exe")).toString(), 5,
+            record, { folder, idle, testHosts, pace }));
     } catch (const UserFacingException &e) {
         outcome.failure = e.message();
     } catch (const HttpError &e) {
@@ -206,6 +208,11 @@ private slots:
         TestReply stalled = TestReply::file(program(2 * MiB));
         stalled.stallAt = 64 * 1024;
         QTest::newRow("stalled") << stalled << QStringLiteral("HttpError %1").arg(int(HttpError::Kind::Timeout));
+        TestReply trickling = TestReply::file(program(64 * 1024));
+        trickling.pieceSize = 1;
+        trickling.pieceInterval = 20ms;
+        QTest::newRow("a byte at a time")
+            << trickling << QStringLiteral("HttpError %1").arg(int(HttpError::Kind::Timeout));
         QTest::newRow("404") << TestReply::withStatus(404, "<html>Not found</html>")
                              << "The update server answered 404.";
         QTest::newRow("206") << TestReply::withStatus(206, program(MiB)) << "The update server answered 206.";

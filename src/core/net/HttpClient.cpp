@@ -297,12 +297,26 @@ QCoro::Task<HttpResponse> HttpClient::send(
         qint64 received = 0;
         qint64 total = -1;
 
-        connections.list.append(QObject::connect(reply, &QNetworkReply::finished, reply, [&] { limit.stop(); }));
+        // Streamed bodies must keep up a minimum pace once they have begun.
+        QTimer pace;
+        qint64 receivedAtLastLook = 0;
+        QObject::connect(&pace, &QTimer::timeout, &pace, [&] {
+            if (received - receivedAtLastLook < transfer.options.pace.bytes)
+                flight.fail(HttpError::Kind::Timeout);
+            receivedAtLastLook = received;
+        });
+
+        connections.list.append(QObject::connect(reply, &QNetworkReply::finished, reply, [&] {
+            limit.stop();
+            pace.stop();
+        }));
 
         connections.list.append(QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
             touched();
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             toSink = streamed && status >= 200 && status < 300;
+            if (toSink && !pace.isActive() && transfer.options.pace.window.count() > 0)
+                pace.start(transfer.options.pace.window);
             bool known = false;
             const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
             total = known ? length : -1;

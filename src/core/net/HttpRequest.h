@@ -73,6 +73,14 @@ public:
     qint64 maxBodyBytes = qint64(64) << 20;
 };
 
+// The slowest a streamed body may arrive: at least `bytes` in every `window`, counted from its first
+// byte. A body that keeps trickling (a byte now and then, each within the inactivity limit) fails with
+// HttpError::Kind::Timeout instead of running for days.
+struct MinimumPace {
+    qint64 bytes = 16 * 1024;
+    std::chrono::milliseconds window = std::chrono::seconds(60);
+};
+
 // How download() streams a body into its sink.
 class DownloadOptions
 {
@@ -89,6 +97,7 @@ public:
     std::chrono::milliseconds inactivityTimeout;
     // Called after each chunk written: bytes received so far, and the total from Content-Length or -1.
     Progress progress;
+    MinimumPace pace;
 };
 
 } // namespace vesk

@@ -78,6 +78,7 @@ QCoro::Task<QString> Updater::download(
                 onProgress(total >= 1 ? std::optional<double>(double(received) / double(total)) : std::nullopt);
         };
         DownloadOptions options(settings.inactivityLimit, progress);
+        options.pace = settings.pace;
         HttpRequest request(QUrl { url });
         // What is downloaded here is started as a program: it may come from the maker's hosts alone.
         request.withRedirectCheck([hosts = settings.hosts](const QUrl &from, const QUrl &to) {

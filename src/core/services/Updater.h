@@ -2,6 +2,8 @@
 // Brings a new version onto the machine: decides whether an update address may be installed without
 // the user, downloads the installer into the temporary folder, checks it, and starts it silently.
 
+#include "net/HttpRequest.h"
+
 #include <BuildSettings.h>
 
 #include <QCoroTask>
@@ -26,6 +28,8 @@ struct UpdateDownloadSettings {
     std::chrono::milliseconds inactivityLimit = std::chrono::seconds(30);
     // The hosts a redirect may lead to; a redirect elsewhere is not followed.
     std::span<const std::string_view> hosts = build::downloadHosts;
+    // The slowest pace a download may keep; a slower one fails like a stalled one.
+    MinimumPace pace {};
 };
 
 class Updater
