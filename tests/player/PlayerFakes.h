@@ -7,12 +7,13 @@
 #include "PlayerEngine.h"
 #include "PlayerState.h"
 #include "models/Exceptions.h"
+#include "state/Latch.h"
 
 #include <QCoroSignal>
 #include <QMap>
 #include <QSet>
-#include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace vesk::test
 {
@@ -78,23 +79,31 @@ public:
     QCoro::Task<Seasons> seriesEpisodes(qint64) override { co_return {}; }
     QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override { co_return std::nullopt; }
 
-    // Each request waits until the test answers it with answer().
+    // Each request waits until the test answers it with answer(). Requests still waiting when the source
+    // goes are answered with an empty guide, so that none stays suspended for ever.
     QCoro::Task<QList<EpgEntry>> shortEpg(qint64 channelId) override
     {
-        auto self = shared_from_this();
         guideRequests.append(channelId);
-        auto gate = std::make_shared<QTimer>();
-        gate->setSingleShot(true);
-        gates.insert(channelId, gate);
-        co_await qCoro(gate.get(), &QTimer::timeout);
-        if (failingGuides.contains(channelId))
+        const auto pending = std::make_shared<PendingGuide>();
+        pendingGuides.insert(channelId, pending);
+        co_await qCoro(&pending->latch, &Latch::opened);
+        if (pending->fails)
             throw XtreamException(QStringLiteral("The guide is not available."));
-        co_return guides.value(channelId);
+        co_return pending->guide;
     }
     void answer(qint64 channelId)
     {
-        if (auto gate = gates.take(channelId))
-            gate->start(0);
+        for (const auto &pending : pendingGuides.values(channelId)) {
+            pendingGuides.remove(channelId, pending);
+            pending->guide = guides.value(channelId);
+            pending->fails = failingGuides.contains(channelId);
+            pending->latch.open();
+        }
+    }
+    ~FakeSource() override
+    {
+        for (const auto &pending : std::exchange(pendingGuides, {}))
+            pending->latch.open();
     }
 
     QString liveUrl(qint64 id, const QString &ext) const override
@@ -118,7 +127,15 @@ public:
     QMap<qint64, QList<EpgEntry>> guides;
     QSet<qint64> failingGuides;
     QList<qint64> guideRequests;
-    QMap<qint64, std::shared_ptr<QTimer>> gates;
+
+private:
+    // One guide request waiting for its answer; the request itself holds it too.
+    struct PendingGuide {
+        Latch latch;
+        QList<EpgEntry> guide;
+        bool fails = false;
+    };
+    QMultiMap<qint64, std::shared_ptr<PendingGuide>> pendingGuides;
 };
 
 struct SaveCall {
