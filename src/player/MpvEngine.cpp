@@ -90,6 +90,9 @@ const MpvFileOptions &MpvEngine::engineOptions()
         { QStringLiteral("cache-secs"), QStringLiteral("30") },
         { QStringLiteral("demuxer-max-bytes"), QStringLiteral("96MiB") },
         { QStringLiteral("stream-lavf-o"), QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5") },
+        // Pictures are decoded in software, so no hardware interop is needed; probing them loads every
+        // vendor's driver library and prints on stderr for each one that is missing.
+        { QStringLiteral("gpu-hwdec-interop"), QStringLiteral("no") },
     };
     return options;
 }
