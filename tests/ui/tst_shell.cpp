@@ -48,6 +48,7 @@ private slots:
     void failedSignIn();
     void oneSignInAtATime();
     void playlistSignIn();
+    void tabRowStaysPut();
     void windowSetUp();
     void damagedSettingsAreToldOnce();
 };
@@ -240,6 +241,29 @@ void TestShell::playlistSignIn()
     QCOMPARE(sent.host, "https://lists.example.com/tv.m3u");
     QCOMPARE(sent.username, QString());
     QCOMPARE(sent.password, QString());
+}
+
+// The tab row does not move when the form below it changes: a click on the other tab lands on it.
+void TestShell::tabRowStaysPut()
+{
+    UiDriver ui(Scenario { .disclaimerAccepted = true, .refusal = QStringLiteral("Refused.") });
+    QTRY_COMPARE(ui.rootScreen(), "signInScreen");
+    QQuickItem *playlistTab = ui.find("playlistTab");
+    const auto placeOf = [&] { return playlistTab->mapToScene(QPointF(0, 0)); };
+    const QPointF resting = placeOf();
+
+    ui.click(playlistTab);
+    QTRY_COMPARE(ui.focusedName(), "playlistField");
+    QCOMPARE(placeOf(), resting);
+
+    ui.find("playlistField")->setProperty("text", "https://lists.example.com/tv.m3u");
+    ui.click(ui.find("signInButton"));
+    QTRY_VERIFY(ui.find("errorText")->isVisible());
+    QCOMPARE(placeOf(), resting);
+
+    ui.click(ui.find("xtreamTab"));
+    QTRY_COMPARE(ui.focusedName(), "serverField");
+    QCOMPARE(placeOf(), resting);
 }
 
 void TestShell::windowSetUp()

@@ -81,7 +81,23 @@ Item {
                 Layout.fillWidth: true
 
                 ColumnLayout {
-                    anchors.centerIn: parent
+                    id: form
+
+                    // The form's top stays put whichever way of connecting is chosen and whatever failure
+                    // shows, so a click on the other tab lands where that tab was: it is placed for the
+                    // taller form (the account fields) without a failure.
+                    property real restingHeight: 0
+
+                    function measureResting() {
+                        if (!signIn.playlist && signIn.error === "")
+                            restingHeight = implicitHeight;
+                    }
+
+                    onImplicitHeightChanged: measureResting()
+                    Component.onCompleted: measureResting()
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: Math.max(24, Math.round((parent.height - restingHeight) / 2))
                     width: Math.min(500, parent.width - 96)
                     spacing: 0
 
@@ -151,6 +167,8 @@ Item {
                     Item { implicitHeight: 22 }
 
                     ColumnLayout {
+                        id: xtreamFields
+
                         visible: !signIn.playlist
                         Layout.fillWidth: true
                         spacing: 14
@@ -219,6 +237,8 @@ Item {
 
                     // The failure, in place, until the next attempt.
                     Item {
+                        id: failureSpace
+
                         Layout.fillWidth: true
                         implicitHeight: signIn.error !== "" ? errorRow.implicitHeight + 18 : 18
 
