@@ -308,25 +308,29 @@ bool PlayerController::_onKey(const QKeyEvent &event)
     return false;
 }
 
-// The on-demand controls' own keys, for the keys the table above passes on.
+// The on-demand controls' own keys, for the keys the table above passes on. Each shows the controls
+// for a while, as a mouse movement does, so the new position, pause state or volume can be seen.
 bool PlayerController::_controlKey(const QKeyEvent &event)
 {
     if (event.type() != QEvent::KeyPress || m_closed)
         return false;
     switch (event.key()) {
     case Qt::Key_Space:
+        _showControls();
         // A held key repeats; one press is one toggle.
         if (!event.isAutoRepeat())
             togglePause();
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right: {
+        _showControls();
         const qint64 step = event.key() == Qt::Key_Left ? -seekStepMs : seekStepMs;
         if (m_player)
             seekTo((m_player->positionMs() + step) / 1000.0);
         return true;
     }
     case Qt::Key_M:
+        _showControls();
         if (!event.isAutoRepeat())
             toggleMute();
         return true;
@@ -462,6 +466,11 @@ void PlayerController::pointerMoved(double x, double y)
         _showOverlay();
         return;
     }
+    _showControls();
+}
+
+void PlayerController::_showControls()
+{
     if (!m_controlsShown) {
         m_controlsShown = true;
         emit changed();

@@ -189,6 +189,7 @@ private:
     QTimer *makeTimer(std::chrono::milliseconds interval, bool singleShot, void (PlayerController::*fired)());
     void _hideOverlay();
     void _endZap();
+    void _showControls();
     void _hideControls();
     void _redraw();
 

@@ -504,6 +504,10 @@ void PlayerControllerTest::keyTable()
                                                            : QList<qint64> {};
     QCOMPARE(player.engine->seeks, seeks);
     QCOMPARE(player.engine->level, effect == Effect::mute ? 0.0 : 100.0);
+    // A key that changes the position, the pause state or the volume shows the controls that tell it.
+    const bool controlsExpected
+        = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack || effect == Effect::seekOn;
+    QCOMPARE(player->controlsShown(), controlsExpected);
 }
 
 void PlayerControllerTest::zapsOnceAfterQuickSteps()

@@ -51,6 +51,7 @@ private slots:
 
     void arrowsZapWhileTheListIsOpen();
     void enterAfterLClosesTheListWithoutReopening();
+    void nothingCoversTheListOrItsButton();
     void errorPanelLeavesTheKeysToThePlayer_data();
     void errorPanelLeavesTheKeysToThePlayer();
     void removalTearsDownOnce();
@@ -159,6 +160,33 @@ void TestPlayerScreen::enterAfterLClosesTheListWithoutReopening()
     QVERIFY(!player->drawerOpen());
     QCOMPARE(player->index(), row.mid(10).toInt());
     QCOMPARE(m_engine->opens.size(), 2);
+}
+
+// The number box leaves the header's list button uncovered, and the open list has no overlay under it
+// to show through.
+void TestPlayerScreen::nothingCoversTheListOrItsButton()
+{
+    PlayerController *player = open(channels(5), 0);
+    QVERIFY(player);
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(item->boundingRect()); };
+
+    type('9');
+    QVERIFY(player->overlayShown());
+    QQuickItem *digits = m_ui->find(QStringLiteral("digitBox"));
+    QQuickItem *overlay = m_ui->find(QStringLiteral("liveOverlay"));
+    QVERIFY(digits && overlay);
+    QQuickItem *listButton = overlay->findChild<QQuickItem *>(QStringLiteral("channelListButton"));
+    QVERIFY(listButton);
+    QTRY_VERIFY(digits->isVisible());
+    QTRY_VERIFY(listButton->isVisible());
+    QVERIFY(!sceneRect(digits).intersects(sceneRect(listButton)));
+
+    type('l');
+    QQuickItem *drawer = m_ui->find(QStringLiteral("channelDrawer"));
+    QVERIFY(drawer);
+    QTRY_VERIFY(drawer->isVisible());
+    QVERIFY(overlay->isVisible());
+    QVERIFY(!sceneRect(overlay).intersects(sceneRect(drawer)));
 }
 
 void TestPlayerScreen::errorPanelLeavesTheKeysToThePlayer_data()

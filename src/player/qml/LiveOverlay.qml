@@ -9,6 +9,8 @@ Item {
     id: overlay
 
     property PlayerController controller
+    // Where the header row ends, for what is placed below it.
+    readonly property real headerBottom: header.y + header.height
 
     Rectangle {
         anchors.left: parent.left
@@ -80,6 +82,9 @@ Item {
                     size: 13
                     font.weight: Font.Bold
                     font.letterSpacing: 1.5
+                    // Small red letters vanish on a red picture: a dark outline keeps them readable.
+                    style: Text.Outline
+                    styleColor: "#CC000000"
                 }
                 Row {
                     Layout.fillWidth: true

@@ -41,6 +41,7 @@ RowLayout {
         visible: header.controller.live
     }
     PlayerIconButton {
+        objectName: "channelListButton"
         visible: header.controller.channelListButton
         icon: "channels"
         tooltip: "Channel list (L)"

@@ -70,27 +70,37 @@ FocusPoint {
     }
 
     DigitBox {
+        objectName: "digitBox"
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.topMargin: 30
+        // Below the header row while it shows, so the channel-list button stays uncovered.
+        anchors.topMargin: overlay.visible ? overlay.headerBottom + 16 : 30
         anchors.rightMargin: 40
         digits: screen.controller.digits
         visible: digits !== ""
     }
 
     LiveOverlay {
+        id: overlay
+
+        objectName: "liveOverlay"
         anchors.fill: parent
+        // The overlay makes room for the channel list instead of showing through it.
+        anchors.leftMargin: screen.controller.drawerOpen ? drawer.width : 0
         controller: screen.controller
         visible: screen.controller.overlayVisible
     }
 
     Loader {
+        id: drawer
+
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: 420
         active: screen.controller.drawerOpen
         sourceComponent: ChannelDrawer {
+            objectName: "channelDrawer"
             controller: screen.controller
         }
     }
