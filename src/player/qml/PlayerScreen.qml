@@ -40,6 +40,18 @@ FocusPoint {
         }
     }
 
+    // While a channel or an item starts, the last picture of the one before is dimmed under the spinner,
+    // so the old picture is not taken for the new one.
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: screen.controller.spinnerVisible ? 0.6 : 0
+
+        Behavior on opacity {
+            NumberAnimation { duration: 120 }
+        }
+    }
+
     FullScreenSwitch {
         id: fullScreen
     }
