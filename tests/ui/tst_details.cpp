@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <limits>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -105,6 +106,7 @@ private slots:
     void thirdRowPlaysTheSeasonFromThere();
     void failedEpisodesRetry();
     void noEpisodes();
+    void badInputShowsWhatItCan();
 
 private:
     void start(const Scenario &scenario);
@@ -493,6 +495,56 @@ void TestDetails::noEpisodes()
     press(Qt::Key_Return);
     QVERIFY(UiDriver::settled());
     QVERIFY(!player());
+}
+
+// Markup, huge texts, addresses of other schemes, duplicate episode numbers and a season 0: the screens
+// show the texts as they are and stay usable.
+void TestDetails::badInputShowsWhatItCan()
+{
+    MovieInfo info;
+    info.plot = QStringLiteral("word ").repeated(4000);
+    info.backdrop = QStringLiteral("file:///etc/hostname");
+    info.cast = QStringLiteral("<img src=\"file:///etc/hostname\"><b>Bold</b>");
+    info.releaseDate = QStringLiteral("20");
+    Seasons seasons;
+    Episode first;
+    first.id = QStringLiteral("a");
+    first.episodeNum = 1;
+    Episode again = first;
+    again.id = QStringLiteral("b");
+    seasons.insert(0, { share(Episode(first)), share(Episode(again)) });
+    seasons.insert(2, { share(Episode(first)) });
+    start({ .movieInfo = info, .seasons = seasons });
+
+    Movie movie;
+    movie.id = 3;
+    movie.name = QStringLiteral("<i>Odd</i> & name");
+    movie.icon = QStringLiteral("ftp://pictures.example.com/3.jpg");
+    movie.rating = std::numeric_limits<double>::quiet_NaN();
+    QVERIFY(openMovie(share(std::move(movie))));
+    QTRY_VERIFY(shown("moviePlot"));
+    QCOMPARE(text("moviePlot").size(), 20000);
+    QCOMPARE(text("movieTitle"), "<i>Odd</i> & name");
+    QCOMPARE(m_ui->find(QStringLiteral("movieChips"))->property("chips").toStringList(), QStringList());
+    QVERIFY(shown("castLine"));
+    press(Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(m_engine->opens[0].url, "http://tv.example.com/movie/3.");
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+
+    QVERIFY(openSeries(share(Series {})));
+    QTRY_VERIFY(shown("episodeRow1"));
+    QVERIFY(shown("seasonChip0"));
+    QCOMPARE(label("playButton"), "Play S0 E1");
+    QCOMPARE(m_ui->find(QStringLiteral("episodeRow1"))->property("heading").toString(), "Episode 1");
+    QVERIFY(tabTo(QStringLiteral("episodeRow1")));
+    press(Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(player()->index(), 1);
+    QCOMPARE(m_engine->opens[0].url, "http://tv.example.com/series/b.");
 }
 
 QTEST_MAIN(TestDetails)

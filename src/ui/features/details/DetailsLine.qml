@@ -21,6 +21,7 @@ Item {
         x: name.width
         width: parent.width - name.width
         text: line.value
+        textFormat: Text.PlainText
         size: 15
         wrapMode: Text.Wrap
     }

@@ -85,6 +85,7 @@ FocusCard {
             objectName: "episodeHeading"
             width: parent.width
             text: row.heading
+            textFormat: Text.PlainText
             color: Theme.secondary
             size: 12.5
             elide: Text.ElideRight
@@ -93,6 +94,7 @@ FocusCard {
         VText {
             width: parent.width
             text: row.title
+            textFormat: Text.PlainText
             color: "white"
             size: 16
             font.weight: Font.DemiBold
@@ -104,6 +106,7 @@ FocusCard {
             visible: row.plot !== ""
             width: parent.width
             text: row.plot
+            textFormat: Text.PlainText
             color: Theme.grey
             size: 13
             wrapMode: Text.Wrap

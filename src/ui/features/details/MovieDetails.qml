@@ -65,6 +65,7 @@ Item {
                         width: parent.width - 250 - 44
 
                         VText {
+                            textFormat: Text.PlainText
                             objectName: "movieTitle"
                             width: parent.width
                             text: details.title
@@ -116,6 +117,7 @@ Item {
                             color: "#FFE62E2F"
                         }
                         VText {
+                            textFormat: Text.PlainText
                             objectName: "moviePlot"
                             visible: !details.loading && text !== ""
                             width: parent.width

@@ -74,6 +74,7 @@ Item {
                             width: parent.width - 190 - 36
 
                             VText {
+                                textFormat: Text.PlainText
                                 objectName: "seriesTitle"
                                 width: parent.width
                                 text: details.title
@@ -92,6 +93,7 @@ Item {
                             VText {
                                 visible: text !== ""
                                 width: parent.width
+                                textFormat: Text.PlainText
                                 text: details.plot
                                 color: "#FFD8DAE4"
                                 size: 15
