@@ -32,9 +32,9 @@ Shared<Series> series()
     Series series;
     series.id = 40;
     series.name = QStringLiteral("Harbour Lights");
-    series.plot = QStringLiteral(
-        "In a fishing town on the northern coast, a harbour master keeps the lights burning and the "
-        "town's secrets buried, until a storm washes an unmarked boat onto the rocks.");
+    series.plot
+        = QStringLiteral("In a fishing town on the northern coast, a harbour master keeps the lights burning and the "
+                         "town's secrets buried, until a storm washes an unmarked boat onto the rocks.");
     series.genre = QStringLiteral("Crime, Drama");
     series.rating = 8.4;
     series.releaseDate = QStringLiteral("2019-03-02");
@@ -43,8 +43,8 @@ Shared<Series> series()
 
 Seasons seasons()
 {
-    static const QStringList titles { QStringLiteral("The Storm"), QStringLiteral("Low Tide"),
-        QStringLiteral("Salt"), QStringLiteral("The Keeper") };
+    static const QStringList titles { QStringLiteral("The Storm"), QStringLiteral("Low Tide"), QStringLiteral("Salt"),
+        QStringLiteral("The Keeper") };
     Seasons seasons;
     for (qint64 season = 1; season <= 3; ++season) {
         SharedList<Episode> episodes;
