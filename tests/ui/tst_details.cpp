@@ -9,10 +9,12 @@
 #include "PlayerFakes.h"
 #include "PlayerScreen.h"
 #include "QmlWarnings.h"
+#include "SeriesDetailsState.h"
 #include "UiDriver.h"
 #include "state/AppState.h"
 
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <limits>
 
@@ -97,6 +99,7 @@ private slots:
     void movieChips();
     void seriesTexts();
     void buttonLabels();
+    void onlyTheLatestRequestCounts();
 
     void resumeAndPlayFromStart();
     void playWithoutPositionAndFavourite();
@@ -230,6 +233,29 @@ void TestDetails::buttonLabels()
     QCOMPARE(ui::details::favoriteLabel(false), "Add to favorites");
     QCOMPARE(ui::details::favoriteLabel(true), "In favorites");
     QCOMPARE(ui::details::favoriteIcon(true), "heart");
+}
+
+// "Try again" while an earlier request is still out: the earlier answer (a failure here) is dropped,
+// so the screen never shows it over the newer one.
+void TestDetails::onlyTheLatestRequestCounts()
+{
+    QTemporaryDir folder;
+    auto state = preview::makeCannedState(
+        signedIn({ .seasons = someSeasons(1, 2), .detailsDelay = 50ms, .failingEpisodeRequests = 1 }), folder.path());
+    state->start();
+    QTRY_VERIFY(state->ready() && state->hasSession());
+
+    ui::SeriesDetailsState details;
+    details.setAppState(state.get());
+    details.setSeries(QVariant::fromValue(aSeries()));
+    bool everFailed = false;
+    connect(&details, &ui::SeriesDetailsState::changed, this, [&] { everFailed |= details.failed(); });
+    details.load();
+    details.retry();
+    QTRY_VERIFY(!details.loading());
+    QTest::qWait(100);
+    QVERIFY(!everFailed);
+    QCOMPARE(details.episodes()->rowCount(), 2);
 }
 
 // --- The screens. ------------------------------------------------------------------------------------
