@@ -1,7 +1,8 @@
 import QtQuick
 import Vesk.Base
 
-// A poster or cover with rounded corners over a soft shadow.
+// A poster or cover over a soft, rounded shadow. The picture keeps square corners: rounding it would
+// take a masking shader, which the app does not carry.
 Item {
     id: poster
 
@@ -17,18 +18,10 @@ Item {
         offsetY: poster.shadowOffset
         radius: poster.radius
     }
-    Rectangle {
-        id: mask
+    NetImage {
         anchors.fill: parent
-        radius: poster.radius
-        color: "transparent"
-        clip: true
-
-        NetImage {
-            anchors.fill: parent
-            url: poster.url
-            fit: "cover"
-            placeholderIcon: poster.placeholderIcon
-        }
+        url: poster.url
+        fit: "cover"
+        placeholderIcon: poster.placeholderIcon
     }
 }

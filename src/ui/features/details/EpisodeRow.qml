@@ -36,18 +36,11 @@ FocusCard {
         width: 170
         height: 96
 
-        Rectangle {
+        NetImage {
             anchors.fill: parent
-            radius: 10
-            color: "transparent"
-            clip: true
-
-            NetImage {
-                anchors.fill: parent
-                url: row.image
-                fit: "cover"
-                placeholderIcon: "movie_outlined"
-            }
+            url: row.image
+            fit: "cover"
+            placeholderIcon: "movie_outlined"
         }
         Rectangle {
             anchors.centerIn: parent

@@ -65,10 +65,10 @@ Item {
                         width: parent.width - 250 - 44
 
                         VText {
-                            textFormat: Text.PlainText
                             objectName: "movieTitle"
                             width: parent.width
                             text: details.title
+                            textFormat: Text.PlainText
                             color: "white"
                             size: 36
                             font.weight: Font.ExtraBold
@@ -117,11 +117,11 @@ Item {
                             color: "#FFE62E2F"
                         }
                         VText {
-                            textFormat: Text.PlainText
                             objectName: "moviePlot"
                             visible: !details.loading && text !== ""
                             width: parent.width
                             text: details.plot
+                            textFormat: Text.PlainText
                             color: "#FFD8DAE4"
                             size: 16
                             lineHeight: 1.55

@@ -74,10 +74,10 @@ Item {
                             width: parent.width - 190 - 36
 
                             VText {
-                                textFormat: Text.PlainText
                                 objectName: "seriesTitle"
                                 width: parent.width
                                 text: details.title
+                                textFormat: Text.PlainText
                                 color: "white"
                                 size: 32
                                 font.weight: Font.ExtraBold
@@ -93,8 +93,8 @@ Item {
                             VText {
                                 visible: text !== ""
                                 width: parent.width
-                                textFormat: Text.PlainText
                                 text: details.plot
+                                textFormat: Text.PlainText
                                 color: "#FFD8DAE4"
                                 size: 15
                                 lineHeight: 1.5
