@@ -86,12 +86,31 @@ public:
             return series;
         });
     }
-    QCoro::Task<Seasons> seriesEpisodes(qint64) override { co_return {}; }
-    QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override { co_return std::nullopt; }
+    QCoro::Task<Seasons> seriesEpisodes(qint64) override
+    {
+        auto self = shared_from_this();
+        const bool fails = m_episodeRequests++ < m_scenario.failingEpisodeRequests;
+        co_await wait(m_scenario.detailsDelay);
+        if (fails)
+            throw XtreamException(m_scenario.episodesError);
+        co_return m_scenario.seasons;
+    }
+    QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override
+    {
+        auto self = shared_from_this();
+        co_await wait(m_scenario.detailsDelay);
+        co_return m_scenario.movieInfo;
+    }
     QCoro::Task<QList<EpgEntry>> shortEpg(qint64) override { co_return {}; }
     QString liveUrl(qint64, const QString &) const override { return {}; }
-    QString movieUrl(qint64, const QString &) const override { return {}; }
-    QString episodeUrl(const QString &, const QString &) const override { return {}; }
+    QString movieUrl(qint64 id, const QString &extension) const override
+    {
+        return QStringLiteral("http://tv.example.com/movie/%1.%2").arg(id).arg(extension);
+    }
+    QString episodeUrl(const QString &id, const QString &extension) const override
+    {
+        return QStringLiteral("http://tv.example.com/series/%1.%2").arg(id, extension);
+    }
     Headers headersFor(const QString &) const override { return {}; }
     bool hasGuide() const override { return false; }
     void close() override { }
@@ -118,6 +137,7 @@ private:
     }
 
     Scenario m_scenario;
+    int m_episodeRequests = 0;
 };
 
 // What a sign-in meets: the scenario's answer after its delay.

@@ -3,8 +3,10 @@
 // the caller's, an update check that reports what the scenario says, and content sources that answer
 // sign-ins (and every catalogue request) without a network. The QML shown is the application's own.
 
+#include "models/MovieInfo.h"
 #include "models/Session.h"
 #include "models/UpdateInfo.h"
+#include "sources/ContentSource.h"
 
 #include <QString>
 #include <chrono>
@@ -43,6 +45,14 @@ struct Scenario {
     int series = 0;
     QString catalogueError {};
     std::chrono::milliseconds catalogueDelay { 0 };
+
+    // Details screens: every movie's details (none when absent) and every series' seasons, after
+    // `detailsDelay`; the first `failingEpisodeRequests` episode requests fail with `episodesError`.
+    std::optional<MovieInfo> movieInfo {};
+    Seasons seasons {};
+    std::chrono::milliseconds detailsDelay { 0 };
+    int failingEpisodeRequests = 0;
+    QString episodesError { QStringLiteral("Could not reach the TV server. Check your internet connection.") };
 };
 
 // Counts what the canned sources were asked.

@@ -4,6 +4,8 @@
 
 #include "AppShell.h"
 #include "CannedState.h"
+#include "DetailsRoute.h"
+#include "DetailsSamples.h"
 #include "ItemSearch.h"
 #include "Navigation.h"
 #include "VideoEngine.h"
@@ -92,6 +94,21 @@ QList<Screen> screens()
     // Live channels still loading; movies and series wait their turn.
     list.append({ QStringLiteral("home-loading"),
         { .disclaimerAccepted = true, .storedSession = account, .catalogueDelay = std::chrono::hours(1) }, {} });
+    // The details screens, with a stored position and an episode part-watched.
+    const preview::Scenario details { .disclaimerAccepted = true,
+        .storedSession = account,
+        .movieInfo = preview::movieInfo(),
+        .seasons = preview::seasons() };
+    list.append(
+        { QStringLiteral("movie-details"), details, [](ui::AppShell &) { ui::openMovieDetails(preview::movie()); } });
+    list.append({ QStringLiteral("movie-details-resume"), details, [](ui::AppShell &shell) {
+                     shell.appState()->saveResume(QStringLiteral("movie:7"), 4000, 0);
+                     ui::openMovieDetails(preview::movie());
+                 } });
+    list.append({ QStringLiteral("series-details"), details, [](ui::AppShell &shell) {
+                     shell.appState()->saveResume(QStringLiteral("ep:1102"), 725, 0);
+                     ui::openSeriesDetails(preview::series());
+                 } });
     list.append({ QStringLiteral("widgets"), { .disclaimerAccepted = true, .storedSession = account },
         [](ui::AppShell &) { ui::Navigation::instance().push(QUrl(QStringLiteral("qrc:/preview/Gallery.qml"))); } });
     return list;

@@ -23,6 +23,7 @@ Item {
         id: label
         anchors.centerIn: parent
         text: chip.text
+        textFormat: Text.PlainText
         size: 13
         font.weight: Font.DemiBold
     }

@@ -1,0 +1,18 @@
+import QtQuick
+import Vesk.Base
+
+// A wrapping row of fact chips (rating, year, duration, genre, seasons).
+Flow {
+    property alias chips: repeater.model
+
+    spacing: 10
+
+    Repeater {
+        id: repeater
+
+        Chip2 {
+            required property string modelData
+            text: modelData
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import Vesk.Base
+
+// A poster or cover over a soft, rounded shadow. The picture keeps square corners: rounding it would
+// take a masking shader, which the app does not carry.
+Item {
+    id: poster
+
+    property string url
+    property string placeholderIcon: "movie_outlined"
+    property real radius: 16
+    property real shadowBlur: 40
+    property real shadowOffset: 18
+
+    Shadow {
+        shadowColor: "#99000000"
+        blur: poster.shadowBlur
+        offsetY: poster.shadowOffset
+        radius: poster.radius
+    }
+    NetImage {
+        anchors.fill: parent
+        url: poster.url
+        fit: "cover"
+        placeholderIcon: poster.placeholderIcon
+    }
+}
