@@ -47,6 +47,8 @@ private slots:
     void thirdFavoriteChannelPlaysAndZapsThroughFavorites();
     void searchNarrowsAtEveryKeystroke();
     void searchIsForgottenOnLeaving();
+    void searchTakesAnyPastedText_data();
+    void searchTakesAnyPastedText();
     void arrowsMoveAlongAndBetweenStrips();
 
 private:
@@ -289,6 +291,35 @@ void TestBrowse::searchIsForgottenOnLeaving()
     QCOMPARE(m_ui->focusedName(), "searchField");
     QCOMPARE(text("searchField"), "");
     QVERIFY(shown("searchHint"));
+}
+
+void TestBrowse::searchTakesAnyPastedText_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("channels");
+
+    QTest::newRow("10,000 characters") << QString(10000, QLatin1Char('x')) << true << "0";
+    QTest::newRow("control characters") << QStringLiteral("\x01\x02\x1b") << true << "0";
+    QTest::newRow("control characters around a name") << QStringLiteral("\x01 Channel 7\n") << true << "0";
+    QTest::newRow("right to left") << QStringLiteral("قناة") << true << "0";
+    QTest::newRow("one emoji") << QStringLiteral("📺") << false << "0";
+    QTest::newRow("blanks around a name") << QStringLiteral("\u00A0\u2003CHANNEL 7\t") << true << "1";
+}
+
+// Text pasted into the field (set at once, not typed) is searched like anything typed.
+void TestBrowse::searchTakesAnyPastedText()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, active);
+    QFETCH(QString, channels);
+    start(Scenario { .channels = 9 });
+    QTRY_VERIFY(m_ui->state().live().loaded);
+    openFromHome("searchTile");
+    m_ui->find(QStringLiteral("searchField"))->setProperty("text", pasted);
+    QCOMPARE(shown("searchResults"), active);
+    QCOMPARE(shown("searchHint"), !active);
+    QCOMPARE(text("channelsCount"), channels);
 }
 
 void TestBrowse::arrowsMoveAlongAndBetweenStrips()

@@ -31,7 +31,7 @@ FocusCard {
             visible: card.live
             anchors.fill: parent
             anchors.margins: 14
-            anchors.bottomMargin: 36
+            anchors.bottomMargin: 36 + 14
             url: card.live ? card.picture : ""
             fit: "contain"
             placeholderIcon: "live_tv"
