@@ -330,6 +330,12 @@ void TestBrowse::arrowsMoveAlongAndBetweenStrips()
     m_ui->type(QStringLiteral("11")); // 11 and 110 to 119 of each catalogue
     QCOMPARE(text("channelsCount"), "11");
     QCOMPARE(text("seriesCount"), "11");
+    // Down from the field goes to the card of the first row nearest below it, Up back to the field.
+    press(Qt::Key_Down);
+    QVERIFY2(m_ui->focusedName().startsWith("channelsCard"), qPrintable(m_ui->focusedName()));
+    QTest::qWait(250);
+    press(Qt::Key_Up);
+    QCOMPARE(m_ui->focusedName(), "searchField");
     for (int i = 0; i < 10 && m_ui->focusedName() != "channelsCard0"; ++i)
         press(Qt::Key_Tab);
     QCOMPARE(m_ui->focusedName(), "channelsCard0");
