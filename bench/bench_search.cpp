@@ -2,8 +2,9 @@
 // generated catalogues (50,000 channels, 150,000 movies, 100,000 series; Latin with and without
 // accents, Cyrillic, Greek, Arabic, Hebrew, Japanese, a few emoji) are scanned for the first 60 matches
 // of each. Every generated name carries the provider's tag "VX", so the query "vx" matches everything;
-// "qxzj" matches nothing and walks every name. BM_Prepare is the one-off cost of the lower-case names
-// after a catalogue has loaded.
+// "qxzj" matches nothing and walks every name. BM_FilterNameByName is the list screens' filter over
+// the movies, name by name; BM_Prepare is the one-off cost of the lower-case names after a catalogue
+// has loaded.
 
 #include "models/LiveChannel.h"
 #include "models/Movie.h"
@@ -146,6 +147,18 @@ void BM_TypeLetterByLetter(benchmark::State &state, const QString &query)
     state.SetItemsProcessed(state.iterations() * query.size());
 }
 
+// The list screens' filter: every name of the 150,000 movies compared on its own.
+void BM_FilterNameByName(benchmark::State &state, const QString &needle)
+{
+    const auto names = LowerNames::of(catalogues().movies);
+    for (auto _ : state) {
+        qsizetype kept = 0;
+        for (qsizetype index = 0; index < names->size(); ++index)
+            kept += names->contains(index, needle) ? 1 : 0;
+        benchmark::DoNotOptimize(kept);
+    }
+}
+
 void BM_Prepare(benchmark::State &state)
 {
     QStringList names;
@@ -171,6 +184,8 @@ BENCHMARK_CAPTURE(BM_Keystroke, right_to_left, QStringLiteral("قناة أخبا
 BENCHMARK_CAPTURE(BM_Keystroke, emoji, QStringLiteral("🎬 ⚽"), -1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Keystroke, pasted_10000, QString(10000, QLatin1Char('a')), 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypeLetterByLetter, rare, QStringLiteral("winter legend straße"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterNameByName, no_match, QStringLiteral("qxzj"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FilterNameByName, common_pair, QStringLiteral("an"))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Prepare)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

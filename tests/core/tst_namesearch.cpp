@@ -144,6 +144,8 @@ private slots:
                 needle.append(letters.at(random.bounded(letters.size())).toLower());
             const qsizetype limit = random.bounded(1, 500);
             QCOMPARE(prepared.firstMatches(needle, limit), naive(names, needle, limit));
+            for (qsizetype index = 0; index < names.size(); ++index)
+                QCOMPARE(prepared.contains(index, needle), names.at(index).toLower().contains(needle));
         }
         for (qsizetype i = 0; i < names.size(); ++i) {
             QCOMPARE(prepared.name(i), names.at(i).toLower());

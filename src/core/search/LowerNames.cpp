@@ -49,7 +49,7 @@ QStringView LowerNames::name(qsizetype index) const
 
 bool LowerNames::contains(qsizetype index, QStringView lowerNeedle) const
 {
-    return name(index).contains(lowerNeedle);
+    return findText(name(index), 0, lowerNeedle) >= 0;
 }
 
 qsizetype LowerNames::indexAt(qsizetype position) const
