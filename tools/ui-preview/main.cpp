@@ -109,6 +109,27 @@ QList<Screen> screens()
                      shell.appState()->saveResume(QStringLiteral("ep:1102"), 725, 0);
                      ui::openSeriesDetails(preview::series());
                  } });
+    // Favourites and search.
+    const QUrl favorites(QStringLiteral("qrc:/qt/qml/Vesk/Screens/FavoritesScreen.qml"));
+    const QUrl search(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SearchScreen.qml"));
+    const preview::Scenario catalogues {
+        .disclaimerAccepted = true, .storedSession = account, .channels = 1520, .movies = 8412, .series = 964
+    };
+    list.append({ QStringLiteral("favorites-empty"), catalogues,
+        [favorites](ui::AppShell &) { ui::Navigation::instance().push(favorites); } });
+    list.append({ QStringLiteral("favorites"), catalogues, [favorites](ui::AppShell &shell) {
+                     for (qint64 id : { 3, 8, 21, 34, 55, 89, 144, 233, 377, 610 })
+                         shell.appState()->toggleFavLive(id);
+                     for (qint64 id : { 12, 120, 1200, 4000, 7000, 8000 })
+                         shell.appState()->toggleFavMovie(id);
+                     shell.appState()->toggleFavSeries(42);
+                     ui::Navigation::instance().push(favorites);
+                 } });
+    list.append({ QStringLiteral("search"), catalogues, [search](ui::AppShell &shell) {
+                     ui::Navigation::instance().push(search);
+                     pause(300);
+                     type(shell, QStringLiteral("searchField"), QStringLiteral("42"));
+                 } });
     list.append({ QStringLiteral("widgets"), { .disclaimerAccepted = true, .storedSession = account },
         [](ui::AppShell &) { ui::Navigation::instance().push(QUrl(QStringLiteral("qrc:/preview/Gallery.qml"))); } });
     return list;

@@ -1,20 +1,42 @@
 #include "search/LowerNames.h"
 
+#include "search/TextScan.h"
+
+#include <algorithm>
+
 namespace vesk
 {
+
+namespace
+{
+
+constexpr QChar separator = QChar(u'\0');
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
 
 LowerNames::LowerNames(const QList<QString> &names)
 {
     qsizetype total = 0;
     for (const QString &name : names)
-        total += name.size();
+        total += name.size() + 1;
     m_text.reserve(total);
     m_starts.reserve(names.size());
     for (const QString &name : names) {
         m_starts.append(m_text.size());
-        // Lower case may change a name's length (a few letters become two), so each name is
-        // converted on its own.
-        m_text.append(name.toLower());
+        if (isAscii(name)) {
+            for (QChar c : name)
+                m_text.append(c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + ('a' - 'A')) : c);
+        } else {
+            // Lower case may change a name's length (a few letters become two).
+            m_text.append(name.toLower());
+        }
+        m_longest = std::max(m_longest, m_text.size() - m_starts.last());
+        m_text.append(separator);
     }
 }
 
@@ -22,12 +44,45 @@ QStringView LowerNames::name(qsizetype index) const
 {
     const qsizetype start = m_starts.at(index);
     const qsizetype end = index + 1 < m_starts.size() ? m_starts.at(index + 1) : m_text.size();
-    return QStringView(m_text).sliced(start, end - start);
+    return QStringView(m_text).sliced(start, end - start - 1);
 }
 
 bool LowerNames::contains(qsizetype index, QStringView lowerNeedle) const
 {
-    return name(index).contains(lowerNeedle);
+    return findText(name(index), 0, lowerNeedle) >= 0;
+}
+
+qsizetype LowerNames::indexAt(qsizetype position) const
+{
+    return std::upper_bound(m_starts.cbegin(), m_starts.cend(), position) - m_starts.cbegin() - 1;
+}
+
+QList<qsizetype> LowerNames::firstMatches(QStringView lowerNeedle, qsizetype limit) const
+{
+    QList<qsizetype> found;
+    if (limit <= 0 || size() == 0 || lowerNeedle.size() > m_longest)
+        return found;
+    if (lowerNeedle.contains(separator)) {
+        for (qsizetype index = 0; index < size() && found.size() < limit; ++index) {
+            if (contains(index, lowerNeedle))
+                found.append(index);
+        }
+        return found;
+    }
+    // One scan over all names; after a hit the scan goes on at the next name, so each name counts once.
+    const QStringView text(m_text);
+    qsizetype from = 0;
+    while (found.size() < limit) {
+        const qsizetype at = findText(text, from, lowerNeedle);
+        if (at < 0)
+            break;
+        const qsizetype index = indexAt(at);
+        found.append(index);
+        if (index + 1 >= size())
+            break;
+        from = m_starts.at(index + 1);
+    }
+    return found;
 }
 
 } // namespace vesk

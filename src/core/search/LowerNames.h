@@ -28,10 +28,18 @@ public:
     // Whether the name at `index` contains `lowerNeedle` (already in lower case); an empty needle is
     // in every name.
     bool contains(qsizetype index, QStringView lowerNeedle) const;
+    // The indexes, ascending, of the first `limit` names that contain `lowerNeedle` (already in lower
+    // case; an empty needle is in every name).
+    QList<qsizetype> firstMatches(QStringView lowerNeedle, qsizetype limit) const;
 
 private:
-    QString m_text; // every name in lower case, back to back
+    qsizetype indexAt(qsizetype position) const;
+
+    // Every name in lower case, each followed by the separator, so one scan of the whole text finds the
+    // names that contain a needle (a needle holding the separator itself is compared name by name).
+    QString m_text;
     QList<qsizetype> m_starts;
+    qsizetype m_longest = 0;
 };
 
 template <class Item> std::shared_ptr<const LowerNames> LowerNames::of(const SharedList<Item> &items)

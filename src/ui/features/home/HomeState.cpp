@@ -129,8 +129,11 @@ HomeState::Route HomeState::routeTo(Destination destination)
     case LiveTv:
     case Movies:
     case Series:
+        break;
     case Favorites:
+        return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/FavoritesScreen.qml")), {} };
     case Search:
+        return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SearchScreen.qml")), {} };
     case Settings:
         break;
     }
