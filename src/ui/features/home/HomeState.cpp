@@ -131,8 +131,9 @@ HomeState::Route HomeState::routeTo(Destination destination)
     case Series:
     case Favorites:
     case Search:
-    case Settings:
         break;
+    case Settings:
+        return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SettingsScreen.qml")), {} };
     }
     return {};
 }
