@@ -115,12 +115,12 @@ void TestSettings::tvServiceValue_data()
     QTest::newRow("login failed") << false << std::optional<AccountInfo>() << "Not connected";
     QTest::newRow("1 of 2") << false << account("Active", 1, 2) << "Active · 1 of 2 connections in use";
     QTest::newRow("empty status") << false << account("", 0, 1) << "Active · 0 of 1 connections in use";
-    QTest::newRow("as the server writes it") << false << account("active", 0, 1)
-                                             << "active · 0 of 1 connections in use";
+    QTest::newRow("as the server writes it")
+        << false << account("active", 0, 1) << "active · 0 of 1 connections in use";
     QTest::newRow("expired") << false << account("Expired", 0, 0) << "Expired · 0 of 0 connections in use";
     QTest::newRow("negative counts") << false << account("Active", -1, -1) << "Active · 0 of 0 connections in use";
-    QTest::newRow("placeholders in the status") << false << account("%2 <b>%3</b>", 2, 5)
-                                                << "%2 <b>%3</b> · 2 of 5 connections in use";
+    QTest::newRow("placeholders in the status")
+        << false << account("%2 <b>%3</b>", 2, 5) << "%2 <b>%3</b> · 2 of 5 connections in use";
 }
 
 void TestSettings::tvServiceValue()
@@ -136,10 +136,18 @@ void TestSettings::liveFormatValue_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("ext");
     QTest::addColumn<QString>("value");
-    QTest::newRow("auto, HLS") << "auto" << "m3u8" << "Automatic (now HLS)";
-    QTest::newRow("auto, MPEG-TS") << "auto" << "ts" << "Automatic (now MPEG-TS)";
-    QTest::newRow("ts") << "ts" << "ts" << "MPEG-TS";
-    QTest::newRow("m3u8") << "m3u8" << "m3u8" << "HLS (m3u8)";
+    QTest::newRow("auto, HLS") << "auto"
+                               << "m3u8"
+                               << "Automatic (now HLS)";
+    QTest::newRow("auto, MPEG-TS") << "auto"
+                                   << "ts"
+                                   << "Automatic (now MPEG-TS)";
+    QTest::newRow("ts") << "ts"
+                        << "ts"
+                        << "MPEG-TS";
+    QTest::newRow("m3u8") << "m3u8"
+                          << "m3u8"
+                          << "HLS (m3u8)";
 }
 
 void TestSettings::liveFormatValue()
@@ -182,8 +190,7 @@ void TestSettings::formatCycle()
     for (int press = 0; press < 4; ++press) {
         screen.nextFormat();
         seen.append(state->liveFormat());
-        QCOMPARE(screen.rowList().at(1).value,
-            settings::liveFormatValue(state->liveFormat(), state->liveExt()));
+        QCOMPARE(screen.rowList().at(1).value, settings::liveFormatValue(state->liveFormat(), state->liveExt()));
     }
     QCOMPARE(seen, QStringList({ "ts", "m3u8", "auto", "ts" }));
     // A value from outside the cycle is followed by "auto".
@@ -271,8 +278,10 @@ void TestSettings::reloadTellsAndReloads_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("rows");
-    QTest::newRow("xtream") << storedAccount << "Refresh channels, movies and series" << "Refreshing content…" << 5;
-    QTest::newRow("playlist") << storedPlaylist << "Reload playlist" << "Reloading the playlist…" << 4;
+    QTest::newRow("xtream") << storedAccount << "Refresh channels, movies and series"
+                            << "Refreshing content…" << 5;
+    QTest::newRow("playlist") << storedPlaylist << "Reload playlist"
+                              << "Reloading the playlist…" << 4;
 }
 
 void TestSettings::reloadTellsAndReloads()
