@@ -78,8 +78,8 @@ bool shown(UiDriver &ui, const QString &name)
 QStringList shownButtons(UiDriver &ui)
 {
     QStringList names;
-    for (const char *name : { "tryAgainButton", "downloadUpdateButton", "downloadManuallyButton", "laterButton",
-             "closeButton" }) {
+    for (const char *name :
+        { "tryAgainButton", "downloadUpdateButton", "downloadManuallyButton", "laterButton", "closeButton" }) {
         if (shown(ui, QString::fromLatin1(name)))
             names.append(QString::fromLatin1(name));
     }
@@ -220,13 +220,22 @@ void TestUpdate::titleAndBody_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("body");
     const QString stock = QStringLiteral("A new version of Vesk TV is available.");
-    QTest::newRow("downloading") << Step::Downloading << false << "Faster." << "Updating Vesk TV" << "Faster.";
-    QTest::newRow("downloading, no text") << Step::Downloading << true << "" << "Updating Vesk TV" << stock;
-    QTest::newRow("installing") << Step::Installing << false << "Faster." << "Installing the update"
+    QTest::newRow("downloading") << Step::Downloading << false << "Faster."
+                                 << "Updating Vesk TV"
+                                 << "Faster.";
+    QTest::newRow("downloading, no text") << Step::Downloading << true << ""
+                                          << "Updating Vesk TV" << stock;
+    QTest::newRow("installing") << Step::Installing << false << "Faster."
+                                << "Installing the update"
                                 << "Vesk TV will close and open again by itself in a moment.";
-    QTest::newRow("failed") << Step::Failed << false << "Faster." << "Update failed" << "the error";
-    QTest::newRow("manual") << Step::Manual << false << "" << "Update available" << stock;
-    QTest::newRow("manual, required") << Step::Manual << true << "Faster." << "Update required" << "Faster.";
+    QTest::newRow("failed") << Step::Failed << false << "Faster."
+                            << "Update failed"
+                            << "the error";
+    QTest::newRow("manual") << Step::Manual << false << ""
+                            << "Update available" << stock;
+    QTest::newRow("manual, required") << Step::Manual << true << "Faster."
+                                      << "Update required"
+                                      << "Faster.";
 }
 
 void TestUpdate::titleAndBody()
@@ -288,11 +297,11 @@ void TestUpdate::failureText_data()
                                 << "The downloaded update is incomplete.";
     QTest::newRow("not an installer") << failure(UpdateFileException("The downloaded update is not a valid installer."))
                                       << "The downloaded update is not a valid installer.";
-    QTest::newRow("leading exception name") << failure(std::runtime_error("FormatException:  Bad header"))
-                                             << "Bad header";
+    QTest::newRow("leading exception name")
+        << failure(std::runtime_error("FormatException:  Bad header")) << "Bad header";
     QTest::newRow("bare Exception") << failure(std::runtime_error("Exception: disk full")) << "disk full";
-    QTest::newRow("only once, at the start") << failure(std::runtime_error("StateException: FooException: x"))
-                                             << "FooException: x";
+    QTest::newRow("only once, at the start")
+        << failure(std::runtime_error("StateException: FooException: x")) << "FooException: x";
     QTest::newRow("not at the start") << failure(std::runtime_error("Failed: IOException: x"))
                                       << "Failed: IOException: x";
     QTest::newRow("user-facing") << failure(PanelException("PanelException: The panel is down."))
