@@ -397,7 +397,7 @@ void TestHome::screensNotThereYetOpenNothing()
 {
     UiDriver ui(signedIn());
     QTRY_COMPARE(ui.focusedName(), "liveTile");
-    for (const char *name : { "liveTile", "moviesTile", "seriesTile", "settingsTile", "accountIcon", "settingsIcon" }) {
+    for (const char *name : { "liveTile", "moviesTile", "seriesTile" }) {
         QQuickItem *item = ui.find(QString::fromLatin1(name));
         item->forceActiveFocus();
         QTest::keyClick(ui.window(), Qt::Key_Return);

@@ -124,8 +124,8 @@ void TestShell::requiredUpdateClosesEveryPage()
     ui.state().notifyListeners();
     QTRY_COMPARE(ui.depth(), 1);
     QTRY_COMPARE(ui.rootScreen(), "updateScreen");
-    // Its way out has the keyboard focus, though the screen was made under the pages.
-    QTRY_COMPARE(ui.focusedName(), "closeButton");
+    // Its way forward has the keyboard focus, though the screen was made under the pages.
+    QTRY_COMPARE(ui.focusedName(), "downloadUpdateButton");
 }
 
 void TestShell::firstRunByKeyboard()

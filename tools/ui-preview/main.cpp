@@ -8,6 +8,7 @@
 #include "DetailsSamples.h"
 #include "ItemSearch.h"
 #include "Navigation.h"
+#include "UpdateFlow.h"
 #include "VideoEngine.h"
 #include "state/AppState.h"
 
@@ -132,6 +133,50 @@ QList<Screen> screens()
                  } });
     list.append({ QStringLiteral("widgets"), { .disclaimerAccepted = true, .storedSession = account },
         [](ui::AppShell &) { ui::Navigation::instance().push(QUrl(QStringLiteral("qrc:/preview/Gallery.qml"))); } });
+
+    // The settings screen, its dialogs, and the update screen in each step.
+    const Session playlist { QStringLiteral("playlist"), QStringLiteral("https://lists.example.com/family.m3u"),
+        QString(), QString() };
+    const auto openSettings = [](ui::AppShell &) {
+        ui::Navigation::instance().push(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SettingsScreen.qml")));
+        pause(500);
+    };
+    list.append({ QStringLiteral("settings"), { .disclaimerAccepted = true, .storedSession = account },
+        [openSettings](ui::AppShell &shell) {
+            openSettings(shell);
+            if (QQuickItem *row = preview::findItem(shell.window()->contentItem(), QStringLiteral("formatRow")))
+                row->forceActiveFocus();
+        } });
+    list.append({ QStringLiteral("settings-playlist"), { .disclaimerAccepted = true, .storedSession = playlist },
+        openSettings });
+    list.append({ QStringLiteral("settings-about"), { .disclaimerAccepted = true, .storedSession = account },
+        [openSettings](ui::AppShell &shell) {
+            openSettings(shell);
+            press(shell, QStringLiteral("aboutRow"));
+        } });
+    list.append({ QStringLiteral("settings-signout"), { .disclaimerAccepted = true, .storedSession = account },
+        [openSettings](ui::AppShell &shell) {
+            openSettings(shell);
+            press(shell, QStringLiteral("signOutRow"));
+        } });
+    const auto updateStep = [](ui::update::Step step, std::optional<double> progress, QString error = {}) {
+        return [step, progress, error](ui::AppShell &shell) {
+            QQuickItem *screen = preview::findItem(shell.window()->contentItem(), QStringLiteral("updateScreen"));
+            if (auto *flow = screen ? screen->findChild<ui::UpdateFlow *>() : nullptr) {
+                flow->setStep(step, error);
+                flow->setProgress(progress);
+            }
+        };
+    };
+    UpdateInfo installer = offered;
+    installer.url = QStringLiteral("https://downloads.vesktv.app/VeskTV-Setup-5.exe");
+    list.append({ QStringLiteral("update-downloading"), { .update = installer },
+        updateStep(ui::update::Step::Downloading, 0.42) });
+    list.append({ QStringLiteral("update-installing"), { .update = installer },
+        updateStep(ui::update::Step::Installing, std::nullopt) });
+    list.append({ QStringLiteral("update-failed"), { .update = installer },
+        updateStep(ui::update::Step::Failed, std::nullopt,
+            QStringLiteral("Could not reach the update server. Check your internet connection.")) });
     return list;
 }
 

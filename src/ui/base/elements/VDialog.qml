@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Vesk.Base
 
 // The app's dialog: centred, modal, on the surface colour with rounded corners and a dimmed page behind.
@@ -25,7 +26,7 @@ Dialog {
         padding: 24
         bottomPadding: 0
     }
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: "#99000000"
     }
 }

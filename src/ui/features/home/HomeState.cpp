@@ -135,7 +135,7 @@ HomeState::Route HomeState::routeTo(Destination destination)
     case Search:
         return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SearchScreen.qml")), {} };
     case Settings:
-        break;
+        return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SettingsScreen.qml")), {} };
     }
     return {};
 }

@@ -1,14 +1,28 @@
 import QtQuick
-import QtQuick.Layouts
 import Vesk.Base
 import Vesk.Screens
 
-// Stand-in for the update screen until the installer download arrives: what is offered, "Later" for an
-// update that is not required, "Close" for one that is.
+// What the root shows while an update is pending: the download with its progress and the hand-over to
+// the installer, a failure with "Try again", or the way to the download in the browser. A required
+// update offers no way past; one that is not required can be put off with "Later".
 BrandBackground {
     id: screen
 
     objectName: "updateScreen"
+
+    UpdateFlow {
+        id: flow
+        appState: AppState
+    }
+
+    Component.onCompleted: flow.start(screen)
+
+    // A failure after "Try again" puts the keyboard back on "Try again" (the first one is its autofocus).
+    readonly property string step: flow.step
+    onStepChanged: {
+        if (step === "failed" && tryAgain.visible)
+            Qt.callLater(() => tryAgain.forceActiveFocus())
+    }
 
     BackKey {
         anchors.fill: parent
@@ -24,25 +38,52 @@ BrandBackground {
             }
             Item { width: 1; height: 22 }
             VText {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: AppState.updateForced ? "Update required" : "Update available"
+                objectName: "updateTitle"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: flow.title
                 size: 26
                 font.weight: Font.ExtraBold
             }
             Item { width: 1; height: 10 }
             VText {
+                objectName: "updateBody"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: AppState.updateDescription !== "" ? AppState.updateDescription
-                                                        : "A new version of Vesk TV is available."
+                textFormat: Text.PlainText
+                maximumLineCount: 12
+                elide: Text.ElideRight
+                lineHeightMode: Text.FixedHeight
+                lineHeight: Math.round(15 * 1.45)
+                text: flow.body
                 size: 15
                 color: Theme.grey
+            }
+            Item { width: 1; height: 22 }
+            Column {
+                visible: flow.showsProgress
+                width: parent.width
+                spacing: 10
+
+                UpdateProgressBar {
+                    objectName: "updateProgress"
+                    width: parent.width
+                    known: flow.progressKnown
+                    value: flow.progress
+                }
+                VText {
+                    objectName: "updateCaption"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: flow.caption
+                    size: 13
+                    color: Theme.grey
+                }
             }
             Item { width: 1; height: 8 }
             VText {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "You have version 1.3.0 (build 4)."
+                text: flow.versionLine
                 size: 12.5
                 color: Theme.grey
             }
@@ -52,18 +93,44 @@ BrandBackground {
                 spacing: 12
 
                 VButton {
-                    objectName: "laterButton"
-                    visible: !AppState.updateForced
-                    label: "Later"
+                    id: tryAgain
+                    objectName: "tryAgainButton"
+                    visible: flow.showTryAgain
+                    label: "Try again"
+                    icon: "refresh"
+                    primary: true
                     autofocus: true
-                    onTap: AppState.dismissUpdate()
+                    onTap: flow.run()
+                }
+                VButton {
+                    id: downloadUpdate
+                    objectName: "downloadUpdateButton"
+                    visible: flow.showDownloadUpdate
+                    label: "Download update"
+                    primary: true
+                    autofocus: true
+                    onTap: flow.openInBrowser()
+                }
+                OutlineButton {
+                    objectName: "downloadManuallyButton"
+                    visible: flow.showDownloadManually
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: "Download manually"
+                    glyph: "download"
+                    onTap: flow.openInBrowser()
+                }
+                TextButton {
+                    objectName: "laterButton"
+                    visible: flow.showLater
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: "Later"
+                    onTap: flow.later()
                 }
                 OutlineButton {
                     objectName: "closeButton"
-                    visible: AppState.updateForced
+                    visible: flow.showClose
                     anchors.verticalCenter: parent.verticalCenter
                     label: "Close"
-                    autofocus: true
                     onTap: screen.Window.window.close()
                 }
             }

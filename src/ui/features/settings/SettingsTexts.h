@@ -1,0 +1,53 @@
+#pragma once
+// The rows of the settings screen and their texts: the TV service's state, the live stream format and
+// its cycle, the reload wording of each session kind, and the version lines.
+
+#include "models/AccountInfo.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace vesk::ui::settings
+{
+
+// What the settings screen shows of the open session.
+struct SessionFacts {
+    bool isPlaylist = false;
+    // The account of an Xtream session whose login succeeded; none otherwise.
+    std::optional<AccountInfo> account;
+    QString liveFormat = QStringLiteral("auto");
+    // The extension live addresses use now ("ts" or "m3u8").
+    QString liveExt = QStringLiteral("m3u8");
+};
+
+// One row: icon name, title, value and whether it can be triggered.
+struct Row {
+    QString key; // "service", "format", "reload", "about", "signOut"
+    QString icon;
+    QString title;
+    QString value;
+    bool action = false;
+
+    friend bool operator==(const Row &, const Row &) = default;
+};
+
+// "M3U Playlist", "Not connected", or e.g. "Active · 1 of 2 connections in use".
+QString tvServiceValue(const SessionFacts &facts);
+// "Automatic", "MPEG-TS" or "HLS (m3u8)".
+QString liveFormatLabel(const QString &format);
+// The label; for "auto" followed by what it means now, e.g. "Automatic (now HLS)".
+QString liveFormatValue(const QString &format, const QString &liveExt);
+// The format after `format` in the cycle auto → ts → m3u8 → auto; anything else is followed by "auto".
+QString nextLiveFormat(const QString &format);
+// The message bar shown when a reload starts.
+QString reloadMessage(bool isPlaylist);
+// The rows in screen order; a playlist session has no format row.
+QList<Row> rows(const SessionFacts &facts);
+
+// "Vesk TV for Windows · version 1.3.0 (build 4) · " and the maker's web domain.
+QString footerLine();
+// "Version 1.3.0 (build 4) · " and the maker's web domain (the about dialog).
+QString aboutVersionLine();
+
+} // namespace vesk::ui::settings
