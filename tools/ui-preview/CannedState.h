@@ -7,6 +7,7 @@
 #include "models/UpdateInfo.h"
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -43,6 +44,13 @@ struct Scenario {
     int series = 0;
     QString catalogueError {};
     std::chrono::milliseconds catalogueDelay { 0 };
+
+    // --- List screens. ---
+    // Spreads the generated items over this many categories ("Category 1"…, in turn), with channel
+    // numbers, movie ratings (some out of 100, some none) and times added; 0 keeps one category.
+    int categories = 0;
+    // The names of the first generated channels, in order.
+    QStringList channelNames {};
 };
 
 // Counts what the canned sources were asked.

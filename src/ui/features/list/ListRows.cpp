@@ -16,7 +16,8 @@ QList<SidebarEntry> sidebarEntries(const ListCatalogue &catalogue, qsizetype fav
     entries.append({ QStringLiteral("all"), QStringLiteral("All"), catalogue.size(), iconOf(kind) });
     entries.append({ QStringLiteral("fav"), QStringLiteral("Favorites"), favourites, QStringLiteral("heart") });
     if (kind == ListKind::Live)
-        entries.append({ QStringLiteral("recent"), QStringLiteral("Recently watched"), recent, QStringLiteral("time") });
+        entries.append(
+            { QStringLiteral("recent"), QStringLiteral("Recently watched"), recent, QStringLiteral("time") });
     if (kind == ListKind::Movies)
         entries.append({ QStringLiteral("new"), QStringLiteral("Recently added"),
             std::min<qsizetype>(catalogue.size(), ListCatalogue::newestCount), QStringLiteral("star") });

@@ -24,6 +24,7 @@ BackKey {
 
         // The focused card is leaving "Favorites": its neighbour takes the focus, or the entry when none.
         onCardLeaving: row => {
+            grid.forceLayout() // earlier changes not yet laid out would mislead itemAtIndex
             const card = grid.itemAtIndex(row)
             if (!card || !card.activeFocus)
                 return
@@ -81,6 +82,13 @@ BackKey {
                 placeholderText: "Search"
                 text: list.query
                 onTextEdited: list.query = text
+                // Down goes to the first of the cards the filter left.
+                Keys.onDownPressed: event => {
+                    const first = grid.visible ? grid.itemAtIndex(0) : null
+                    if (first)
+                        first.forceActiveFocus()
+                    event.accepted = first !== null
+                }
 
                 VIcon {
                     anchors.verticalCenter: parent.verticalCenter

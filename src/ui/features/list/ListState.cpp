@@ -37,8 +37,7 @@ ListState::ListState(QObject *parent)
     , m_grid(new ListGridModel(this))
 {
     connect(m_grid, &ListGridModel::rowLeaving, this, &ListState::cardLeaving);
-    m_grid->setMarks(
-        [this](qint64 id) { return favourites().contains(id); },
+    m_grid->setMarks([this](qint64 id) { return favourites().contains(id); },
         [this](qint64 id) { return m_appState && m_appState->resumeOf(movieResumeKey(id)) > 0; });
 }
 
@@ -329,7 +328,8 @@ void ListState::startAfterFirstFrame(QQuickItem *screen)
             load(false);
             return;
         }
-        connect(window, &QQuickWindow::frameSwapped, this, [this] { load(false); }, Qt::SingleShotConnection);
+        connect(
+            window, &QQuickWindow::frameSwapped, this, [this] { load(false); }, Qt::SingleShotConnection);
         window->update();
     };
     if (screen->window())

@@ -38,8 +38,9 @@ QString unitOf(ListKind::Kind kind)
 
 QString emptyText(const QString &category)
 {
-    return category == QLatin1String("fav") ? QStringLiteral("No favorites yet. Right-click an item (or press F) to add it.")
-                                            : QStringLiteral("Nothing here.");
+    return category == QLatin1String("fav")
+        ? QStringLiteral("No favorites yet. Right-click an item (or press F) to add it.")
+        : QStringLiteral("Nothing here.");
 }
 
 QString footerCount(qsizetype count, ListKind::Kind kind)
