@@ -68,12 +68,13 @@ ListCatalogue::ListCatalogue(Items items, SharedList<Category> categories)
             for (int index = 0; index < list.size(); ++index) {
                 const auto &item = *list.at(index);
                 m_ids.append(item.id);
-                m_positions.insert(item.id, index);
+                m_positions.append({ item.id, index });
                 m_byCategory[item.categoryId].append(index);
             }
             m_lowerNames = LowerNames::of(list);
         },
         m_items);
+    std::sort(m_positions.begin(), m_positions.end());
     if (const auto *movies = std::get_if<SharedList<Movie>>(&m_items))
         m_newest = newestOf(*movies);
 }
@@ -113,8 +114,10 @@ double ListCatalogue::ratingAt(int index) const
 
 QList<int> ListCatalogue::positionsOf(qint64 id) const
 {
-    QList<int> positions = m_positions.values(id);
-    std::sort(positions.begin(), positions.end());
+    QList<int> positions;
+    auto at = std::lower_bound(m_positions.cbegin(), m_positions.cend(), std::pair<qint64, int>(id, -1));
+    for (; at != m_positions.cend() && at->first == id; ++at)
+        positions.append(at->second);
     return positions;
 }
 

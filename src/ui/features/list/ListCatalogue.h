@@ -60,7 +60,8 @@ private:
     SharedList<Category> m_categories;
     QList<qint64> m_ids;
     QHash<QString, QList<int>> m_byCategory;
-    QMultiHash<qint64, int> m_positions;
+    // (id, position) pairs sorted by id, then position.
+    QList<std::pair<qint64, int>> m_positions;
     QList<int> m_newest;
     std::shared_ptr<const LowerNames> m_lowerNames;
 };
