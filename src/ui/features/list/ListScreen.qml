@@ -122,11 +122,6 @@ BackKey {
 
                 delegate: ListSidebarEntry {
                     required property int index
-                    required property string entryId
-                    required property string name
-                    required property int count
-                    required property string icon
-                    required property bool selected
 
                     objectName: "entry_" + entryId
                     width: sidebar.width - 10
@@ -161,8 +156,9 @@ BackKey {
 
                     objectName: "grid"
                     visible: list.loaded && list.emptyText === ""
-                    x: 24
-                    width: available + gap
+                    // The margins keep the grown, focused cards of the outer columns inside the clip.
+                    width: parent.width
+                    leftMargin: 24
                     height: parent.height
                     topMargin: 16
                     bottomMargin: 16

@@ -6,10 +6,11 @@ import Vesk.Base
 FocusCard {
     id: entry
 
-    property string icon
-    property string name
-    property int count
-    property bool selected
+    required property string entryId
+    required property string icon
+    required property string name
+    required property int count
+    required property bool selected
 
     focusScale: Ui.sidebarEntryScale
     height: 44
