@@ -55,8 +55,9 @@ const SharedList<LiveChannel> &channels()
         QRandomGenerator random(7);
         SharedList<LiveChannel> made;
         for (qint64 id = 1; id <= channelCount; ++id)
-            made.append(share(LiveChannel { id, generatedName(random, id), QStringLiteral("http://logo.example/%1.png").arg(id),
-                QString::number(random.bounded(categoryCount) + 1), id }));
+            made.append(
+                share(LiveChannel { id, generatedName(random, id), QStringLiteral("http://logo.example/%1.png").arg(id),
+                    QString::number(random.bounded(categoryCount) + 1), id }));
         return made;
     }();
     return list;
@@ -68,9 +69,10 @@ const SharedList<Movie> &movies()
         QRandomGenerator random(11);
         SharedList<Movie> made;
         for (qint64 id = 1; id <= movieCount; ++id) {
-            made.append(share(Movie { id, generatedName(random, id), QStringLiteral("http://poster.example/%1.jpg").arg(id),
-                QString::number(random.bounded(categoryCount) + 1), QStringLiteral("mp4"), double(random.bounded(100)),
-                1600000000 + random.bounded(100000000) }));
+            made.append(
+                share(Movie { id, generatedName(random, id), QStringLiteral("http://poster.example/%1.jpg").arg(id),
+                    QString::number(random.bounded(categoryCount) + 1), QStringLiteral("mp4"),
+                    double(random.bounded(100)), 1600000000 + random.bounded(100000000) }));
         }
         return made;
     }();
@@ -96,8 +98,9 @@ void BM_Derive(benchmark::State &state)
     for (auto _ : state) {
         // A reload brings new lists: copy the list so the lower-case names are made afresh too.
         state.PauseTiming();
-        ListCatalogue::Items items = live ? ListCatalogue::Items(SharedList<LiveChannel>(channels().cbegin(), channels().cend()))
-                                          : ListCatalogue::Items(SharedList<Movie>(movies().cbegin(), movies().cend()));
+        ListCatalogue::Items items = live
+            ? ListCatalogue::Items(SharedList<LiveChannel>(channels().cbegin(), channels().cend()))
+            : ListCatalogue::Items(SharedList<Movie>(movies().cbegin(), movies().cend()));
         state.ResumeTiming();
         ListCatalogue derived(std::move(items), categories);
         benchmark::DoNotOptimize(derived.size());
@@ -239,7 +242,12 @@ BENCHMARK(BM_ShownCategory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShownFavorites)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterFirstLetter)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterNextLetter)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ToggleRedraw)->Args({ 1, 0 })->Args({ 0, 0 })->Args({ 1, 1 })->Args({ 0, 1 })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToggleRedraw)
+    ->Args({ 1, 0 })
+    ->Args({ 0, 0 })
+    ->Args({ 1, 1 })
+    ->Args({ 0, 1 })
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -9,9 +9,9 @@
 #include "ListState.h"
 #include "ListTexts.h"
 #include "Navigation.h"
+#include "PlayItems.h"
 #include "PlayerController.h"
 #include "PlayerFakes.h"
-#include "PlayItems.h"
 #include "PlayerScreen.h"
 #include "QmlWarnings.h"
 #include "UiDriver.h"
@@ -158,9 +158,12 @@ void TestList::channelCaption_data()
     QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("number 0: the name alone") << qint64(0) << "Arte" << "Arte";
-    QTest::newRow("numbered") << qint64(12) << "Arte" << "<b><font color=\"#FF9F00\">12</font></b>&nbsp;&nbsp;Arte";
-    QTest::newRow("markup in the name stays text") << qint64(0) << "<b>A&B</b>" << "&lt;b&gt;A&amp;B&lt;/b&gt;";
+    QTest::newRow("number 0: the name alone") << qint64(0) << "Arte"
+                                              << "Arte";
+    QTest::newRow("numbered") << qint64(12) << "Arte"
+                              << "<b><font color=\"#FF9F00\">12</font></b>&nbsp;&nbsp;Arte";
+    QTest::newRow("markup in the name stays text") << qint64(0) << "<b>A&B</b>"
+                                                   << "&lt;b&gt;A&amp;B&lt;/b&gt;";
 }
 
 void TestList::channelCaption()
@@ -194,9 +197,9 @@ void TestList::columns()
 void TestList::sidebarPerKind()
 {
     // Channel 4's category is unknown and category 9 has no items; favourite 77 is no longer there.
-    const ListCatalogue live(liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
-    QCOMPARE(ids(list::sidebarEntries(live, 2, 5)),
-        QStringList({ "all=4", "fav=2", "recent=5", "1=2", "2=1", "9=0" }));
+    const ListCatalogue live(
+        liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
+    QCOMPARE(ids(list::sidebarEntries(live, 2, 5)), QStringList({ "all=4", "fav=2", "recent=5", "1=2", "2=1", "9=0" }));
     QCOMPARE(list::sidebarEntries(live, 0, 0).at(0).icon, "tv");
 
     SharedList<Movie> movieList;
@@ -215,9 +218,8 @@ void TestList::entryRows()
         liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
     const IdSet favourites = idSet({ 3, 77, 1 });
     const QList<qint64> recent { 4, 99, 2 };
-    const auto rows = [&](const QString &entry) {
-        return names(live, list::entryRows(live, entry, favourites, recent));
-    };
+    const auto rows
+        = [&](const QString &entry) { return names(live, list::entryRows(live, entry, favourites, recent)); };
     QCOMPARE(rows("all"), QStringList({ "a", "b", "c", "d" }));
     // Favourites in catalogue order; recently watched most recent first; missing ids skipped.
     QCOMPARE(rows("fav"), QStringList({ "a", "c" }));
@@ -444,7 +446,8 @@ void TestList::failedLoadRetries()
         .catalogueDelay = std::chrono::milliseconds(200) }));
     QTRY_COMPARE(ui.rootScreen(), "homeScreen");
     QTRY_VERIFY(!ui.state().live().loading && ui.state().live().error);
-    Navigation::instance().push(HomeState::routeTo(HomeState::LiveTv).page, HomeState::routeTo(HomeState::LiveTv).properties);
+    Navigation::instance().push(
+        HomeState::routeTo(HomeState::LiveTv).page, HomeState::routeTo(HomeState::LiveTv).properties);
     QVERIFY(UiDriver::settled());
     QQuickItem *loadState = ui.find("loadState");
     QTRY_VERIFY(!loadState->property("loading").toBool());
