@@ -44,8 +44,8 @@ void StallProbe::tick()
     m_longest = std::max(m_longest, stall);
     if (now - m_windowStart < windowMs)
         return;
-    std::fprintf(stderr, "stall probe: %.0f s: longest UI-thread stall of the last %.1f s: %lld ms\n", double(now) / 1000.0,
-        double(now - m_windowStart) / 1000.0, static_cast<long long>(m_windowLongest));
+    std::fprintf(stderr, "stall probe: %.0f s: longest UI-thread stall of the last %.1f s: %lld ms\n",
+        double(now) / 1000.0, double(now - m_windowStart) / 1000.0, static_cast<long long>(m_windowLongest));
     m_windowStart = now;
     m_windowLongest = 0;
 }

@@ -45,7 +45,6 @@ public:
     void resumeChanged();
 
     const QList<int> &rows() const { return m_rows; }
-    const ListCatalogue *catalogue() const { return m_catalogue.get(); }
     // The catalogue position of a row.
     int positionAt(int row) const { return m_rows.at(row); }
     // The rows showing an item with this id.

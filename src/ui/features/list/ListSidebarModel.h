@@ -22,11 +22,8 @@ public:
     void setEntries(const QList<list::SidebarEntry> &entries);
     // Marks the entry `id`, or the first when none has it.
     void select(const QString &id);
-    // The marked entry's position and name.
-    int selectedRow() const { return m_selected; }
+    // The marked entry's name.
     QString selectedName() const;
-
-    const QList<list::SidebarEntry> &entries() const { return m_entries; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

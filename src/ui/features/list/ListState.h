@@ -56,7 +56,6 @@ public:
     QAbstractItemModel *sidebar() const { return m_sidebar; }
     QAbstractItemModel *grid() const { return m_grid; }
     ListGridModel *gridModel() const { return m_grid; }
-    ListSidebarModel *sidebarModel() const { return m_sidebar; }
 
     QString title() const;
     QString icon() const;
