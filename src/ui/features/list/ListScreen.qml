@@ -167,6 +167,9 @@ BackKey {
                     cellHeight: cardHeight + gap
                     keyNavigationEnabled: false
                     currentIndex: -1
+                    // Cards scrolled out are kept and filled again with the next item: holding an arrow
+                    // key through a long grid makes no new cards.
+                    reuseItems: true
                     model: list.grid
                     ScrollBar.vertical: VScrollBar {}
 
