@@ -87,7 +87,7 @@ private slots:
     void failedLoadInvitesARetry();
     void loadedTilesShowCountAndAge();
     void refreshIconLoadsAgain();
-    void screensNotThereYetOpenNothing();
+    void catalogueTilesOpenTheirLists();
 };
 
 void TestHome::ago_data()
@@ -303,13 +303,16 @@ void TestHome::arrowsMoveBetweenTilesAndIcons()
 {
     UiDriver ui(signedIn());
     QTRY_COMPARE(ui.focusedName(), "liveTile");
-    // Each key moves to the nearest tile or icon in its direction.
+    // Each key moves to the nearest tile or icon in its direction; Right from LIVE TV goes to the next
+    // catalogue, not to the small tile whose centre lies nearer.
     const QList<std::pair<Qt::Key, QString>> walk {
-        { Qt::Key_Right, "favoritesTile" },
-        { Qt::Key_Right, "searchTile" },
-        { Qt::Key_Right, "settingsTile" },
-        { Qt::Key_Up, "seriesTile" },
-        { Qt::Key_Left, "moviesTile" },
+        { Qt::Key_Right, "moviesTile" },
+        { Qt::Key_Right, "seriesTile" },
+        { Qt::Key_Down, "settingsTile" },
+        { Qt::Key_Left, "searchTile" },
+        { Qt::Key_Left, "favoritesTile" },
+        { Qt::Key_Left, "liveTile" },
+        { Qt::Key_Right, "moviesTile" },
         { Qt::Key_Up, "refreshIcon" },
         { Qt::Key_Right, "accountIcon" },
         { Qt::Key_Right, "settingsIcon" },
@@ -393,18 +396,23 @@ void TestHome::refreshIconLoadsAgain()
     QCOMPARE(ui.focusedName(), "refreshIcon");
 }
 
-void TestHome::screensNotThereYetOpenNothing()
+void TestHome::catalogueTilesOpenTheirLists()
 {
     UiDriver ui(signedIn());
     QTRY_COMPARE(ui.focusedName(), "liveTile");
-    for (const char *name : { "liveTile", "moviesTile", "seriesTile" }) {
-        QQuickItem *item = ui.find(QString::fromLatin1(name));
-        item->forceActiveFocus();
+    for (const auto &[name, title] : { std::pair { "liveTile", "Live TV" }, std::pair { "moviesTile", "Movies" },
+             std::pair { "seriesTile", "Series" } }) {
+        ui.find(QString::fromLatin1(name))->forceActiveFocus();
         QTest::keyClick(ui.window(), Qt::Key_Return);
-        ui.click(item);
         QVERIFY(UiDriver::settled());
-        QCOMPARE(ui.depth(), 1);
-        QCOMPARE(ui.rootScreen(), "homeScreen");
+        QCOMPARE(ui.depth(), 2);
+        QQuickItem *list = ui.find(QStringLiteral("listScreen"));
+        QVERIFY(list);
+        QCOMPARE(list->findChild<QObject *>(QStringLiteral("listState"))->property("title").toString(), title);
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QVERIFY(UiDriver::settled());
+        QTRY_COMPARE(ui.depth(), 1);
+        QCOMPARE(ui.focusedName(), QString::fromLatin1(name));
     }
 }
 

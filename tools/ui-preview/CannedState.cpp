@@ -62,27 +62,38 @@ public:
     QCoro::Task<SharedList<Category>> liveCategories() override { return categories(); }
     QCoro::Task<SharedList<LiveChannel>> liveStreams() override
     {
-        return items<LiveChannel>(m_scenario.channels, [](qint64 id) {
-            return LiveChannel { id, QStringLiteral("Channel %1").arg(id), {}, QStringLiteral("1"), id };
+        return items<LiveChannel>(m_scenario.channels, [this](qint64 id) {
+            const QString name = id <= m_scenario.channelNames.size() ? m_scenario.channelNames.at(id - 1)
+                                                                      : QStringLiteral("Channel %1").arg(id);
+            return LiveChannel { id, name, {}, categoryOf(id), id };
         });
     }
     QCoro::Task<SharedList<Category>> vodCategories() override { return categories(); }
     QCoro::Task<SharedList<Movie>> vodStreams() override
     {
-        return items<Movie>(m_scenario.movies, [](qint64 id) {
+        return items<Movie>(m_scenario.movies, [this](qint64 id) {
             Movie movie;
             movie.id = id;
             movie.name = QStringLiteral("Movie %1").arg(id);
+            if (m_scenario.categories > 0) {
+                movie.categoryId = categoryOf(id);
+                movie.rating = double(id * 7 % 100);
+                movie.added = 1700000000 + id * 3600;
+            }
             return movie;
         });
     }
     QCoro::Task<SharedList<Category>> seriesCategories() override { return categories(); }
     QCoro::Task<SharedList<Series>> series() override
     {
-        return items<Series>(m_scenario.series, [](qint64 id) {
+        return items<Series>(m_scenario.series, [this](qint64 id) {
             Series series;
             series.id = id;
             series.name = QStringLiteral("Series %1").arg(id);
+            if (m_scenario.categories > 0) {
+                series.categoryId = categoryOf(id);
+                series.rating = double(id % 10);
+            }
             return series;
         });
     }
@@ -125,7 +136,16 @@ private:
     QCoro::Task<SharedList<Category>> categories() const
     {
         co_await answer();
-        co_return SharedList<Category> { share(Category { QStringLiteral("1"), QStringLiteral("General") }) };
+        if (m_scenario.categories <= 0)
+            co_return SharedList<Category> { share(Category { QStringLiteral("1"), QStringLiteral("General") }) };
+        SharedList<Category> list;
+        for (int id = 1; id <= m_scenario.categories; ++id)
+            list.append(share(Category { QString::number(id), QStringLiteral("Category %1").arg(id) }));
+        co_return list;
+    }
+    QString categoryOf(qint64 id) const
+    {
+        return QString::number(m_scenario.categories > 0 ? (id - 1) % m_scenario.categories + 1 : 1);
     }
     template <class Item, class Make> QCoro::Task<SharedList<Item>> items(int count, Make make) const
     {

@@ -9,6 +9,7 @@
 #include "sources/ContentSource.h"
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -53,6 +54,13 @@ struct Scenario {
     std::chrono::milliseconds detailsDelay { 0 };
     int failingEpisodeRequests = 0;
     QString episodesError { QStringLiteral("Could not reach the TV server. Check your internet connection.") };
+
+    // --- List screens. ---
+    // Spreads the generated items over this many categories ("Category 1"…, in turn), with channel
+    // numbers, movie ratings (some out of 100, some none) and times added; 0 keeps one category.
+    int categories = 0;
+    // The names of the first generated channels, in order.
+    QStringList channelNames {};
 };
 
 // Counts what the canned sources were asked.

@@ -6,8 +6,10 @@
 #include "CannedState.h"
 #include "DetailsRoute.h"
 #include "DetailsSamples.h"
+#include "HomeState.h"
 #include "ItemSearch.h"
 #include "Navigation.h"
+#include "PlayItems.h"
 #include "UpdateFlow.h"
 #include "VideoEngine.h"
 #include "state/AppState.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -51,6 +54,19 @@ void press(ui::AppShell &shell, const QString &control)
 {
     if (QQuickItem *item = preview::findItem(shell.window()->contentItem(), control))
         QMetaObject::invokeMethod(item, "tap");
+}
+
+// Opens the list screen behind a home tile and moves the focus onto its first card.
+void openList(ui::AppShell &shell, ui::HomeState::Destination destination, const QString &entry = {})
+{
+    const ui::HomeState::Route route = ui::HomeState::routeTo(destination);
+    QVariantMap properties = route.properties;
+    if (!entry.isEmpty())
+        properties.insert(QStringLiteral("initialCategory"), entry);
+    ui::Navigation::instance().push(route.page, properties);
+    pause(900);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(shell.window(), &down);
 }
 
 QList<Screen> screens()
@@ -131,6 +147,32 @@ QList<Screen> screens()
                      pause(300);
                      type(shell, QStringLiteral("searchField"), QStringLiteral("42"));
                  } });
+    const QStringList channelNames { "World News HD", "Sports One", "Kids Zone", "Business News", "Movie Max",
+        "Music Hits", "Nature & Wildlife", "Cooking Channel", "History Now", "Comedy Central Europe", "Cinema Classics",
+        "Travel", "Science Today", "Fashion TV", "Local News 24", "Weather", "Documentary One", "Arts", "Motors",
+        "Family Plus", "Retro TV", "Euro Sport 2", "Anime", "Jazz FM Visual" };
+    list.append({ QStringLiteral("list-live"),
+        { .disclaimerAccepted = true,
+            .storedSession = account,
+            .channels = 480,
+            .categories = 14,
+            .channelNames = channelNames },
+        [](ui::AppShell &shell) {
+            for (qint64 id : { 2, 5, 9 })
+                shell.appState()->toggleFavLive(id);
+            openList(shell, ui::HomeState::LiveTv);
+        } });
+    list.append({ QStringLiteral("list-movies"),
+        { .disclaimerAccepted = true, .storedSession = account, .movies = 900, .categories = 12 },
+        [](ui::AppShell &shell) {
+            shell.appState()->toggleFavMovie(3);
+            shell.appState()->saveResume(movieResumeKey(1), 1800, 6000);
+            shell.appState()->saveResume(movieResumeKey(4), 600, 6000);
+            openList(shell, ui::HomeState::Movies);
+        } });
+    list.append({ QStringLiteral("list-favorites-empty"),
+        { .disclaimerAccepted = true, .storedSession = account, .series = 120, .categories = 6 },
+        [](ui::AppShell &shell) { openList(shell, ui::HomeState::Series, QStringLiteral("fav")); } });
     list.append({ QStringLiteral("widgets"), { .disclaimerAccepted = true, .storedSession = account },
         [](ui::AppShell &) { ui::Navigation::instance().push(QUrl(QStringLiteral("qrc:/preview/Gallery.qml"))); } });
 

@@ -128,8 +128,12 @@ PageBackground {
                 large: true
                 autofocus: true
                 onTap: home.open(HomeState.LiveTv)
+                // By distance the favourites tile lies nearest to the right; the next catalogue is meant.
+                Keys.onRightPressed: moviesTile.forceActiveFocus()
             }
             HomeBigTile {
+                id: moviesTile
+
                 objectName: "moviesTile"
                 x: tiles.rightX
                 width: tiles.halfWidth

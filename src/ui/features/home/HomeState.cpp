@@ -1,5 +1,6 @@
 #include "HomeState.h"
 
+#include "ListKind.h"
 #include "Navigation.h"
 
 #include <QCoroTask>
@@ -123,13 +124,19 @@ void HomeState::loadAll(bool force)
 
 HomeState::Route HomeState::routeTo(Destination destination)
 {
-    // Each screen is added here as it arrives: the list screens ({kind, initialCategory "all"}), the
-    // favourites, the search and the settings screen ("Account" and "Settings" both open the latter).
+    // The list screens ({kind, initialCategory "all"}), the favourites, the search and the settings
+    // screen ("Account" and "Settings" both open the latter).
+    const auto list = [](ListKind::Kind kind) {
+        return Route { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/ListScreen.qml")),
+            { { QStringLiteral("kind"), int(kind) }, { QStringLiteral("initialCategory"), QStringLiteral("all") } } };
+    };
     switch (destination) {
     case LiveTv:
+        return list(ListKind::Live);
     case Movies:
+        return list(ListKind::Movies);
     case Series:
-        break;
+        return list(ListKind::Series);
     case Favorites:
         return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/FavoritesScreen.qml")), {} };
     case Search:

@@ -6,6 +6,7 @@
 #include "ImageNetworkFactory.h"
 #include "Navigation.h"
 #include "ShadowProvider.h"
+#include "StallProbe.h"
 #include "WindowOptions.h"
 #include "services/PanelApi.h"
 #include "services/PanelUpdateCheck.h"
@@ -98,6 +99,7 @@ void AppShell::showWindow()
 {
     if (!m_window)
         return;
+    StallProbe::startIfAsked();
     applyWindowOptions(m_window);
     m_window->show();
     m_window->requestActivate();

@@ -1,0 +1,486 @@
+// The list screens: their rules by table on small catalogues (sidebar entries and counts, the shown list
+// of each entry, the filter, the texts of a card), and the real QML on a canned state driven by keys:
+// the filter, favourites marked in place, playing a channel from a filtered list, a failed first load.
+
+#include "HomeState.h"
+#include "ListCatalogue.h"
+#include "ListGridModel.h"
+#include "ListRows.h"
+#include "ListState.h"
+#include "ListTexts.h"
+#include "Navigation.h"
+#include "PlayItems.h"
+#include "PlayerController.h"
+#include "PlayerFakes.h"
+#include "PlayerScreen.h"
+#include "QmlWarnings.h"
+#include "UiDriver.h"
+#include "state/AppState.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+using namespace vesk;
+using namespace vesk::ui;
+using vesk::preview::Scenario;
+using vesk::test::UiDriver;
+
+namespace
+{
+
+const QStringList channelNames { "World News HD", "Sports One", "news 24", "Kids Zone", "Business News", "Movie Max",
+    "Local News", "The News Hour", "Music Hits", "Nature", "Newsroom", "Cooking" };
+
+Scenario signedIn(Scenario scenario = {})
+{
+    scenario.disclaimerAccepted = true;
+    scenario.storedSession = Session { QStringLiteral("xtream"), QStringLiteral("http://tv.example.com"),
+        QStringLiteral("viewer"), QStringLiteral("secret") };
+    return scenario;
+}
+
+Scenario channels()
+{
+    return signedIn(Scenario { .channels = int(channelNames.size()), .categories = 3, .channelNames = channelNames });
+}
+
+SharedList<Category> categories(const QStringList &ids)
+{
+    SharedList<Category> list;
+    for (const QString &id : ids)
+        list.append(share(Category { id, QStringLiteral("Category ") + id }));
+    return list;
+}
+
+SharedList<LiveChannel> liveList(const QList<std::pair<QString, QString>> &nameAndCategory)
+{
+    SharedList<LiveChannel> list;
+    qint64 id = 1;
+    for (const auto &[name, category] : nameAndCategory) {
+        list.append(share(LiveChannel { id, name, {}, category, id }));
+        ++id;
+    }
+    return list;
+}
+
+QStringList ids(const QList<list::SidebarEntry> &entries)
+{
+    QStringList list;
+    for (const auto &entry : entries)
+        list << QStringLiteral("%1=%2").arg(entry.id).arg(entry.count);
+    return list;
+}
+
+QStringList names(const ListCatalogue &catalogue, const QList<int> &rows)
+{
+    QStringList list;
+    for (int row : rows)
+        list << catalogue.nameAt(row);
+    return list;
+}
+
+IdSet idSet(const QList<qint64> &list)
+{
+    IdSet set;
+    for (qint64 id : list)
+        set.insert(id);
+    return set;
+}
+
+} // namespace
+
+class TestList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { VESK_VERIFY_NO_QML_WARNINGS(); }
+
+    void ratingText_data();
+    void ratingText();
+    void channelCaption_data();
+    void channelCaption();
+    void columns_data();
+    void columns();
+    void sidebarPerKind();
+    void entryRows();
+    void newestTwoHundred();
+    void filter_data();
+    void filter();
+    void gridUpdateRemovesAndInserts();
+
+    void filterNarrowsGridAndCount();
+    void favouriteMarksInPlace();
+    void favouriteLeavesFavorites();
+    void fInTheFilterOnlyTypes();
+    void enterPlaysFilteredList();
+    void failedLoadRetries();
+    void moviesShowRatingAndResume();
+
+private:
+    // Opens the list screen of `kind` from the home and waits until its catalogue has loaded.
+    ListState *openList(UiDriver &ui, HomeState::Destination destination);
+    QString focused(UiDriver &ui) const { return ui.focusedName(); }
+};
+
+void TestList::initTestCase()
+{
+    test::QmlWarnings::install();
+    PlayerScreen::setEngineFactory([] { return std::unique_ptr<PlayerEngine>(std::make_unique<test::FakeEngine>()); });
+}
+
+void TestList::ratingText_data()
+{
+    QTest::addColumn<double>("rating");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("out of 100") << 85.0 << "8.5";
+    QTest::newRow("whole") << 6.0 << "6.0";
+    QTest::newRow("ten") << 10.0 << "10.0";
+    QTest::newRow("none") << 0.0 << "";
+    QTest::newRow("negative") << -3.0 << "";
+    QTest::newRow("huge") << 1e9 << "100000000.0";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "";
+}
+
+void TestList::ratingText()
+{
+    QFETCH(double, rating);
+    QFETCH(QString, text);
+    QCOMPARE(list::ratingText(rating), text);
+}
+
+void TestList::channelCaption_data()
+{
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("number 0: the name alone") << qint64(0) << "Arte"
+                                              << "Arte";
+    QTest::newRow("numbered") << qint64(12) << "Arte"
+                              << "<b><font color=\"#FF9F00\">12</font></b>&nbsp;&nbsp;Arte";
+    QTest::newRow("markup in the name stays text") << qint64(0) << "<b>A&B</b>"
+                                                   << "&lt;b&gt;A&amp;B&lt;/b&gt;";
+}
+
+void TestList::channelCaption()
+{
+    QFETCH(qint64, number);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QCOMPARE(list::channelCaption(number, name), caption);
+}
+
+void TestList::columns_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("live, rounded up") << int(ListKind::Live) << 1070.0 << 6;
+    QTest::newRow("live, exact") << int(ListKind::Live) << 1030.0 << 5;
+    QTest::newRow("posters") << int(ListKind::Movies) << 1070.0 << 6;
+    QTest::newRow("narrow") << int(ListKind::Series) << 100.0 << 1;
+    QTest::newRow("no width") << int(ListKind::Live) << 0.0 << 1;
+}
+
+void TestList::columns()
+{
+    QFETCH(int, kind);
+    QFETCH(double, width);
+    QFETCH(int, columns);
+    QCOMPARE(list::columnCount(width, ListKind::Kind(kind)), columns);
+}
+
+void TestList::sidebarPerKind()
+{
+    // Channel 4's category is unknown and category 9 has no items; favourite 77 is no longer there.
+    const ListCatalogue live(
+        liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
+    QCOMPARE(ids(list::sidebarEntries(live, 2, 5)), QStringList({ "all=4", "fav=2", "recent=5", "1=2", "2=1", "9=0" }));
+    QCOMPARE(list::sidebarEntries(live, 0, 0).at(0).icon, "tv");
+
+    SharedList<Movie> movieList;
+    for (qint64 id = 1; id <= 3; ++id)
+        movieList.append(share(Movie { id, QStringLiteral("m"), {}, QStringLiteral("1"), {}, 0, id }));
+    const ListCatalogue movies(movieList, categories({ "1" }));
+    QCOMPARE(ids(list::sidebarEntries(movies, 0, 5)), QStringList({ "all=3", "fav=0", "new=3", "1=3" }));
+
+    const ListCatalogue series(SharedList<Series> {}, categories({ "1" }));
+    QCOMPARE(ids(list::sidebarEntries(series, 1, 5)), QStringList({ "all=0", "fav=1", "1=0" }));
+}
+
+void TestList::entryRows()
+{
+    const ListCatalogue live(
+        liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
+    const IdSet favourites = idSet({ 3, 77, 1 });
+    const QList<qint64> recent { 4, 99, 2 };
+    const auto rows
+        = [&](const QString &entry) { return names(live, list::entryRows(live, entry, favourites, recent)); };
+    QCOMPARE(rows("all"), QStringList({ "a", "b", "c", "d" }));
+    // Favourites in catalogue order; recently watched most recent first; missing ids skipped.
+    QCOMPARE(rows("fav"), QStringList({ "a", "c" }));
+    QCOMPARE(rows("recent"), QStringList({ "d", "b" }));
+    QCOMPARE(rows("1"), QStringList({ "a", "c" }));
+    QCOMPARE(rows("9"), QStringList());
+    QCOMPARE(rows("unknown"), QStringList());
+}
+
+void TestList::newestTwoHundred()
+{
+    SharedList<Movie> movies;
+    for (qint64 id = 1; id <= 250; ++id) {
+        // Times added out of order: 131, 262, … modulo 250.
+        movies.append(share(Movie { id, QStringLiteral("m%1").arg(id), {}, {}, {}, 0, id * 131 % 250 }));
+    }
+    const ListCatalogue catalogue(movies, {});
+    QCOMPARE(list::sidebarEntries(catalogue, 0, 0).at(2).count, 200);
+    const QList<int> rows = list::entryRows(catalogue, QStringLiteral("new"), {}, {});
+    QCOMPARE(rows.size(), 200);
+    qint64 previous = std::numeric_limits<qint64>::max();
+    for (int row : rows) {
+        const qint64 added = movies.at(row)->added;
+        QVERIFY(added < previous);
+        QVERIFY(added >= 50); // the 50 oldest (0 to 49) are left out
+        previous = added;
+    }
+}
+
+void TestList::filter_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("case-insensitive") << "NEWS"
+                                      << QStringList({ "World News HD", "news 24", "Business News", "Local News",
+                                             "The News Hour", "Newsroom" });
+    QTest::newRow("not trimmed") << " news"
+                                 << QStringList({ "World News HD", "Business News", "Local News", "The News Hour" });
+    QTest::newRow("empty") << "" << channelNames;
+    QTest::newRow("nothing") << "zzz" << QStringList();
+}
+
+void TestList::filter()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, shown);
+    QList<std::pair<QString, QString>> items;
+    for (const QString &name : channelNames)
+        items.append({ name, QStringLiteral("1") });
+    const ListCatalogue catalogue(liveList(items), {});
+    const QList<int> all = list::entryRows(catalogue, QStringLiteral("all"), {}, {});
+    QCOMPARE(names(catalogue, list::filterRows(catalogue, all, query.toLower())), shown);
+}
+
+void TestList::gridUpdateRemovesAndInserts()
+{
+    auto catalogue = std::make_shared<const ListCatalogue>(
+        liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
+    ListGridModel model;
+    model.reset(catalogue, { 0, 2, 3 }, true);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.update({ 0, 1, 3, 4 });
+    QCOMPARE(model.rows(), QList<int>({ 0, 1, 3, 4 }));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed.at(0).at(1).toInt(), 2);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(model.rowsOf(4), QList<int>({ 2 }));
+    QCOMPARE(model.rowsOf(3), QList<int>());
+}
+
+ListState *TestList::openList(UiDriver &ui, HomeState::Destination destination)
+{
+    if (!QTest::qWaitFor([&] { return ui.rootScreen() == QLatin1String("homeScreen"); }))
+        return nullptr;
+    const HomeState::Route route = HomeState::routeTo(destination);
+    Navigation::instance().push(route.page, route.properties, Navigation::Fade);
+    if (!UiDriver::settled())
+        return nullptr;
+    QQuickItem *screen = ui.find(QStringLiteral("listScreen"));
+    auto *state = screen ? screen->findChild<ListState *>(QStringLiteral("listState")) : nullptr;
+    if (!state || !QTest::qWaitFor([state] { return state->loaded(); }))
+        return nullptr;
+    // The cards are laid out.
+    QTest::qWaitFor([&] { return ui.find(QStringLiteral("grid"))->property("count").toInt() > 0; });
+    return state;
+}
+
+void TestList::filterNarrowsGridAndCount()
+{
+    UiDriver ui(channels());
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QCOMPARE(ui.find("footerCount")->property("text").toString(), "12 channels");
+    QCOMPARE(list->subtitle(), "All");
+    ui.click(ui.find("filterField"));
+    ui.type(QStringLiteral("NEWS"));
+    QCOMPARE(list->query(), "NEWS");
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 6);
+    QCOMPARE(ui.find("footerCount")->property("text").toString(), "6 channels");
+    // The filter applies within the chosen entry, and stays when the entry changes.
+    ui.click(ui.find("entry_1"));
+    QCOMPARE(list->subtitle(), "Category 1");
+    QCOMPARE(list->query(), "NEWS");
+    // Category 1 holds channels 1, 4, 7, 10: World News HD and Local News.
+    QTRY_COMPARE(ui.find("footerCount")->property("text").toString(), "2 channels");
+    ui.type(QStringLiteral("zz"));
+    QTRY_VERIFY(ui.find("emptyText")->isVisible());
+    QCOMPARE(ui.find("emptyText")->property("text").toString(), "Nothing here.");
+    QCOMPARE(ui.find("footerCount")->property("text").toString(), "0 channels");
+}
+
+void TestList::favouriteMarksInPlace()
+{
+    UiDriver ui(channels());
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QSignalSpy resets(list->gridModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(list->gridModel(), &QAbstractItemModel::dataChanged);
+    QTest::keyClick(ui.window(), Qt::Key_Down); // into the grid
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QQuickItem *card = ui.window()->activeFocusItem();
+    QCOMPARE(card->property("name").toString(), "Sports One");
+    QTest::keyClick(ui.window(), Qt::Key_F);
+    QVERIFY(ui.state().isFavLive(2));
+    QCOMPARE(ui.window()->activeFocusItem(), card);
+    QVERIFY(card->property("favorite").toBool());
+    QCOMPARE(ui.find("entry_fav")->property("count").toInt(), 1);
+    QTest::keyClick(ui.window(), Qt::Key_F);
+    QVERIFY(!ui.state().isFavLive(2));
+    QVERIFY(!card->property("favorite").toBool());
+    QCOMPARE(ui.window()->activeFocusItem(), card);
+    // A right click marks too; the grid was never rebuilt.
+    ui.click(card, Qt::RightButton);
+    QVERIFY(ui.state().isFavLive(2));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changes.size(), 3);
+}
+
+void TestList::favouriteLeavesFavorites()
+{
+    UiDriver ui(channels());
+    for (qint64 id : { 2, 5, 9 })
+        ui.state().toggleFavLive(id);
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    ui.click(ui.find("entry_fav"));
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 3);
+    QSignalSpy resets(list->gridModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy removals(list->gridModel(), &QAbstractItemModel::rowsRemoved);
+    QTest::keyClick(ui.window(), Qt::Key_Right); // from the entry into the grid
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QCOMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Business News");
+    QTest::keyClick(ui.window(), Qt::Key_F);
+    // The card leaves; its neighbour has the focus.
+    QCOMPARE(removals.size(), 1);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(ui.find("footerCount")->property("text").toString(), "2 channels");
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Music Hits");
+    QTest::keyClick(ui.window(), Qt::Key_F);
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Sports One");
+    QTest::keyClick(ui.window(), Qt::Key_F);
+    QTRY_VERIFY(ui.find("emptyText")->isVisible());
+    QCOMPARE(ui.find("emptyText")->property("text").toString(),
+        "No favorites yet. Right-click an item (or press F) to add it.");
+    QCOMPARE(focused(ui), "entry_fav");
+}
+
+void TestList::fInTheFilterOnlyTypes()
+{
+    UiDriver ui(channels());
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    ui.click(ui.find("filterField"));
+    ui.type(QStringLiteral("f"));
+    QCOMPARE(list->query(), "f");
+    QVERIFY(ui.state().favLive().isEmpty());
+}
+
+void TestList::enterPlaysFilteredList()
+{
+    UiDriver ui(channels());
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    // Leaving the screen forgets the filter of the last visit.
+    list->setQuery(QStringLiteral("sports"));
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(ui.depth(), 1);
+    list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QCOMPARE(list->query(), "");
+    ui.click(ui.find("filterField"));
+    ui.type(QStringLiteral("news"));
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 6);
+    QTest::keyClick(ui.window(), Qt::Key_Down); // from the field to the first card
+    QCOMPARE(ui.window()->activeFocusItem()->property("name").toString(), "World News HD");
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(ui.window(), Qt::Key_Right);
+    QCOMPARE(ui.window()->activeFocusItem()->property("name").toString(), "The News Hour");
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QQuickItem *player = ui.find(QStringLiteral("playerScreen"));
+    QVERIFY(player);
+    auto *controller = player->property("controller").value<PlayerController *>();
+    QCOMPARE(controller->itemCount(), 6);
+    QCOMPARE(controller->index(), 4);
+    QCOMPARE(controller->shownName(), "The News Hour");
+    QTRY_COMPARE(ui.state().recentLive().value(0), 8);
+    // Back on the grid: same entry and filter, and "Recently watched" counts the channel.
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(list->query(), "news");
+    QCOMPARE(ui.find("footerCount")->property("text").toString(), "6 channels");
+    QTRY_COMPARE(ui.find("entry_recent")->property("count").toInt(), 1);
+    QCOMPARE(ui.window()->activeFocusItem()->property("name").toString(), "The News Hour");
+}
+
+void TestList::failedLoadRetries()
+{
+    UiDriver ui(signedIn(Scenario { .catalogueError = QStringLiteral("The server did not answer."),
+        .catalogueDelay = std::chrono::milliseconds(200) }));
+    QTRY_COMPARE(ui.rootScreen(), "homeScreen");
+    QTRY_VERIFY(!ui.state().live().loading && ui.state().live().error);
+    Navigation::instance().push(
+        HomeState::routeTo(HomeState::LiveTv).page, HomeState::routeTo(HomeState::LiveTv).properties);
+    QVERIFY(UiDriver::settled());
+    QQuickItem *loadState = ui.find("loadState");
+    QTRY_VERIFY(!loadState->property("loading").toBool());
+    QCOMPARE(loadState->property("message").toString(), "The server did not answer.");
+    QCOMPARE(ui.find("footerCount")->property("text").toString(), "");
+    for (int i = 0; i < 10 && ui.window()->activeFocusItem()->property("label").toString() != "Try again"; ++i)
+        QTest::keyClick(ui.window(), Qt::Key_Tab);
+    QCOMPARE(ui.window()->activeFocusItem()->property("label").toString(), "Try again");
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(ui.state().live().loading);
+    QTRY_VERIFY(loadState->property("loading").toBool());
+    QTRY_VERIFY(!ui.state().live().loading);
+    QTRY_VERIFY(!loadState->property("loading").toBool());
+}
+
+void TestList::moviesShowRatingAndResume()
+{
+    UiDriver ui(signedIn(Scenario { .movies = 30, .categories = 3 }));
+    ui.state().saveResume(movieResumeKey(1), 600, 6000);
+    ListState *list = openList(ui, HomeState::Movies);
+    QVERIFY(list);
+    QCOMPARE(ui.find("entry_new")->property("count").toInt(), 30);
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QQuickItem *card = ui.window()->activeFocusItem();
+    QCOMPARE(card->property("name").toString(), "Movie 1");
+    // Movie 1 is rated 7 and has a resume position.
+    QCOMPARE(card->property("rating").toString(), "7.0");
+    QVERIFY(card->property("resume").toBool());
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    // Movie 2 is rated 14, out of 100.
+    QCOMPARE(ui.window()->activeFocusItem()->property("rating").toString(), "1.4");
+    QVERIFY(!ui.window()->activeFocusItem()->property("resume").toBool());
+}
+
+QTEST_MAIN(TestList)
+#include "tst_list.moc"
