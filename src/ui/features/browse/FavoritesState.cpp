@@ -1,5 +1,6 @@
 #include "FavoritesState.h"
 
+#include "AppStateWatch.h"
 #include "CatalogueLoading.h"
 
 namespace vesk::ui
@@ -30,14 +31,9 @@ FavoritesState::FavoritesState(QObject *parent)
 
 void FavoritesState::setAppState(AppState *state)
 {
-    if (m_appState == state)
+    if (!watchAppState(m_appState, state, this, &FavoritesState::refresh))
         return;
-    if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
-    m_appState = state;
     m_rows->setAppState(state);
-    if (state)
-        connect(state, &AppState::changed, this, &FavoritesState::refresh);
     refresh();
     emit appStateChanged();
 }

@@ -1,5 +1,6 @@
 #include "SearchState.h"
 
+#include "AppStateWatch.h"
 #include "CatalogueLoading.h"
 #include "search/NameSearch.h"
 
@@ -16,14 +17,9 @@ SearchState::SearchState(QObject *parent)
 
 void SearchState::setAppState(AppState *state)
 {
-    if (m_appState == state)
+    if (!watchAppState(m_appState, state, this, &SearchState::refresh))
         return;
-    if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
-    m_appState = state;
     m_rows->setAppState(state);
-    if (state)
-        connect(state, &AppState::changed, this, &SearchState::refresh);
     refresh();
     emit appStateChanged();
 }

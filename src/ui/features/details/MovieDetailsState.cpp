@@ -1,5 +1,6 @@
 #include "MovieDetailsState.h"
 
+#include "AppStateWatch.h"
 #include "DetailsRoute.h"
 #include "DetailsTexts.h"
 #include "Navigation.h"
@@ -19,13 +20,8 @@ MovieDetailsState::MovieDetailsState(QObject *parent)
 
 void MovieDetailsState::setAppState(AppState *state)
 {
-    if (m_appState == state)
+    if (!watchAppState(m_appState, state, this, &MovieDetailsState::refresh))
         return;
-    if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
-    m_appState = state;
-    if (state)
-        connect(state, &AppState::changed, this, &MovieDetailsState::refresh);
     refresh();
     emit appStateChanged();
 }

@@ -1,5 +1,6 @@
 #include "SeriesDetailsState.h"
 
+#include "AppStateWatch.h"
 #include "DetailsRoute.h"
 #include "DetailsTexts.h"
 #include "Navigation.h"
@@ -27,13 +28,8 @@ SeriesDetailsState::SeriesDetailsState(QObject *parent)
 
 void SeriesDetailsState::setAppState(AppState *state)
 {
-    if (m_appState == state)
+    if (!watchAppState(m_appState, state, this, &SeriesDetailsState::refresh))
         return;
-    if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
-    m_appState = state;
-    if (state)
-        connect(state, &AppState::changed, this, &SeriesDetailsState::refresh);
     refresh();
     emit appStateChanged();
 }

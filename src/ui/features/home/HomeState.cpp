@@ -1,11 +1,11 @@
 #include "HomeState.h"
 
+#include "AppStateWatch.h"
+#include "CatalogueLoading.h"
 #include "ListKind.h"
 #include "Navigation.h"
 
-#include <QCoroTask>
 #include <QQuickItem>
-#include <QQuickWindow>
 
 namespace vesk::ui
 {
@@ -17,21 +17,6 @@ template <class Item> home::CatalogueFacts factsOf(const Catalogue<Item> &catalo
 {
     return { catalogue.loading, catalogue.loaded, catalogue.error.has_value(), catalogue.loadedAt,
         catalogue.items.size() };
-}
-
-// One catalogue after the other; stops when the home or the state is gone (at sign-out the source
-// closes with the home, and nothing more may be asked of it).
-QCoro::Task<> loadInOrder(QPointer<HomeState> home, bool force)
-{
-    if (!home || !home->appState())
-        co_return;
-    co_await home->appState()->loadLive(force);
-    if (!home || !home->appState())
-        co_return;
-    co_await home->appState()->loadMovies(force);
-    if (!home || !home->appState())
-        co_return;
-    co_await home->appState()->loadSeries(force);
 }
 
 } // namespace
@@ -51,13 +36,8 @@ HomeState::HomeState(QObject *parent)
 
 void HomeState::setAppState(AppState *state)
 {
-    if (m_appState == state)
+    if (!watchAppState(m_appState, state, this, &HomeState::refresh))
         return;
-    if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
-    m_appState = state;
-    if (state)
-        connect(state, &AppState::changed, this, &HomeState::refresh);
     refresh();
     emit appStateChanged();
 }
@@ -96,30 +76,12 @@ void HomeState::startAfterFirstFrame(QQuickItem *screen)
     if (m_started || !screen)
         return;
     m_started = true;
-    if (screen->window()) {
-        loadAfterFrameOf(screen);
-        return;
-    }
-    connect(
-        screen, &QQuickItem::windowChanged, this, [this, screen] { loadAfterFrameOf(screen); },
-        Qt::SingleShotConnection);
-}
-
-void HomeState::loadAfterFrameOf(QQuickItem *screen)
-{
-    QQuickWindow *window = screen->window();
-    if (!window) {
-        loadAll(false);
-        return;
-    }
-    connect(
-        window, &QQuickWindow::frameSwapped, this, [this] { loadAll(false); }, Qt::SingleShotConnection);
-    window->update();
+    loadAllAfterFirstFrame(this, screen, m_appState);
 }
 
 void HomeState::loadAll(bool force)
 {
-    loadInOrder(this, force);
+    loadAllInOrder(this, m_appState, force);
 }
 
 HomeState::Route HomeState::routeTo(Destination destination)

@@ -76,8 +76,6 @@ signals:
     void textsChanged();
 
 private:
-    void loadAfterFrameOf(QQuickItem *screen);
-
     QPointer<AppState> m_appState;
     Clock m_clock;
     QTimer m_refreshTimer;

@@ -1,5 +1,6 @@
 #include "ListState.h"
 
+#include "AppStateWatch.h"
 #include "DetailsRoute.h"
 #include "ListRows.h"
 #include "ListTexts.h"
@@ -54,13 +55,8 @@ void ListState::componentComplete()
 
 void ListState::setAppState(AppState *state)
 {
-    if (m_appState == state)
+    if (!watchAppState(m_appState, state, this, &ListState::onStateChanged))
         return;
-    if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
-    m_appState = state;
-    if (state)
-        connect(state, &AppState::changed, this, &ListState::onStateChanged);
     m_catalogue.reset();
     onStateChanged();
     emit appStateChanged();

@@ -1,5 +1,6 @@
 #include "SettingsState.h"
 
+#include "AppStateWatch.h"
 #include "Navigation.h"
 
 #include <QCoroTask>
@@ -26,13 +27,8 @@ SettingsState::SettingsState(QObject *parent)
 
 void SettingsState::setAppState(AppState *state)
 {
-    if (m_appState == state)
+    if (!watchAppState(m_appState, state, this, &SettingsState::refresh))
         return;
-    if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
-    m_appState = state;
-    if (state)
-        connect(state, &AppState::changed, this, &SettingsState::refresh);
     refresh();
     emit appStateChanged();
 }

@@ -10,32 +10,37 @@ namespace vesk::ui
 namespace
 {
 
-QCoro::Task<> loadInOrder(QPointer<QObject> owner, QPointer<AppState> state)
+QCoro::Task<> loadInOrder(QPointer<QObject> owner, QPointer<AppState> state, bool force)
 {
     if (!owner || !state)
         co_return;
-    co_await state->loadLive();
+    co_await state->loadLive(force);
     if (!owner || !state)
         co_return;
-    co_await state->loadMovies();
+    co_await state->loadMovies(force);
     if (!owner || !state)
         co_return;
-    co_await state->loadSeries();
+    co_await state->loadSeries(force);
 }
 
 void loadAfterFrameOf(QObject *owner, QQuickWindow *window, QPointer<AppState> state)
 {
     if (!window) {
-        loadInOrder(owner, state);
+        loadInOrder(owner, state, false);
         return;
     }
     QObject::connect(
-        window, &QQuickWindow::frameSwapped, owner, [owner, state] { loadInOrder(owner, state); },
+        window, &QQuickWindow::frameSwapped, owner, [owner, state] { loadInOrder(owner, state, false); },
         Qt::SingleShotConnection);
     window->update();
 }
 
 } // namespace
+
+void loadAllInOrder(QObject *owner, AppState *state, bool force)
+{
+    loadInOrder(owner, state, force);
+}
 
 void loadAllAfterFirstFrame(QObject *owner, QQuickItem *screen, AppState *state)
 {
