@@ -93,6 +93,10 @@ const MpvFileOptions &MpvEngine::engineOptions()
         // Pictures are decoded in software, so no hardware interop is needed; probing them loads every
         // vendor's driver library and prints on stderr for each one that is missing.
         { QStringLiteral("gpu-hwdec-interop"), QStringLiteral("no") },
+        // Without a working sound device the picture still plays, but libmpv would then end every item
+        // with "audio output initialization failed" instead of its end of file; playing silently keeps
+        // an item that played to its end a finished one, so the next episode follows.
+        { QStringLiteral("audio-fallback-to-null"), QStringLiteral("yes") },
     };
     return options;
 }

@@ -1,5 +1,6 @@
 // The libmpv engine against a loopback HTTP server with media made by ffmpeg: what reaches the server,
-// start offsets, errors, the end of an item, and a server that keeps dropping the connection.
+// start offsets, errors, the end of an item (also without a sound device), and a server that keeps
+// dropping the connection.
 
 #include "MpvEngine.h"
 #include "PlayerController.h"
@@ -58,6 +59,7 @@ private slots:
     void honoursTheStartOffset();
     void notFoundShowsTheErrorMessage();
     void playsToTheEndAndStartsTheNextItem();
+    void endsItemsWithoutASoundDevice();
     void stopsAServerThatKeepsDropping();
     void renderContextNotReadyShowsTheErrorPanel();
 
@@ -67,6 +69,7 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_clip; // 20 s MP4, a keyframe every second
     QByteArray m_short; // 2 s MP4
+    QByteArray m_withSound; // 2 s MP4 with a sound track
     QByteArray m_live; // 20 s MPEG-TS
 };
 
@@ -95,6 +98,9 @@ void MpvEngineTest::initTestCase()
         = makeMedia("clip.mp4", video + QStringList { "-t", "20" } + h264 + QStringList { "-movflags", "+faststart" });
     m_short
         = makeMedia("short.mp4", video + QStringList { "-t", "2" } + h264 + QStringList { "-movflags", "+faststart" });
+    m_withSound = makeMedia("sound.mp4",
+        video + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-t", "2" } + h264
+            + QStringList { "-c:a", "aac", "-movflags", "+faststart" });
     m_live = makeMedia("live.ts", video + QStringList { "-t", "20" } + h264 + QStringList { "-f", "mpegts" });
 }
 
@@ -216,6 +222,35 @@ void MpvEngineTest::playsToTheEndAndStartsTheNextItem()
     QTRY_VERIFY_WITH_TIMEOUT(!server.requestsTo("/series/2.mp4").isEmpty(), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(player.player()->positionMs() >= 15000, 15000);
     QVERIFY(!player.hasError());
+}
+
+void MpvEngineTest::endsItemsWithoutASoundDevice()
+{
+    // Episodes with sound, played where no sound device can be opened: the picture plays to the end of
+    // each, and the end of the first moves on to the second without an error.
+    TestHttpServer server;
+    server.on("GET", "/series/1.mp4", TestReply::file(m_withSound, "video/mp4"));
+    server.on("GET", "/series/2.mp4", TestReply::file(m_withSound, "video/mp4"));
+    QList<PlayItem> items = { episodeItem("1"), episodeItem("2") };
+    items[0].url = server.url("/series/1.mp4").toString();
+    items[1].url = server.url("/series/2.mp4").toString();
+    // A sound output that cannot be opened: a file in a folder that does not exist.
+    const QString noDevice = m_dir.filePath(QStringLiteral("missing/sound.wav"));
+    PlayerController player(items, 0, std::make_shared<FakeState>(), [&noDevice] {
+        return std::make_unique<MpvEngine>(MpvEngine::Output::none,
+            MpvFileOptions { { QStringLiteral("untimed"), QStringLiteral("yes") },
+                { QStringLiteral("ao-null-untimed"), QStringLiteral("yes") },
+                { QStringLiteral("ao"), QStringLiteral("pcm") }, { QStringLiteral("ao-pcm-file"), noDevice } });
+    });
+    QSignalSpy errors(player.player(), &PlayerEngine::errorOccurred);
+    QSignalSpy completed(player.player(), &PlayerEngine::completedChanged);
+    player.start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.index(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(completed.count(QVariantList { true }), 2, 15000);
+    QCOMPARE(errors.size(), 0);
+    QVERIFY(!player.hasError());
+    QVERIFY(!server.requestsTo("/series/2.mp4").isEmpty());
 }
 
 void MpvEngineTest::stopsAServerThatKeepsDropping()
