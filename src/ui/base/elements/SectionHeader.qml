@@ -68,8 +68,9 @@ Item {
         }
         VText {
             visible: header.subtitle !== ""
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            // Its own width while there is room, cut with an ellipsis only when the actions need it.
+            Layout.preferredWidth: implicitWidth
+            Layout.minimumWidth: 0
             text: header.subtitle
             size: 17
             color: Theme.grey
