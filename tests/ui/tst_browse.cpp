@@ -4,8 +4,8 @@
 // along and between the strips, and a favourite channel started in the player (on the fake engine of
 // the player's tests) with the favourite channels as its channel list.
 
+#include "FakePlayerScreens.h"
 #include "PlayerController.h"
-#include "PlayerFakes.h"
 #include "PlayerScreen.h"
 #include "QmlWarnings.h"
 #include "UiDriver.h"
@@ -68,15 +68,7 @@ private:
 void TestBrowse::initTestCase()
 {
     QmlWarnings::install();
-    PlayerTimings timings;
-    timings.zap = 50ms;
-    timings.overlay = 10s;
-    PlayerScreen::setTimings(timings);
-    PlayerScreen::setEngineFactory([this] {
-        auto engine = std::make_unique<FakeEngine>();
-        m_engine = engine.get();
-        return engine;
-    });
+    playOnFakeEngines(m_engine);
 }
 
 void TestBrowse::cleanup()

@@ -5,8 +5,8 @@
 
 #include "DetailsRoute.h"
 #include "DetailsTexts.h"
+#include "FakePlayerScreens.h"
 #include "PlayerController.h"
-#include "PlayerFakes.h"
 #include "PlayerScreen.h"
 #include "QmlWarnings.h"
 #include "SeriesDetailsState.h"
@@ -130,15 +130,7 @@ private:
 void TestDetails::initTestCase()
 {
     QmlWarnings::install();
-    PlayerTimings timings;
-    timings.zap = 50ms;
-    timings.overlay = 10s;
-    PlayerScreen::setTimings(timings);
-    PlayerScreen::setEngineFactory([this] {
-        auto engine = std::make_unique<FakeEngine>();
-        m_engine = engine.get();
-        return engine;
-    });
+    playOnFakeEngines(m_engine);
 }
 
 void TestDetails::cleanup()
