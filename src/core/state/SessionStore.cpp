@@ -18,11 +18,6 @@ QString &secretOf(Session &session)
     return session.isPlaylist() ? session.host : session.password;
 }
 
-QString secretOf(const Session &session)
-{
-    return session.isPlaylist() ? session.host : session.password;
-}
-
 Session withoutSecret(Session session)
 {
     secretOf(session).clear();
