@@ -306,7 +306,8 @@ ListState *TestList::openList(UiDriver &ui, HomeState::Destination destination)
     if (!state || !QTest::qWaitFor([state] { return state->loaded(); }))
         return nullptr;
     // The cards are laid out.
-    QTest::qWaitFor([&] { return ui.find(QStringLiteral("grid"))->property("count").toInt() > 0; });
+    if (!QTest::qWaitFor([&] { return ui.find(QStringLiteral("grid"))->property("count").toInt() > 0; }))
+        return nullptr;
     return state;
 }
 
