@@ -1,6 +1,8 @@
 #include "DetailsTexts.h"
 
-#include <cmath>
+#include "ListTexts.h"
+
+#include <algorithm>
 
 namespace vesk::ui::details
 {
@@ -19,12 +21,9 @@ QString dur(qint64 seconds)
 
 QString ratingChip(double rating)
 {
-    // NaN and infinities come from no sane server; they show no chip.
-    if (!std::isfinite(rating) || rating <= 0)
-        return {};
-    if (rating > 10)
-        rating /= 10;
-    return QStringLiteral("★ ") + QString::number(rating, 'f', 1);
+    // The same rating rule as the cards of the lists.
+    const QString text = list::ratingText(rating);
+    return text.isEmpty() ? QString() : QStringLiteral("★ ") + text;
 }
 
 QString yearOf(const QString &releaseDate)
