@@ -1,6 +1,7 @@
 #include "MpvEngine.h"
 
 #include "logging/Logging.h"
+#include "platform/FreedMemory.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -79,6 +80,13 @@ qint64 entryIdOf(const mpv_node &result)
     return -1;
 }
 
+// The last holder of a handle ends it: the engine, or the video view once its render context is gone.
+void endCore(mpv_handle *core)
+{
+    mpv_terminate_destroy(core);
+    FreedMemory::release();
+}
+
 } // namespace
 
 const MpvFileOptions &MpvEngine::engineOptions()
@@ -104,7 +112,7 @@ const MpvFileOptions &MpvEngine::engineOptions()
 MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject *parent)
     : PlayerEngine(parent)
     , m_output(output)
-    , m_core(mpv_create(), mpv_terminate_destroy)
+    , m_core(mpv_create(), &endCore)
 {
     m_renderWait.setSingleShot(true);
     m_renderWait.setInterval(std::chrono::seconds(5));

@@ -1,6 +1,7 @@
 #include "VideoEngine.h"
 
 #include "logging/Logging.h"
+#include "platform/FreedMemory.h"
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -25,6 +26,7 @@ void prepareProcess()
 {
     // libmpv's render API is OpenGL; Windows would otherwise pick Direct3D.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    FreedMemory::limitCaching();
 }
 
 bool initialise()
