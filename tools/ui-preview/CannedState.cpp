@@ -5,10 +5,13 @@
 #include "state/FilePreferenceStore.h"
 #include "state/SecretStore.h"
 
-#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
+#include <QTimer>
+#include <coroutine>
+#include <memory>
 #include <stdexcept>
 
 namespace vesk::preview
@@ -41,22 +44,81 @@ private:
     QHash<QString, QString> m_secrets;
 };
 
-QCoro::Task<> wait(std::chrono::milliseconds delay)
+// The canned answers' delays. Some never end on their own (a start that hangs); when the canned state
+// goes, every delay still running ends at once, and later ones do not wait, so no coroutine of the
+// run is left suspended.
+class Delays
 {
-    if (delay.count() > 0) {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(delay);
-        co_await timer;
+public:
+    class Delay
+    {
+    public:
+        Delay(Delays &delays, std::chrono::milliseconds length)
+            : m_delays(delays)
+            , m_length(length)
+        {
+        }
+        bool await_ready() const { return m_length.count() <= 0 || m_delays.m_ended; }
+        void await_suspend(std::coroutine_handle<> waiting)
+        {
+            m_waiting = waiting;
+            m_delays.m_running.insert(this);
+            m_timer = std::make_unique<QTimer>();
+            m_timer->setSingleShot(true);
+            QObject::connect(m_timer.get(), &QTimer::timeout, [this] { end(); });
+            m_timer->start(m_length);
+        }
+        void await_resume() const { }
+
+        void end()
+        {
+            m_timer->stop();
+            m_delays.m_running.remove(this);
+            std::exchange(m_waiting, {}).resume();
+        }
+
+    private:
+        Delays &m_delays;
+        std::chrono::milliseconds m_length;
+        std::unique_ptr<QTimer> m_timer;
+        std::coroutine_handle<> m_waiting;
+    };
+
+    Delay after(std::chrono::milliseconds length) { return Delay(*this, length); }
+
+    void endAll()
+    {
+        m_ended = true;
+        while (!m_running.isEmpty())
+            (*m_running.begin())->end();
     }
-}
+
+private:
+    QSet<Delay *> m_running;
+    bool m_ended = false;
+};
+
+// The application's state, which ends the delays of its canned answers while it is still whole.
+class CannedAppState : public AppState
+{
+public:
+    explicit CannedAppState(std::shared_ptr<Delays> delays)
+        : m_delays(std::move(delays))
+    {
+    }
+    ~CannedAppState() override { m_delays->endAll(); }
+
+private:
+    std::shared_ptr<Delays> m_delays;
+};
 
 // A service whose catalogues hold the scenario's generated records.
 class CannedSource : public ContentSource
 {
 public:
-    explicit CannedSource(Scenario scenario)
+    CannedSource(Scenario scenario, std::shared_ptr<Delays> delays)
         : m_scenario(std::move(scenario))
+        , m_delays(std::move(delays))
     {
     }
     QCoro::Task<SharedList<Category>> liveCategories() override { return categories(); }
@@ -101,7 +163,7 @@ public:
     {
         auto self = shared_from_this();
         const bool fails = m_episodeRequests++ < m_scenario.failingEpisodeRequests;
-        co_await wait(m_scenario.detailsDelay);
+        co_await m_delays->after(m_scenario.detailsDelay);
         if (fails)
             throw XtreamException(m_scenario.episodesError);
         co_return m_scenario.seasons;
@@ -109,7 +171,7 @@ public:
     QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override
     {
         auto self = shared_from_this();
-        co_await wait(m_scenario.detailsDelay);
+        co_await m_delays->after(m_scenario.detailsDelay);
         co_return m_scenario.movieInfo;
     }
     QCoro::Task<QList<EpgEntry>> shortEpg(qint64) override { co_return {}; }
@@ -129,7 +191,7 @@ public:
 private:
     QCoro::Task<> answer() const
     {
-        co_await wait(m_scenario.catalogueDelay);
+        co_await m_delays->after(m_scenario.catalogueDelay);
         if (!m_scenario.catalogueError.isEmpty())
             throw XtreamException(m_scenario.catalogueError);
     }
@@ -157,24 +219,27 @@ private:
     }
 
     Scenario m_scenario;
+    std::shared_ptr<Delays> m_delays;
     int m_episodeRequests = 0;
 };
 
 // What a sign-in meets: the scenario's answer after its delay.
-template <class Refusal> QCoro::Task<> answer(Scenario scenario, std::shared_ptr<SignInLog> log, Session session)
+template <class Refusal>
+QCoro::Task<> answer(Scenario scenario, std::shared_ptr<Delays> delays, std::shared_ptr<SignInLog> log, Session session)
 {
     ++log->attempts;
     log->last = session;
-    co_await wait(scenario.signInDelay);
+    co_await delays->after(scenario.signInDelay);
     if (!scenario.refusal.isEmpty())
         throw Refusal(scenario.refusal);
     if (scenario.networkFailure)
         throw std::runtime_error("connection refused");
 }
 
-QCoro::Task<AccountInfo> login(Scenario scenario, std::shared_ptr<SignInLog> log, Session session)
+QCoro::Task<AccountInfo> login(
+    Scenario scenario, std::shared_ptr<Delays> delays, std::shared_ptr<SignInLog> log, Session session)
 {
-    co_await answer<XtreamException>(std::move(scenario), std::move(log), std::move(session));
+    co_await answer<XtreamException>(std::move(scenario), std::move(delays), std::move(log), std::move(session));
     co_return AccountInfo { QStringLiteral("Active"), 1, 0, { QStringLiteral("m3u8"), QStringLiteral("ts") } };
 }
 
@@ -196,26 +261,29 @@ std::unique_ptr<AppState> makeCannedState(
         prefs->setText(QStringLiteral("session"), QString::fromStdString(json));
     }
 
-    auto state = std::make_unique<AppState>();
+    const auto delays = std::make_shared<Delays>();
+    auto state = std::make_unique<CannedAppState>(delays);
     state->setPreferenceStore(prefs);
     state->setSecretStore(std::make_shared<MemorySecretStore>());
     // A stored session reopens at once; only the sign-in screen meets the scenario's answer.
-    state->setSourceFactory([scenario, log](const Session &session) {
+    state->setSourceFactory([scenario, delays, log](const Session &session) {
         SessionSource made;
-        made.source = std::make_shared<CannedSource>(scenario);
+        made.source = std::make_shared<CannedSource>(scenario, delays);
         if (session.isPlaylist()) {
-            made.load = [scenario, log, session]() { return answer<PlaylistException>(scenario, log, session); };
+            made.load = [scenario, delays, log, session]() {
+                return answer<PlaylistException>(scenario, delays, log, session);
+            };
             made.expire = [](std::chrono::milliseconds) {};
         } else {
-            made.authenticate = [scenario, log, session]() { return login(scenario, log, session); };
+            made.authenticate = [scenario, delays, log, session]() { return login(scenario, delays, log, session); };
         }
         return made;
     });
-    state->setUpdateCheck([scenario](AppState &target, bool initial) -> QCoro::Task<> {
+    state->setUpdateCheck([scenario, delays](AppState &target, bool initial) -> QCoro::Task<> {
         if (!initial)
             co_return;
         if (scenario.startNeverEnds) {
-            co_await wait(std::chrono::hours(24));
+            co_await delays->after(std::chrono::hours(24));
             co_return;
         }
         target.setMaintenance(scenario.maintenance);
