@@ -6,7 +6,9 @@
 namespace vesk::FreedMemory
 {
 
-void limitCaching() { }
+void limitCaching()
+{
+}
 
 void release()
 {
