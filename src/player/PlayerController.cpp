@@ -97,6 +97,8 @@ void PlayerController::_subscribe(PlayerEngine *engine)
                 if (m_closed)
                     return;
                 m_buffering = buffering;
+                if (!buffering)
+                    m_switchTrace.shown();
                 emit changed();
             }),
         connect(engine, &PlayerEngine::positionChanged, this, &PlayerController::_onPosition),
@@ -137,6 +139,7 @@ void PlayerController::_play()
     }
     const std::shared_ptr<ContentSource> source = m_state->source();
     const Headers headers = source ? source->headersFor(item.url) : Headers();
+    m_switchTrace.opened();
     if (m_player)
         m_player->open(item.url, start >= 1 ? std::optional<qint64>(start) : std::nullopt, headers);
     else
@@ -399,6 +402,7 @@ void PlayerController::_typeDigit(int digit)
     if (m_digits.size() > 4)
         m_digits.remove(0, 1);
     emit changed();
+    m_switchTrace.asked();
     m_digitTimer->start();
 }
 
@@ -430,6 +434,7 @@ void PlayerController::_zapBy(int step)
     emit changed();
     _showOverlay();
     m_zapTarget = target;
+    m_switchTrace.asked();
     m_zapTimer->start();
 }
 

@@ -10,6 +10,7 @@
 #include "PlayerEngine.h"
 #include "PlayerState.h"
 #include "PlayerTimings.h"
+#include "SwitchTrace.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -222,6 +223,7 @@ private:
     double m_volumeBeforeMute = 100;
     bool m_started = false;
     bool m_closed = false;
+    SwitchTrace m_switchTrace;
 };
 
 } // namespace vesk
