@@ -106,6 +106,7 @@ private slots:
     void detailsShowAndEscapeReturnsFocus();
     void lateAnswersChangeNothing();
     void seasonsAndRows();
+    void downFromTheButtonsReachesTheSeasons();
     void thirdRowPlaysTheSeasonFromThere();
     void failedEpisodesRetry();
     void noEpisodes();
@@ -437,6 +438,18 @@ void TestDetails::seasonsAndRows()
     QVERIFY(
         !m_ui->find(QStringLiteral("episodeRow0"))->findChild<QQuickItem *>(QStringLiteral("resumeBar"))->isVisible());
     QCOMPARE(m_ui->focusedName(), "seasonChip2");
+}
+
+void TestDetails::downFromTheButtonsReachesTheSeasons()
+{
+    // Two chips, both left of the buttons' column: the full-width episode rows below are in line with
+    // the buttons, the chips are nearer.
+    start({ .seasons = someSeasons(2, 2) });
+    QVERIFY(openSeries());
+    QTRY_VERIFY(shown("seasonChip2"));
+    QTRY_COMPARE(m_ui->focusedName(), "playButton");
+    press(Qt::Key_Down);
+    QVERIFY2(m_ui->focusedName().startsWith("seasonChip"), qPrintable(m_ui->focusedName()));
 }
 
 void TestDetails::thirdRowPlaysTheSeasonFromThere()

@@ -203,6 +203,8 @@ void TestUiLogic::arrowTarget_data()
         << QRectF(0, 150, 300, 100) << int(FocusDirection::Up) << qsizetype(1);
     QTest::newRow("a scaled-up neighbour on the same row still counts")
         << QRectF(117, -3, 106, 106) << int(FocusDirection::Right) << qsizetype(2);
+    QTest::newRow("down to a row in between, though out of line")
+        << QRectF(650, -200, 100, 100) << int(FocusDirection::Down) << qsizetype(2);
 }
 
 void TestUiLogic::arrowTarget()

@@ -38,6 +38,22 @@ bool inLine(const QRectF &from, const QRectF &to, FocusDirection direction)
     return to.top() < from.bottom() && from.top() < to.bottom();
 }
 
+// Whether `near` ends before `far` begins, along the direction.
+bool whollyBefore(const QRectF &near, const QRectF &far, FocusDirection direction)
+{
+    switch (direction) {
+    case FocusDirection::Left:
+        return near.left() >= far.right();
+    case FocusDirection::Right:
+        return near.right() <= far.left();
+    case FocusDirection::Up:
+        return near.top() >= far.bottom();
+    case FocusDirection::Down:
+        return near.bottom() <= far.top();
+    }
+    return false;
+}
+
 // The distance across the direction of travel, between centres.
 double offset(const QRectF &from, const QRectF &to, FocusDirection direction)
 {
@@ -77,7 +93,24 @@ qsizetype nearestInDirection(const QRectF &from, const QList<QRectF> &candidates
             bestDistance = distance;
         }
     }
-    return best;
+    if (best < 0 || !bestInLine)
+        return best;
+    // A nearer row in between comes first, even when none of it is in line: the buttons above a row of
+    // chips and a list of full-width rows reach the chips before the list.
+    const QRectF inLineBest = candidates[best];
+    qsizetype between = -1;
+    double betweenDistance = bestDistance;
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        const QRectF &to = candidates[i];
+        if (advance(from, to, direction) <= 0.5 || !whollyBefore(to, inLineBest, direction))
+            continue;
+        const double distance = QLineF(from.center(), to.center()).length();
+        if (distance < betweenDistance) {
+            between = i;
+            betweenDistance = distance;
+        }
+    }
+    return between >= 0 ? between : best;
 }
 
 } // namespace vesk::ui
