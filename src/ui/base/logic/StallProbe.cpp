@@ -12,6 +12,8 @@ namespace
 
 constexpr int periodMs = 5;
 constexpr qint64 windowMs = 5000;
+// A stall this long is written at once, so a script driving the app can tell which action caused it.
+constexpr qint64 notedMs = 16;
 
 } // namespace
 
@@ -40,6 +42,9 @@ void StallProbe::tick()
     const qint64 now = m_clock.elapsed();
     const qint64 stall = std::max<qint64>(0, now - m_last - periodMs);
     m_last = now;
+    if (stall >= notedMs)
+        std::fprintf(
+            stderr, "stall probe: %.2f s: stall of %lld ms\n", double(now) / 1000.0, static_cast<long long>(stall));
     m_windowLongest = std::max(m_windowLongest, stall);
     m_longest = std::max(m_longest, stall);
     if (now - m_windowStart < windowMs)

@@ -1,8 +1,8 @@
 #pragma once
 // A measuring aid: with VESK_STALL_PROBE=1 in the environment, a timer on the user-interface thread
 // ticks every 5 ms and notes how late each tick comes, that is how long the thread was busy with other
-// work. Every 5 seconds the longest stall of those seconds, and at exit the longest of all, is written to
-// standard error. Without the variable nothing runs.
+// work. Every stall of 16 ms or more is written to standard error when it ends, every 5 seconds the longest
+// stall of those seconds, and at exit the longest of all. Without the variable nothing runs.
 
 #include <QElapsedTimer>
 #include <QObject>
