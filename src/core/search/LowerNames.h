@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <optional>
 
 namespace vesk
 {
@@ -71,14 +72,16 @@ template <class Item> std::shared_ptr<const LowerNames> LowerNames::of(const Sha
     for (const auto &item : items)
         names.append(item->name);
     auto made = std::make_shared<const LowerNames>(names);
-    const QMutexLocker lock(&guard);
+    // The list let go of is freed after the lock: the last hold on a large catalogue takes a while.
+    std::optional<Kept> dropped;
+    QMutexLocker lock(&guard);
     // Two threads may have made the same names at once; the first kept is the one everybody gets.
     if (auto names = find())
         return names;
     kept.prepend({ items, made });
     // One list per catalogue kind, and its successor while a reload replaces it.
     if (kept.size() > 2)
-        kept.removeLast();
+        dropped = kept.takeLast();
     return made;
 }
 
