@@ -33,8 +33,7 @@ public:
     std::shared_ptr<const ListCatalogue> current(ListKind::Kind kind) const;
 
     // How a catalogue is derived on the worker thread; tests hold it back to show what comes before.
-    using Derivation
-        = std::function<std::shared_ptr<const ListCatalogue>(ListCatalogue::Items, SharedList<Category>)>;
+    using Derivation = std::function<std::shared_ptr<const ListCatalogue>(ListCatalogue::Items, SharedList<Category>)>;
     void setDerivation(Derivation derivation) { m_derivation = std::move(derivation); }
 
 signals:
