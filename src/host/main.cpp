@@ -5,6 +5,7 @@
 
 #include "AppShell.h"
 #include "PlatformServices.h"
+#include "StartupTrace.h"
 #include "VideoEngine.h"
 #include "instance/SingleInstance.h"
 #include "platform/CommandLine.h"
@@ -32,10 +33,12 @@ QStringList applicationArguments(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    vesk::ui::startup::mark("main");
     vesk::host::ProcessSetup processSetup;
 
     vesk::VideoEngine::prepareProcess();
     QGuiApplication app(argc, argv);
+    vesk::ui::startup::mark("application");
     // The preference store's folder: "Vesk TV" inside "Vesk TV" in the user's application data.
     QCoreApplication::setOrganizationName(QStringLiteral("Vesk TV"));
     QCoreApplication::setApplicationName(QStringLiteral("Vesk TV"));
@@ -52,18 +55,22 @@ int main(int argc, char *argv[])
         std::fputs("Vesk TV is already running but does not answer.\n", stderr);
         return 1;
     }
+    vesk::ui::startup::mark("single instance");
     // The video engine, before anything else of the application; without it the app still runs and
     // each player screen says that the video player could not be started.
     vesk::VideoEngine::initialise();
+    vesk::ui::startup::mark("video engine");
 
     vesk::ui::AppShell shell(arguments);
     vesk::ui::registerPlatformServices(vesk::ui::platformServices(shell.appState()));
+    vesk::ui::startup::mark("state and engine");
 
     QQuickWindow *window = shell.createWindow();
     if (!window) {
         std::fputs("Failed to create view controller.\n", stderr);
         return 1;
     }
+    vesk::ui::startup::mark("root view");
     // The host's window until the entry point places it; painted in the page colour from the start.
     window->setColor(QColor::fromRgba(0xFF05061A));
     window->setPosition(10, 10);
@@ -71,7 +78,9 @@ int main(int argc, char *argv[])
     vesk::host::applyWindowIcon(window->winId());
     vesk::host::installThemeWatcher(window);
 
+    vesk::ui::startup::markFirstFrame(window);
     shell.showWindow();
+    vesk::ui::startup::mark("window shown");
     QObject::connect(&instance, &vesk::SingleInstance::activated, &shell, [&shell] {
         if (QQuickWindow *window = shell.window()) {
             window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);

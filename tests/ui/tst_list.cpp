@@ -4,6 +4,7 @@
 
 #include "HomeState.h"
 #include "ListCatalogue.h"
+#include "ListCatalogues.h"
 #include "ListGridModel.h"
 #include "ListRows.h"
 #include "ListState.h"
@@ -17,8 +18,13 @@
 #include "UiDriver.h"
 #include "state/AppState.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 #include <limits>
 
@@ -81,6 +87,36 @@ QStringList names(const ListCatalogue &catalogue, const QList<int> &rows)
     return list;
 }
 
+// Holds the worker threads back: work handed to them waits, in order, until release().
+class HeldWorkers
+{
+public:
+    HeldWorkers()
+        : m_threads(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        m_blocker = QtConcurrent::run([this] { m_gate.acquire(); });
+    }
+    ~HeldWorkers()
+    {
+        release();
+        m_blocker.waitForFinished();
+        QThreadPool::globalInstance()->setMaxThreadCount(m_threads);
+    }
+    void release()
+    {
+        if (!m_released)
+            m_gate.release();
+        m_released = true;
+    }
+
+private:
+    int m_threads;
+    QSemaphore m_gate;
+    QFuture<void> m_blocker;
+    bool m_released = false;
+};
+
 IdSet idSet(const QList<qint64> &list)
 {
     IdSet set;
@@ -111,6 +147,8 @@ private slots:
     void filter_data();
     void filter();
     void gridUpdateRemovesAndInserts();
+    void derivedOffTheUiThread();
+    void replacedListsDerivationDropped();
 
     void filterNarrowsGridAndCount();
     void favouriteMarksInPlace();
@@ -119,6 +157,7 @@ private slots:
     void enterPlaysFilteredList();
     void failedLoadRetries();
     void moviesShowRatingAndResume();
+    void loadingUntilDerived();
 
 private:
     // Opens the list screen of `kind` from the home and waits until its catalogue has loaded.
@@ -291,6 +330,66 @@ void TestList::gridUpdateRemovesAndInserts()
     QCOMPARE(reset.size(), 0);
     QCOMPARE(model.rowsOf(4), QList<int>({ 2 }));
     QCOMPARE(model.rowsOf(3), QList<int>());
+}
+
+// A load's catalogue is derived on a worker thread: not there yet when the load lands, then the same as
+// one derived in place.
+void TestList::derivedOffTheUiThread()
+{
+    QTemporaryDir folder;
+    auto state = preview::makeCannedState(signedIn({ .movies = 260, .categories = 3 }), folder.path());
+    state->start();
+    QTRY_VERIFY(state->ready() && state->hasSession());
+    ListCatalogues &catalogues = ListCatalogues::of(*state);
+    QCOMPARE(&ListCatalogues::of(*state), &catalogues);
+    QSignalSpy derived(&catalogues, &ListCatalogues::derived);
+    bool readyOnLanding = true;
+    connect(state.get(), &AppState::changed, this, [&] {
+        if (state->movies().loaded && !state->movies().items.isEmpty())
+            readyOnLanding = readyOnLanding && catalogues.current(ListKind::Movies) != nullptr;
+    });
+    state->requestLoad(QStringLiteral("movies"));
+    QTRY_VERIFY(catalogues.current(ListKind::Movies));
+    QVERIFY(!readyOnLanding);
+    QCOMPARE(derived.size(), 1);
+    QCOMPARE(derived.at(0).at(0).value<ListKind::Kind>(), ListKind::Movies);
+
+    const auto made = catalogues.current(ListKind::Movies);
+    const ListCatalogue inPlace(state->movies().items, state->movies().categories);
+    QVERIFY(made->isOf(state->movies().items, state->movies().categories));
+    QCOMPARE(made->size(), 260);
+    QCOMPARE(ids(list::sidebarEntries(*made, 0, 0)), ids(list::sidebarEntries(inPlace, 0, 0)));
+    QCOMPARE(made->newest(), inPlace.newest());
+    QCOMPARE(made->newest().size(), 200);
+    QCOMPARE(made->positionsOf(7), inPlace.positionsOf(7));
+    QCOMPARE(made->lowerNames().name(0), QStringLiteral("movie 1"));
+    QCOMPARE(list::filterRows(*made, list::entryRows(*made, "all", {}, {}), QStringLiteral("movie 2")),
+        list::filterRows(inPlace, list::entryRows(inPlace, "all", {}, {}), QStringLiteral("movie 2")));
+    // The search finds the same names ready.
+    QCOMPARE(LowerNames::of(state->movies().items).get(), &made->lowerNames());
+}
+
+// Lists replaced while their derivation ran: the late catalogue never shows; their successor's does.
+void TestList::replacedListsDerivationDropped()
+{
+    QTemporaryDir folder;
+    auto state = preview::makeCannedState(signedIn({ .channels = 40, .categories = 2 }), folder.path());
+    state->start();
+    QTRY_VERIFY(state->ready() && state->hasSession());
+    ListCatalogues &catalogues = ListCatalogues::of(*state);
+    QSignalSpy derived(&catalogues, &ListCatalogues::derived);
+    HeldWorkers workers;
+    state->requestLoad(QStringLiteral("live"));
+    QTRY_VERIFY(state->live().loaded);
+    const SharedList<LiveChannel> first = state->live().items;
+    state->requestLoad(QStringLiteral("live"), true);
+    QTRY_VERIFY(state->live().loaded && state->live().items.constData() != first.constData());
+    QVERIFY(!catalogues.current(ListKind::Live));
+    workers.release();
+    QTRY_VERIFY(catalogues.current(ListKind::Live));
+    QTest::qWait(50);
+    QCOMPARE(derived.size(), 1);
+    QVERIFY(catalogues.current(ListKind::Live)->isOf(state->live().items, state->live().categories));
 }
 
 ListState *TestList::openList(UiDriver &ui, HomeState::Destination destination)
@@ -481,6 +580,40 @@ void TestList::moviesShowRatingAndResume()
     // Movie 2 is rated 14, out of 100.
     QCOMPARE(ui.window()->activeFocusItem()->property("rating").toString(), "1.4");
     QVERIFY(!ui.window()->activeFocusItem()->property("resume").toBool());
+}
+
+// A list opened before its catalogue is derived shows the loading state, not an empty grid or a count
+// of nothing, until the derivation lands.
+void TestList::loadingUntilDerived()
+{
+    UiDriver ui(channels());
+    QTRY_COMPARE(ui.rootScreen(), "homeScreen");
+    QTRY_VERIFY(ui.state().live().loaded);
+    // The next derivation waits for the gate; the other worker threads stay free for the window.
+    auto gate = std::make_shared<QSemaphore>();
+    const auto open = qScopeGuard([gate] { gate->release(1000); });
+    ListCatalogues::of(ui.state()).setDerivation([gate](ListCatalogue::Items items, SharedList<Category> categories) {
+        gate->acquire();
+        return std::make_shared<const ListCatalogue>(std::move(items), std::move(categories));
+    });
+    ui.state().requestLoad(QStringLiteral("live"), true);
+    QTRY_VERIFY(ui.state().live().loaded && !ui.state().live().loading);
+    const HomeState::Route route = HomeState::routeTo(HomeState::LiveTv);
+    Navigation::instance().push(route.page, route.properties, Navigation::Fade);
+    QVERIFY(UiDriver::settled());
+    auto *list = ui.find(QStringLiteral("listScreen"))->findChild<ListState *>(QStringLiteral("listState"));
+    QVERIFY(list);
+    QVERIFY(!list->loaded());
+    QVERIFY(ui.find("loadState")->isVisible());
+    QVERIFY(ui.find("loadState")->property("loading").toBool());
+    QVERIFY(!ui.find("grid")->isVisible());
+    QVERIFY(!ui.find("emptyText")->isVisible());
+    QCOMPARE(ui.find("footerCount")->property("text").toString(), "");
+    gate->release();
+    QTRY_VERIFY(list->loaded());
+    QVERIFY(!ui.find("loadState")->isVisible());
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 12);
+    QCOMPARE(ui.find("footerCount")->property("text").toString(), "12 channels");
 }
 
 QTEST_MAIN(TestList)

@@ -5,9 +5,11 @@
 #include "models/Shared.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <optional>
 
 namespace vesk
 {
@@ -20,7 +22,8 @@ public:
 
     // The prepared names of `items` (each item's `name` in lower case, in list order). The names of
     // the last lists asked for are kept, so asking again for the same list costs nothing; a reloaded
-    // catalogue is a new list and gets its names made afresh. User-interface thread only.
+    // catalogue is a new list and gets its names made afresh. Any thread: the list screens prepare the
+    // names on a worker thread right after a load, and the search finds them ready.
     template <class Item> static std::shared_ptr<const LowerNames> of(const SharedList<Item> &items);
 
     qsizetype size() const { return m_starts.size(); }
@@ -49,20 +52,36 @@ template <class Item> std::shared_ptr<const LowerNames> LowerNames::of(const Sha
         SharedList<Item> list;
         std::shared_ptr<const LowerNames> names;
     };
+    static QMutex guard;
     static QList<Kept> kept;
-    for (const Kept &entry : kept) {
-        if (entry.list.constData() == items.constData() && entry.list.size() == items.size())
-            return entry.names;
+    const auto find = [&items]() -> std::shared_ptr<const LowerNames> {
+        for (const Kept &entry : kept) {
+            if (entry.list.constData() == items.constData() && entry.list.size() == items.size())
+                return entry.names;
+        }
+        return nullptr;
+    };
+    {
+        const QMutexLocker lock(&guard);
+        if (auto names = find())
+            return names;
     }
+    // Made outside the lock: another thread asking for other names meanwhile does not wait.
     QList<QString> names;
     names.reserve(items.size());
     for (const auto &item : items)
         names.append(item->name);
     auto made = std::make_shared<const LowerNames>(names);
+    // The list let go of is freed after the lock: the last hold on a large catalogue takes a while.
+    std::optional<Kept> dropped;
+    QMutexLocker lock(&guard);
+    // Two threads may have made the same names at once; the first kept is the one everybody gets.
+    if (auto names = find())
+        return names;
     kept.prepend({ items, made });
     // One list per catalogue kind, and its successor while a reload replaces it.
     if (kept.size() > 2)
-        kept.removeLast();
+        dropped = kept.takeLast();
     return made;
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace vesk::ui
 {
@@ -12,6 +13,19 @@ namespace
 
 constexpr int periodMs = 5;
 constexpr qint64 windowMs = 5000;
+// A stall this long is written at once, so a script driving the app can tell which action caused it.
+constexpr qint64 notedMs = 16;
+
+// The processor time the calling thread has used, in milliseconds; 0 where the system does not say.
+double threadBusyMs()
+{
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec now {};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0)
+        return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+#endif
+    return 0;
+}
 
 } // namespace
 
@@ -32,6 +46,7 @@ StallProbe::StallProbe(QObject *parent)
     connect(&m_timer, &QTimer::timeout, this, &StallProbe::tick);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &StallProbe::report);
     m_clock.start();
+    m_lastBusy = threadBusyMs();
     m_timer.start();
 }
 
@@ -39,7 +54,14 @@ void StallProbe::tick()
 {
     const qint64 now = m_clock.elapsed();
     const qint64 stall = std::max<qint64>(0, now - m_last - periodMs);
+    const double busy = threadBusyMs();
     m_last = now;
+    // How much of the stall the thread itself worked; the rest it waited (for the render thread, or for
+    // a processor the other threads held).
+    if (stall >= notedMs)
+        std::fprintf(stderr, "stall probe: %.2f s: stall of %lld ms (UI thread busy %.0f ms)\n", double(now) / 1000.0,
+            static_cast<long long>(stall), std::min(busy - m_lastBusy, double(stall + periodMs)));
+    m_lastBusy = busy;
     m_windowLongest = std::max(m_windowLongest, stall);
     m_longest = std::max(m_longest, stall);
     if (now - m_windowStart < windowMs)

@@ -1,5 +1,7 @@
 #include "CatalogueLoading.h"
 
+#include "StartupTrace.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QQuickWindow>
@@ -15,12 +17,15 @@ QCoro::Task<> loadInOrder(QPointer<QObject> owner, QPointer<AppState> state, boo
     if (!owner || !state)
         co_return;
     co_await state->loadLive(force);
+    startup::mark("live channels loaded");
     if (!owner || !state)
         co_return;
     co_await state->loadMovies(force);
+    startup::mark("movies loaded");
     if (!owner || !state)
         co_return;
     co_await state->loadSeries(force);
+    startup::mark("series loaded");
 }
 
 void loadAfterFrameOf(QObject *owner, QQuickWindow *window, QPointer<AppState> state)

@@ -2,9 +2,8 @@
 
 #include "AppStateWatch.h"
 #include "CatalogueLoading.h"
+#include "ListCatalogues.h"
 #include "search/NameSearch.h"
-
-#include <QTimer>
 
 namespace vesk::ui
 {
@@ -20,6 +19,9 @@ void SearchState::setAppState(AppState *state)
     if (!watchAppState(m_appState, state, this, &SearchState::refresh))
         return;
     m_rows->setAppState(state);
+    // The lower-case names the search compares with are made off this thread with each load's catalogue.
+    if (state)
+        ListCatalogues::of(*state);
     refresh();
     emit appStateChanged();
 }
@@ -54,21 +56,11 @@ void SearchState::refresh()
         m_rows->live().show(SharedList<LiveChannel> {});
         m_rows->movies().show(SharedList<Movie> {});
         m_rows->series().show(SharedList<Series> {});
-        QTimer::singleShot(0, this, &SearchState::prepareNames);
     }
     if (active != m_active) {
         m_active = active;
         emit activeChanged();
     }
-}
-
-void SearchState::prepareNames() const
-{
-    if (!m_appState)
-        return;
-    LowerNames::of(m_appState->live().items);
-    LowerNames::of(m_appState->movies().items);
-    LowerNames::of(m_appState->series().items);
 }
 
 } // namespace vesk::ui

@@ -43,9 +43,6 @@ signals:
 
 private:
     void refresh();
-    // Prepares the lower-case names of the catalogues while the user has not typed enough yet, so the
-    // first real search after a catalogue arrives does not pay for it.
-    void prepareNames() const;
 
     QPointer<AppState> m_appState;
     QString m_query;

@@ -81,15 +81,20 @@ ListCatalogue::ListCatalogue(Items items, SharedList<Category> categories)
 
 bool ListCatalogue::isOf(const Items &items, const SharedList<Category> &categories) const
 {
-    if (items.index() != m_items.index() || categories.constData() != m_categories.constData()
-        || categories.size() != m_categories.size())
+    return categories.constData() == m_categories.constData() && categories.size() == m_categories.size()
+        && sameLists(items, m_items);
+}
+
+bool ListCatalogue::sameLists(const Items &left, const Items &right)
+{
+    if (left.index() != right.index())
         return false;
     return std::visit(
-        [this](const auto &list) {
-            const auto &mine = std::get<std::decay_t<decltype(list)>>(m_items);
-            return list.constData() == mine.constData() && list.size() == mine.size();
+        [&right](const auto &list) {
+            const auto &other = std::get<std::decay_t<decltype(list)>>(right);
+            return list.constData() == other.constData() && list.size() == other.size();
         },
-        items);
+        left);
 }
 
 QString ListCatalogue::nameAt(int index) const

@@ -32,6 +32,8 @@ public:
     ListKind::Kind kind() const { return static_cast<ListKind::Kind>(m_items.index()); }
     // Whether this was derived from exactly these lists (a reload brings new ones).
     bool isOf(const Items &items, const SharedList<Category> &categories) const;
+    // Whether both are the very same list (not only equal items).
+    static bool sameLists(const Items &left, const Items &right);
 
     int size() const { return int(m_ids.size()); }
     qint64 idAt(int index) const { return m_ids.at(index); }

@@ -2,6 +2,7 @@
 
 #include "AppStateWatch.h"
 #include "DetailsRoute.h"
+#include "ListCatalogues.h"
 #include "ListRows.h"
 #include "ListTexts.h"
 #include "PlayItems.h"
@@ -55,6 +56,8 @@ void ListState::componentComplete()
 
 void ListState::setAppState(AppState *state)
 {
+    if (m_appState && m_appState != state)
+        disconnect(&ListCatalogues::of(*m_appState), nullptr, this, nullptr);
     if (!watchAppState(m_appState, state, this, &ListState::onStateChanged))
         return;
     m_catalogue.reset();
@@ -112,32 +115,6 @@ QString ListState::footerCount() const
     return m_loaded ? list::footerCount(m_grid->rowCount(), m_kind) : QString();
 }
 
-ListCatalogue::Items ListState::currentItems() const
-{
-    switch (m_kind) {
-    case ListKind::Movies:
-        return m_appState->movies().items;
-    case ListKind::Series:
-        return m_appState->series().items;
-    case ListKind::Live:
-        break;
-    }
-    return m_appState->live().items;
-}
-
-const SharedList<Category> &ListState::currentCategories() const
-{
-    switch (m_kind) {
-    case ListKind::Movies:
-        return m_appState->movies().categories;
-    case ListKind::Series:
-        return m_appState->series().categories;
-    case ListKind::Live:
-        break;
-    }
-    return m_appState->live().categories;
-}
-
 const IdSet &ListState::favourites() const
 {
     static const IdSet none;
@@ -158,19 +135,31 @@ void ListState::onStateChanged()
 {
     if (m_building || !m_appState)
         return;
-    readCatalogueFlags();
-    const ListCatalogue::Items items = currentItems();
-    const SharedList<Category> &categories = currentCategories();
-    if (!m_catalogue || !m_catalogue->isOf(items, categories)) {
-        m_catalogue = std::make_shared<const ListCatalogue>(items, categories);
+    ListCatalogues &catalogues = ListCatalogues::of(*m_appState);
+    connect(&catalogues, &ListCatalogues::derived, this, &ListState::onDerived, Qt::UniqueConnection);
+    // Until the lists of a load are derived, the screen shows the catalogue before them, or its loading
+    // state when there was none.
+    const std::shared_ptr<const ListCatalogue> current = catalogues.current(m_kind);
+    if (current && current != m_catalogue) {
+        m_catalogue = current;
         m_shownFavourites = favourites();
         m_shownRecent = m_appState->recentLive();
         rebuildSidebar();
         showEntry();
+        readCatalogueFlags();
         return;
     }
+    readCatalogueFlags();
+    if (!m_catalogue)
+        return;
     applyFavourites();
     refreshUnnotified();
+}
+
+void ListState::onDerived(ListKind::Kind kind)
+{
+    if (kind == m_kind)
+        onStateChanged();
 }
 
 void ListState::readCatalogueFlags()
@@ -179,9 +168,10 @@ void ListState::readCatalogueFlags()
         return std::tuple(catalogue.loaded, !catalogue.loaded && !catalogue.loading && catalogue.error.has_value(),
             catalogue.error.value_or(QString()));
     };
-    const auto [loaded, failed, error] = m_kind == ListKind::Movies ? flags(m_appState->movies())
-        : m_kind == ListKind::Series                                ? flags(m_appState->series())
-                                                                    : flags(m_appState->live());
+    const auto [catalogueLoaded, failed, error] = m_kind == ListKind::Movies ? flags(m_appState->movies())
+        : m_kind == ListKind::Series                                         ? flags(m_appState->series())
+                                                                             : flags(m_appState->live());
+    const bool loaded = catalogueLoaded && m_catalogue;
     if (loaded == m_loaded && failed == m_failed && error == m_errorText)
         return;
     m_loaded = loaded;

@@ -62,7 +62,7 @@ public:
     double maxCellWidth() const;
     double cellRatio() const;
     QString subtitle() const { return m_sidebar->selectedName(); }
-    // The catalogue has loaded (the grid or the empty text shows).
+    // The catalogue has loaded and is derived (the grid or the empty text shows).
     bool loaded() const { return m_loaded; }
     // It never loaded, is not loading and its last load failed: the error with "Try again" shows.
     bool failed() const { return m_failed; }
@@ -101,10 +101,9 @@ signals:
     void cardLeaving(int row);
 
 private:
-    ListCatalogue::Items currentItems() const;
-    const SharedList<Category> &currentCategories() const;
     const IdSet &favourites() const;
     void onStateChanged();
+    void onDerived(vesk::ui::ListKind::Kind kind);
     void readCatalogueFlags();
     void rebuildSidebar();
     void showEntry();

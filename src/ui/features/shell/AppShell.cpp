@@ -4,6 +4,7 @@
 #include "FontChoice.h"
 #include "IconProvider.h"
 #include "ImageNetworkFactory.h"
+#include "ListCatalogues.h"
 #include "Navigation.h"
 #include "ShadowProvider.h"
 #include "StallProbe.h"
@@ -70,6 +71,8 @@ AppShell::AppShell(QStringList arguments, std::unique_ptr<AppState> state, QStri
     m_imageNetwork = std::make_unique<ImageNetworkFactory>(imageCache);
     m_engine->setNetworkAccessManagerFactory(m_imageNetwork.get());
     AppStateSingleton::provide(m_engine.get(), m_state.get());
+    // Each loaded catalogue is derived for the list screens and the search off the UI thread.
+    ListCatalogues::of(*m_state);
 }
 
 // The engine goes first (with the window, its root object): no QML may outlive the state it is bound to.
