@@ -16,6 +16,8 @@
 namespace vesk
 {
 
+class ArrivingBody;
+
 class XtreamAnswer
 {
 public:
@@ -41,6 +43,25 @@ public:
     {
         SharedList<Record> list;
         forEachObject(
+            body, [&](const JsonObject &object) { list.append(share(Record::fromJson(object))); },
+            [&] { list.clear(); });
+        return list;
+    }
+
+    // forEachObject for a body that is still arriving, run on a worker thread: slices are read as soon as
+    // they are complete, in place, and released, so the reading ends soon after the download. A slice that
+    // cannot be read alone (malformed UTF-8, integers beyond 64 bits) is read from a repaired copy, and one
+    // that is no JSON alone (a split inside a text) together with the next ones. When a later attempt
+    // begins, `restart` is called and its body is read from the start. Answers that are no array or
+    // smaller than two slices are read whole once complete. Throws XtreamException when the body is no
+    // JSON, ArrivingBody::Abandoned when it is abandoned.
+    static void forEachArrivingObject(ArrivingBody &body, const std::function<void(const JsonObject &)> &visit,
+        const std::function<void()> &restart, qsizetype sliceBytes = defaultSliceBytes);
+
+    template <class Record> static SharedList<Record> arrivingRecords(ArrivingBody &body)
+    {
+        SharedList<Record> list;
+        forEachArrivingObject(
             body, [&](const JsonObject &object) { list.append(share(Record::fromJson(object))); },
             [&] { list.clear(); });
         return list;
