@@ -37,7 +37,7 @@ char *ArrivingBody::room(qint64 &bytes, bool all)
     }
     if (!all && !m_abandoned && !m_unbounded && !m_readerGone) {
         const qint64 offered = bytes;
-        bytes = std::min(bytes, std::max(backlog - unread(), qint64(0)));
+        bytes = std::min(bytes, std::max(m_backlog - unread(), qint64(0)));
         if (bytes < offered) // the rest waits with the network until the reader has caught up
             m_wake = m_wakeFunction;
         if (bytes == 0)
@@ -85,10 +85,17 @@ void ArrivingBody::setWake(std::function<void()> wake)
     m_wake = {};
 }
 
-void ArrivingBody::release(qint64 position)
+void ArrivingBody::release(quint64 attempt, qint64 position)
+{
+    const std::lock_guard lock(m_mutex);
+    if (attempt == m_attempt)
+        releaseLocked(position);
+}
+
+void ArrivingBody::releaseLocked(qint64 position)
 {
     m_released = std::max(m_released, position);
-    if (m_wake && unread() <= backlog / 2)
+    if (m_wake && unread() <= m_backlog / 2)
         std::exchange(m_wake, {})();
 }
 

@@ -26,7 +26,7 @@ class ArrivingBody final : public BodyConsumer
 {
 public:
     static constexpr qint64 spareAfterEnd = 64; // simdjson::SIMDJSON_PADDING
-    static constexpr qint64 backlog = qint64(4) << 20;
+    static constexpr qint64 defaultBacklog = qint64(4) << 20;
 
     // Thrown to the reader when abandon() says no body will come.
     struct Abandoned {
@@ -44,7 +44,7 @@ public:
         quint64 attempt;
 
         // The reader needs no byte before `position` any more.
-        void release(qint64 position) { m_body->release(position); }
+        void release(qint64 position) { m_body->releaseLocked(position); }
         // The reader needs the whole body: the download is no longer held back.
         void keepAll() { m_body->unbound(); }
 
@@ -53,7 +53,10 @@ public:
         ArrivingBody *m_body;
     };
 
-    ArrivingBody() = default;
+    explicit ArrivingBody(qint64 backlog = defaultBacklog)
+        : m_backlog(backlog)
+    {
+    }
     ArrivingBody(const ArrivingBody &) = delete;
     ArrivingBody &operator=(const ArrivingBody &) = delete;
 
@@ -68,6 +71,12 @@ public:
     void abandon();
     // The reader is gone (done or failed): what still comes is dropped, and the download goes on unheld.
     void readerGone();
+    // The reader needs no byte of attempt `attempt` before `position` any more (no effect on a later one).
+    // Release as soon as possible: the download may be waiting for it.
+    void release(quint64 attempt, qint64 position);
+    // Unread bytes beyond which the download waits for the reader: a reader that needs more unread bytes
+    // than half of this at once must call keepAll.
+    qint64 backlog() const { return m_backlog; }
     // Bytes of the current attempt so far (UI thread).
     qint64 received() const { return m_received; }
 
@@ -76,9 +85,8 @@ public:
     template <class Use> decltype(auto) whenPast(quint64 attempt, qint64 position, Use &&use)
     {
         std::unique_lock lock(m_mutex);
-        m_arrived.wait(lock, [&] {
-            return m_abandoned || m_attempt != attempt || m_complete || m_base + m_size > position;
-        });
+        m_arrived.wait(
+            lock, [&] { return m_abandoned || m_attempt != attempt || m_complete || m_base + m_size > position; });
         if (m_abandoned)
             throw Abandoned();
         Window window;
@@ -92,10 +100,11 @@ public:
     }
 
 private:
-    void release(qint64 position); // with m_mutex held
+    void releaseLocked(qint64 position); // with m_mutex held
     void unbound(); // with m_mutex held
     qint64 unread() const { return m_base + m_size - std::max(m_released, m_base); }
 
+    const qint64 m_backlog;
     std::mutex m_mutex;
     std::function<void()> m_wake; // set while the UI thread waits for the reader
     std::function<void()> m_wakeFunction;

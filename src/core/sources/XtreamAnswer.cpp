@@ -252,7 +252,9 @@ void XtreamAnswer::forEachArrivingObject(ArrivingBody &body, const std::function
 
         // Where the array starts, or -1 when the body is read whole once complete (nothing is released
         // before, so the window then holds the whole body from its first byte).
-        const qint64 start = body.whenPast(attempt, 2 * sliceBytes + padding, [&](ArrivingBody::Window &window) {
+        // Enough bytes to tell an array from anything else, and to tell a small answer when it is complete.
+        const qint64 enough = std::min(2 * sliceBytes + padding, body.backlog() / 2);
+        const qint64 start = body.whenPast(attempt, enough, [&](ArrivingBody::Window &window) {
             if (!current(window))
                 return qint64(-1);
             const QByteArrayView bytes(window.data, window.end);
@@ -277,7 +279,10 @@ void XtreamAnswer::forEachArrivingObject(ArrivingBody &body, const std::function
         simdjson::dom::parser parser;
         qint64 from = start; // the next slice starts here: the "[" of the array or a borrowed comma
         qint64 target = sliceBytes; // grows while a slice cannot be read with its successors
-        qint64 waitPast = from + target + padding + 2;
+        // Past where a split after `target` bytes can be found, but never so far that the download would
+        // wait for the reader while the reader waits for it.
+        const auto splitReach = [&] { return from + std::min(target + padding + 2, body.backlog() / 2); };
+        qint64 waitPast = splitReach();
         for (bool done = false; !done && !newer;) {
             enum class Step { More, Parsed, Copied, Last };
             std::optional<QByteArray> copy;
@@ -294,7 +299,7 @@ void XtreamAnswer::forEachArrivingObject(ArrivingBody &body, const std::function
                 if (comma == std::string::npos && !window.complete) {
                     // A slice this long (one huge object, a slice that reads only with many after it)
                     // must not be held up by the download waiting for the reader.
-                    if (window.end - from >= ArrivingBody::backlog / 2)
+                    if (window.end - from >= body.backlog() / 2)
                         window.keepAll();
                     waitPast = window.end;
                     return Step::More;
@@ -335,7 +340,7 @@ void XtreamAnswer::forEachArrivingObject(ArrivingBody &body, const std::function
                     if (next < 0) // not even the rest of the body together reads
                         throw XtreamException(unexpectedAnswer);
                     target *= 2;
-                    waitPast = from + target + padding + 2;
+                    waitPast = splitReach();
                     continue;
                 }
                 for (const JsonObject &object : objectsOf(document->root()))
@@ -346,8 +351,9 @@ void XtreamAnswer::forEachArrivingObject(ArrivingBody &body, const std::function
                 continue;
             }
             from = next;
+            body.release(attempt, from);
             target = sliceBytes;
-            waitPast = from + target + padding + 2;
+            waitPast = splitReach();
         }
     }
 }
