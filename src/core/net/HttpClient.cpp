@@ -409,6 +409,14 @@ QCoro::Task<HttpResponse> HttpClient::send(
         if (!status.isValid() || !isAnswer(reply->error(), status.toInt()))
             throw HttpError(HttpError::Kind::Network, loggableDetail(reply->errorString(), { request.url, address }));
 
+        // Qt 6.4 may also take a body with a length that the server cut short for a complete one. A
+        // compressed body's length counts the compressed bytes, which are not seen here.
+        const bool compressed = !reply->rawHeader("Content-Encoding").isEmpty()
+            && reply->rawHeader("Content-Encoding").compare("identity", Qt::CaseInsensitive) != 0;
+        if (status.toInt() >= 200 && status.toInt() < 300 && verb != "HEAD" && total >= 0 && received < total
+            && !compressed) {
+            throw HttpError(HttpError::Kind::Network, QStringLiteral("The answer was cut short."));
+        }
         response.status = status.toInt();
         response.headers = reply->rawHeaderPairs();
         response.url = address;
