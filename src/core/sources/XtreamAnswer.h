@@ -7,6 +7,7 @@
 
 #include "models/Json.h"
 #include "models/Shared.h"
+#include "models/TextPool.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,12 +39,13 @@ public:
 
     static constexpr qsizetype defaultSliceBytes = 64 * 1024; // fits the caches; measured fastest
 
-    // The records of a listing answer: Record::fromJson of each object, in order.
+    // The records of a listing answer: Record::fromJson of each object, in order, repeated texts shared.
     template <class Record> static SharedList<Record> records(QByteArray &body)
     {
         SharedList<Record> list;
+        TextPool pool;
         forEachObject(
-            body, [&](const JsonObject &object) { list.append(share(Record::fromJson(object))); },
+            body, [&](const JsonObject &object) { list.append(share(record<Record>(object, pool))); },
             [&] { list.clear(); });
         return list;
     }
@@ -61,14 +63,24 @@ public:
     template <class Record> static SharedList<Record> arrivingRecords(ArrivingBody &body)
     {
         SharedList<Record> list;
+        TextPool pool;
         forEachArrivingObject(
-            body, [&](const JsonObject &object) { list.append(share(Record::fromJson(object))); },
+            body, [&](const JsonObject &object) { list.append(share(record<Record>(object, pool))); },
             [&] { list.clear(); });
         return list;
     }
 
     // The objects of a JSON array, in order (other elements skipped); empty for any other value.
     static QList<JsonObject> objectsOf(const JsonValue &value);
+
+private:
+    template <class Record> static Record record(const JsonObject &object, TextPool &pool)
+    {
+        if constexpr (requires { Record::fromJson(object, &pool); })
+            return Record::fromJson(object, &pool);
+        else
+            return Record::fromJson(object);
+    }
 };
 
 } // namespace vesk
