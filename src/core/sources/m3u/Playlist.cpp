@@ -191,4 +191,10 @@ Playlist _parseBytes(QByteArrayView body)
     return Playlist::fromEntries(parseM3uUtf8(body));
 }
 
+Playlist _parseBytes(QByteArray &&body)
+{
+    const QList<M3uEntry> entries = [bytes = std::move(body)] { return parseM3uUtf8(bytes); }();
+    return Playlist::fromEntries(entries);
+}
+
 } // namespace vesk

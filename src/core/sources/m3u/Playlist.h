@@ -9,6 +9,7 @@
 #include "models/Series.h"
 #include "sources/m3u/M3uEntry.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
@@ -46,5 +47,8 @@ struct Playlist {
 // The downloaded body to its playlist: UTF-8 (malformed sequences replaced), parsed and built. The one
 // piece of work that runs on the worker thread.
 Playlist _parseBytes(QByteArrayView body);
+// The same for a body that is no longer needed: it is freed as soon as its entries are read, before the
+// catalogue is built, so that the two are never held at once.
+Playlist _parseBytes(QByteArray &&body);
 
 } // namespace vesk

@@ -102,11 +102,11 @@ QCoro::Task<Shared<Playlist>> PlaylistSource::_fetch()
             QStringLiteral("The playlist server answered with an error (HTTP %1).").arg(response.status));
     }
 
-    // The body is read as UTF-8 whatever the answer declares. The worker only reads it, and this frame keeps
-    // it until the worker is done. The work holds a reference and nothing it would have to destroy: GCC 12
-    // copies a coroutine's by-value argument bitwise once more and destroys both copies.
-    const QByteArray body = std::move(response.body);
-    const auto parse = [&body]() -> Shared<Playlist> { return share(_parseBytes(body)); };
+    // The body is read as UTF-8 whatever the answer declares. The worker takes it from this frame and frees
+    // it once read. The work holds a reference and nothing it would have to destroy: GCC 12 copies a
+    // coroutine's by-value argument bitwise once more and destroys both copies.
+    QByteArray body = std::move(response.body);
+    const auto parse = [&body]() -> Shared<Playlist> { return share(_parseBytes(std::move(body))); };
     Shared<Playlist> playlist = co_await inBackground(parse);
     if (playlist->total() == 0)
         throw PlaylistException(QStringLiteral("This playlist is empty or is not an M3U playlist."));
