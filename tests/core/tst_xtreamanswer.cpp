@@ -7,11 +7,11 @@
 #include "net/ArrivingBody.h"
 #include "sources/XtreamAnswer.h"
 
+#include "ArrivingFeeder.h"
+
 #include <QRandomGenerator>
 #include <QTest>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 using namespace vesk;
@@ -82,67 +82,12 @@ QByteArray catalogue(int count, const std::function<QByteArray(int)> &special = 
     return text + "]";
 }
 
-// Hands bodies to an ArrivingBody from another thread, as HttpClient does: each attempt but the last is
-// cut off halfway, as a failed POST before its GET; pieces of 1 to `maxPiece` bytes (seeded); the length
-// announced or not; waiting whenever the body takes less until it wakes the feeder.
-class Feeder
-{
-public:
-    Feeder(ArrivingBody &body, QList<QByteArray> attempts, qsizetype maxPiece, quint32 seed)
-        : m_body(body)
-    {
-        m_body.setWake([this] {
-            const std::lock_guard lock(m_mutex);
-            m_woken = true;
-            m_wakes.notify_all();
-        });
-        m_thread = std::thread([this, attempts = std::move(attempts), maxPiece, seed] {
-            QRandomGenerator random(seed);
-            for (qsizetype a = 0; a < attempts.size(); ++a) {
-                const bool last = a + 1 == attempts.size();
-                const QByteArray &text = attempts[a];
-                m_body.begin(random.bounded(2) ? text.size() : -1);
-                const qsizetype end = last ? text.size() : text.size() / 2;
-                for (qsizetype at = 0; at < end;) {
-                    qint64 bytes = std::min<qint64>(1 + random.bounded(int(maxPiece)), end - at);
-                    {
-                        const std::lock_guard lock(m_mutex);
-                        m_woken = false;
-                    }
-                    char *room = m_body.room(bytes, false);
-                    if (bytes == 0) {
-                        std::unique_lock lock(m_mutex);
-                        m_wakes.wait(lock, [this] { return m_woken; });
-                        continue;
-                    }
-                    std::memcpy(room, text.constData() + at, size_t(bytes));
-                    m_body.commit(bytes);
-                    at += bytes;
-                }
-            }
-            m_body.finish();
-        });
-    }
-    ~Feeder()
-    {
-        m_thread.join();
-        m_body.setWake({});
-    }
-
-private:
-    ArrivingBody &m_body;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wakes;
-    bool m_woken = false;
-};
-
 // forEachArrivingObject over bodies fed as above, with a backlog small enough to hold the feeder back.
 QStringList arrivingVisited(
     const QList<QByteArray> &attempts, qsizetype maxPiece, quint32 seed, int *restarts = nullptr)
 {
     ArrivingBody body(4 * sliceBytes);
-    const Feeder feeder(body, attempts, maxPiece, seed);
+    const test::ArrivingFeeder feeder(body, attempts, maxPiece, seed);
     QStringList seen;
     try {
         XtreamAnswer::forEachArrivingObject(

@@ -329,7 +329,8 @@ qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entrie
             pending.readVlcOption(line.sliced(11));
         }
     }
-    return last ? utf8.size() : read;
+    // A CR that ends the text counts as a CR LF whose LF lies beyond it.
+    return last ? utf8.size() : std::min(read, utf8.size());
 }
 
 QList<M3uEntry> parseM3u(QStringView text)

@@ -234,8 +234,9 @@ Playlist _parseBytes(QByteArrayView body)
 
 Playlist _parseArriving(ArrivingBody &body)
 {
-    // Pieces small enough that the download is never held up long by the reading of one.
-    constexpr qint64 piece = 128 * 1024;
+    // Pieces small enough that the download is never held up long by the reading of one, and never more
+    // than the download may run ahead of the reader.
+    const qint64 piece = std::min(qint64(128 * 1024), body.backlog() / 2);
     const auto gone = qScopeGuard([&] { body.readerGone(); });
     PlaylistBuilder builder;
     quint64 attempt = 0;
