@@ -251,8 +251,8 @@ void XtreamAnswer::forEachArrivingObject(ArrivingBody &body, const std::function
         };
 
         // Where the array starts, or -1 when the body is read whole once complete (nothing is released
-        // before, so the window then holds the whole body from its first byte).
-        // Enough bytes to tell an array from anything else, and to tell a small answer when it is complete.
+        // before, so the window then holds the whole body from its first byte). Decided on enough bytes to
+        // tell an array from anything else, or on a complete small answer.
         const qint64 enough = std::min(2 * sliceBytes + padding, body.backlog() / 2);
         const qint64 start = body.whenPast(attempt, enough, [&](ArrivingBody::Window &window) {
             if (!current(window))
@@ -284,7 +284,7 @@ void XtreamAnswer::forEachArrivingObject(ArrivingBody &body, const std::function
         const auto splitReach = [&] { return from + std::min(target + padding + 2, body.backlog() / 2); };
         qint64 waitPast = splitReach();
         for (bool done = false; !done && !newer;) {
-            enum class Step { More, Parsed, Copied, Last };
+            enum class Step { More, Parsed, Copied };
             std::optional<QByteArray> copy;
             qint64 next = -1; // where the slice after this one starts; -1 for the last one
             simdjson::dom::array array;
