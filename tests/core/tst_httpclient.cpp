@@ -1,6 +1,7 @@
 // The HTTP client against a real server on 127.0.0.1: answers of every status, time limits, redirects,
-// bodies cut short, close(), and streamed downloads.
+// bodies cut short, close(), streamed downloads and bodies handed to a consumer as they arrive.
 
+#include "net/BodyConsumer.h"
 #include "net/FormEncoding.h"
 #include "net/HttpClient.h"
 
@@ -10,6 +11,7 @@
 
 #include <QBuffer>
 #include <QTest>
+#include <QTimer>
 #include <simdjson.h>
 
 using namespace vesk;
@@ -39,6 +41,57 @@ public:
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *, qint64) override { return -1; }
+};
+
+// A consumer that keeps what it is given, as a reader that falls behind: it takes at most `bite` bytes of
+// a piece and refuses every other piece, then wakes the client a moment later.
+class SlowConsumer : public BodyConsumer
+{
+public:
+    explicit SlowConsumer(qint64 bite)
+        : m_bite(bite)
+    {
+    }
+
+    void begin(qint64 total) override
+    {
+        ++begins;
+        announced = total;
+        body.clear();
+    }
+    char *room(qint64 &bytes, bool all) override
+    {
+        if (!all) {
+            m_refuse = !m_refuse;
+            if (m_refuse) {
+                bytes = 0;
+                ++refusals;
+                QTimer::singleShot(2ms, &m_timers, [this] {
+                    if (m_wake)
+                        m_wake();
+                });
+                return nullptr;
+            }
+            bytes = std::min(bytes, m_bite);
+        }
+        m_offered = bytes;
+        body.resize(body.size() + bytes);
+        return body.data() + body.size() - bytes;
+    }
+    void commit(qint64 bytes) override { body.chop(m_offered - bytes); }
+    void setWake(std::function<void()> wake) override { m_wake = std::move(wake); }
+
+    QByteArray body;
+    int begins = 0;
+    int refusals = 0;
+    qint64 announced = -2;
+
+private:
+    qint64 m_bite;
+    qint64 m_offered = 0;
+    bool m_refuse = false;
+    std::function<void()> m_wake;
+    QObject m_timers;
 };
 
 } // namespace
@@ -169,6 +222,81 @@ private slots:
             QCOMPARE(int(e.kind()), kind);
             QVERIFY2(!e.detail().contains(u"secret"), qPrintable(e.detail()));
         }
+    }
+
+    void consumerGetsTheBodyAsItArrives_data()
+    {
+        QTest::addColumn<TestReply>("reply");
+        QTest::addColumn<QByteArray>("verb");
+        QByteArray text;
+        for (int i = 0; i < 40000; ++i)
+            text += QByteArray::number(i) + ',';
+        QTest::newRow("with length") << TestReply::json(text) << QByteArray("GET");
+        TestReply chunked = TestReply::json(text);
+        chunked.chunked = true;
+        chunked.pieceSize = 777;
+        QTest::newRow("chunked, odd pieces") << chunked << QByteArray("GET");
+        TestReply slow = TestReply::json(text.first(20000));
+        slow.pieceSize = 3000;
+        slow.pieceInterval = 3ms;
+        QTest::newRow("pieces apart") << slow << QByteArray("GET");
+        QTest::newRow("after a POST") << TestReply::json(text) << QByteArray("POST");
+        QTest::newRow("empty") << TestReply::json({}) << QByteArray("GET");
+    }
+
+    void consumerGetsTheBodyAsItArrives()
+    {
+        QFETCH(TestReply, reply);
+        QFETCH(QByteArray, verb);
+        TestHttpServer server;
+        server.on(verb, "/list", reply);
+        HttpClient client;
+        SlowConsumer consumer(5000);
+        const HttpRequest request = HttpRequest(server.url("/list")).withBodyConsumer(&consumer);
+        const HttpResponse r
+            = awaitTask(verb == "GET" ? client.get(request) : client.postForm(request, Form { { "a", "b" } }));
+        QCOMPARE(r.status, 200);
+        QVERIFY(r.body.isEmpty());
+        QCOMPARE(consumer.body, reply.body);
+        QCOMPARE(consumer.begins, 1);
+        QCOMPARE(consumer.announced, reply.chunked ? -1 : reply.body.size());
+        if (reply.body.size() > 100000)
+            QVERIFY(consumer.refusals > 0);
+    }
+
+    void consumerGetsOnlyTheFinal2xxBody()
+    {
+        TestHttpServer server;
+        server.on("GET", "/moved", TestReply::redirect("/list"));
+        server.on("GET", "/list", TestReply::json("[1,2]"));
+        server.on("GET", "/missing", TestReply::withStatus(404, "not here"));
+        HttpClient client;
+        SlowConsumer consumer(5000);
+        const HttpResponse moved = awaitTask(client.get(HttpRequest(server.url("/moved")).withBodyConsumer(&consumer)));
+        QCOMPARE(moved.status, 200);
+        QCOMPARE(consumer.body, QByteArray("[1,2]"));
+        QCOMPARE(consumer.begins, 1);
+        const HttpResponse missing
+            = awaitTask(client.get(HttpRequest(server.url("/missing")).withBodyConsumer(&consumer)));
+        QCOMPARE(missing.status, 404);
+        QCOMPARE(missing.body, QByteArray("not here")); // an error page stays with the response
+        QCOMPARE(consumer.begins, 1);
+    }
+
+    void transportFailuresWithAConsumer_data() { transportFailures_data(); }
+
+    void transportFailuresWithAConsumer()
+    {
+        QFETCH(TestReply, reply);
+        QFETCH(int, kind);
+        TestHttpServer server;
+        server.on("GET", "/x", reply);
+        HttpClient client;
+        SlowConsumer consumer(5000);
+        const HttpRequest request
+            = HttpRequest(server.url("/x")).withTimeout(300ms).withMaxBodyBytes(100000).withBodyConsumer(&consumer);
+        QCOMPARE(failureOf(client.get(request)), std::optional(HttpError::Kind(kind)));
+        QVERIFY(consumer.body.size() <= 100000);
     }
 
     // The request's owner may let go of the client (and with it the network manager) as soon as the

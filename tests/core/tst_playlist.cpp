@@ -1,6 +1,8 @@
 // Entries to the playlist catalogue: categories, ids, series and seasons, addresses and headers.
 
+#include "ArrivingFeeder.h"
 #include "CorpusFile.h"
+#include "net/ArrivingBody.h"
 #include "sources/m3u/FreeIds.h"
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/Playlist.h"
@@ -52,6 +54,48 @@ qint64 sameNumber(qint64 id)
 QByteArray readCorpusFile(const QString &name)
 {
     return readCorpusBytes(QStringLiteral("m3u/") + name);
+}
+
+// Everything a playlist holds, one line per record, category, address and header set.
+QStringList described(const Playlist &playlist)
+{
+    QStringList out = categories(playlist.liveCategories) + categories(playlist.vodCategories)
+        + categories(playlist.seriesCategories);
+    for (const auto &c : playlist.live)
+        out << QStringLiteral("live %1 %2 %3 %4 %5 %6")
+                   .arg(c->id)
+                   .arg(c->name, c->icon, c->categoryId)
+                   .arg(c->number)
+                   .arg(playlist.liveUrls.value(c->id));
+    for (const auto &m : playlist.movies)
+        out << QStringLiteral("movie %1 %2 %3 %4 %5 %6 %7")
+                   .arg(m->id)
+                   .arg(m->name, m->icon, m->categoryId, m->extension)
+                   .arg(m->added)
+                   .arg(playlist.movieUrls.value(m->id));
+    for (const auto &series : playlist.series) {
+        out << QStringLiteral("series %1 %2 %3 %4 %5")
+                   .arg(series->id)
+                   .arg(series->name, series->cover, series->categoryId, series->genre);
+        out += seasons(playlist, series->id);
+        for (const auto &[season, episodes] : playlist.episodes.value(series->id)) {
+            for (const auto &episode : episodes)
+                out << episode->id + u' ' + episode->extension + u' ' + playlist.episodeUrls.value(episode->id);
+        }
+    }
+    QStringList headers;
+    for (auto it = playlist.headers.cbegin(); it != playlist.headers.cend(); ++it)
+        headers << it.key() + u' ' + QStringList(it.value().values()).join(u',');
+    headers.sort();
+    return out + headers;
+}
+
+// _parseArriving over `text` fed in pieces of 1 to `maxPiece` bytes, behind a small backlog.
+Playlist arrivingPlaylist(const QByteArray &text, qsizetype maxPiece, quint32 seed)
+{
+    ArrivingBody body(16 * 1024);
+    const test::ArrivingFeeder feeder(body, { text.first(text.size() / 3), text }, maxPiece, seed);
+    return _parseArriving(body);
 }
 
 } // namespace
@@ -304,6 +348,37 @@ private slots:
         QCOMPARE(playlist.total(), parseM3u(QString::fromUtf8(body)).size());
         QCOMPARE(playlist.liveUrls.size(), playlist.live.size());
         QCOMPARE(playlist.movieUrls.size(), playlist.movies.size());
+    }
+
+    void arrivingPlaylistBuildsLikeAWholeOne_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (const QString &file : corpusPlaylists())
+            QTest::newRow(qPrintable(file)) << readCorpusFile(file);
+        QByteArray entries;
+        for (int i = 0; i < 600; ++i) {
+            entries += "#EXTINF:-1 tvg-logo=\"http://l/" + QByteArray::number(i % 9) + ".png\" group-title=\"G"
+                + QByteArray::number(i % 4) + "\",Show S0" + QByteArray::number(1 + i % 3) + "E"
+                + QByteArray::number(i % 20) + "\n#EXTVLCOPT:http-user-agent=Agent " + QByteArray::number(i % 5)
+                + "\n#EXTGRP:X\nhttp://tv.example/" + (i % 3 ? "series" : "movie") + "/" + QByteArray::number(i)
+                + ".mkv\n";
+        }
+        QTest::newRow("line feeds") << entries;
+        QTest::newRow("carriage returns") << QByteArray(entries).replace('\n', '\r');
+        QTest::newRow("both") << QByteArray(entries).replace("\n", "\r\n");
+        QTest::newRow("byte-order mark and blanks") << "\xEF\xBB\xBF#EXTM3U\n\n  \xC2\xA0" + entries;
+        QTest::newRow("entry without address at the end") << entries + "#EXTINF:-1,Last\n";
+        QTest::newRow("line longer than the backlog")
+            << entries + "#EXTINF:-1," + QByteArray(40000, 'n') + "\nhttp://tv.example/live/x.ts\n" + entries;
+        QTest::newRow("no playlist") << "<html>" + QByteArray(100000, 'x') + "</html>";
+    }
+
+    void arrivingPlaylistBuildsLikeAWholeOne()
+    {
+        QFETCH(QByteArray, text);
+        const QStringList whole = described(_parseBytes(QByteArrayView(text)));
+        QCOMPARE(described(arrivingPlaylist(text, 3000, 1)), whole);
+        QCOMPARE(described(arrivingPlaylist(text, 40, 2)), whole);
     }
 
     void corpusCounts()

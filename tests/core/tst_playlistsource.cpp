@@ -6,6 +6,7 @@
 #include "models/Exceptions.h"
 
 #include "AwaitTask.h"
+#include "CorpusFile.h"
 #include "TestHttpServer.h"
 
 #include <QTest>
@@ -72,6 +73,40 @@ private slots:
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(server.requests()[0].method, QByteArray("GET"));
         QCOMPARE(server.requests()[0].header("User-Agent"), QByteArray("VeskTV-Windows/1.0"));
+    }
+
+    void largePlaylistIsReadWhileItArrives_data()
+    {
+        QTest::addColumn<TestReply>("reply");
+        const QByteArray text = readCorpusBytes(QStringLiteral("m3u/hist-2021-06__us.m3u")).repeated(4);
+        QTest::newRow("with length") << TestReply::text(text);
+        TestReply chunked = TestReply::text(text);
+        chunked.chunked = true;
+        chunked.pieceSize = 1013;
+        QTest::newRow("chunked in odd pieces") << chunked;
+        TestReply apart = TestReply::text(text);
+        apart.pieceSize = 50000;
+        apart.pieceInterval = 2ms;
+        QTest::newRow("pieces apart") << apart;
+    }
+
+    void largePlaylistIsReadWhileItArrives()
+    {
+        QFETCH(TestReply, reply);
+        TestHttpServer server;
+        server.on("GET", "/list.m3u", reply);
+        const Playlist whole = _parseBytes(QByteArrayView(reply.body));
+        const auto source = sourceFor(server.url("/list.m3u").toString());
+        const Shared<Playlist> playlist = awaitTask(source->load());
+        QCOMPARE(playlist->live.size(), whole.live.size());
+        for (qsizetype i = 0; i < whole.live.size(); ++i) {
+            QCOMPARE(playlist->live[i]->id, whole.live[i]->id);
+            QCOMPARE(playlist->live[i]->name, whole.live[i]->name);
+            QCOMPARE(playlist->liveUrls.value(whole.live[i]->id), whole.liveUrls.value(whole.live[i]->id));
+        }
+        QCOMPARE(playlist->movies.size(), whole.movies.size());
+        QCOMPARE(playlist->episodeUrls, whole.episodeUrls);
+        QCOMPARE(playlist->headers, whole.headers);
     }
 
     void operationsAnswerFromThePlaylist()

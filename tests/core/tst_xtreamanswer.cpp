@@ -1,13 +1,18 @@
 // Reading player API answers: trimming, JSON errors, and large arrays read in slices giving exactly what
-// one-piece reading gives, whatever the slice boundaries meet.
+// one-piece reading gives, whatever the slice boundaries meet, also while the answer is still arriving.
 
 #include "CorpusFile.h"
 #include "models/Exceptions.h"
 #include "models/Movie.h"
+#include "net/ArrivingBody.h"
 #include "sources/XtreamAnswer.h"
+
+#include "ArrivingFeeder.h"
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <cstring>
+#include <thread>
 
 using namespace vesk;
 
@@ -75,6 +80,28 @@ QByteArray catalogue(int count, const std::function<QByteArray(int)> &special = 
         text += element.isEmpty() ? movie(i, "Movie " + QByteArray::number(i)) : element;
     }
     return text + "]";
+}
+
+// forEachArrivingObject over bodies fed as above, with a backlog small enough to hold the feeder back.
+QStringList arrivingVisited(
+    const QList<QByteArray> &attempts, qsizetype maxPiece, quint32 seed, int *restarts = nullptr)
+{
+    ArrivingBody body(4 * sliceBytes);
+    const test::ArrivingFeeder feeder(body, attempts, maxPiece, seed);
+    QStringList seen;
+    try {
+        XtreamAnswer::forEachArrivingObject(
+            body, [&](const JsonObject &object) { seen.append(QString::fromStdString(simdjson::minify(object))); },
+            [&] {
+                seen.clear();
+                if (restarts)
+                    ++*restarts;
+            },
+            sliceBytes);
+    } catch (const XtreamException &e) {
+        return { e.message() };
+    }
+    return seen;
 }
 
 } // namespace
@@ -194,6 +221,66 @@ private slots:
         QByteArray body = paddedBody(text);
         const QStringList seen = visited(body);
         QCOMPARE(seen, expectedObjects(text));
+    }
+
+    void arrivingBodyReadsLikeOnePiece_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("restarted");
+        slicesReadLikeOnePiece_data();
+        QTest::newRow("small") << catalogue(3) << false;
+        QTest::newRow("blank") << QByteArray(" \r\n") << false;
+        QTest::newRow("HTML page") << QByteArray("<html><body>") + QByteArray(300000, 'x') + "</body></html>" << false;
+        QTest::newRow("one object larger than the backlog")
+            << catalogue(50, [](int i) { return i == 25 ? movie(i, QByteArray(200000, 'n')) : QByteArray(); }) << false;
+        QTest::newRow("white space longer than the backlog") << QByteArray(100000, ' ') + catalogue(2000) << false;
+    }
+
+    void arrivingBodyReadsLikeOnePiece()
+    {
+        QFETCH(QByteArray, text);
+        QByteArray body = paddedBody(text);
+        const QStringList whole = visited(body); // what the complete body gives
+        for (const qsizetype maxPiece : { qsizetype(3 * sliceBytes), qsizetype(100) }) {
+            for (quint32 seed = 1; seed <= 3; ++seed)
+                QCOMPARE(arrivingVisited({ text }, maxPiece, seed), whole);
+        }
+    }
+
+    void arrivingGarbageNeverCrashes_data() { garbageNeverCrashes_data(); }
+
+    void arrivingGarbageNeverCrashes()
+    {
+        QFETCH(QByteArray, text);
+        QByteArray body = paddedBody(text);
+        QCOMPARE(arrivingVisited({ text }, 3 * sliceBytes, 5), visited(body));
+    }
+
+    void laterAttemptIsReadFromItsStart()
+    {
+        const QByteArray first = catalogue(2000, [](int i) { return movie(i, "First " + QByteArray::number(i)); });
+        const QByteArray second = catalogue(1500);
+        int restarts = 0;
+        QCOMPARE(arrivingVisited({ first, second }, 3 * sliceBytes, 9, &restarts), expectedObjects(second));
+        QVERIFY(restarts > 0);
+        QCOMPARE(arrivingVisited({ QByteArray("{\"a\":"), second }, 3 * sliceBytes, 9), expectedObjects(second));
+    }
+
+    void abandonedBodyEndsTheReader()
+    {
+        ArrivingBody body;
+        body.begin(-1);
+        const QByteArray text = catalogue(2000);
+        qint64 bytes = text.size() / 2;
+        std::memcpy(body.room(bytes, false), text.constData(), size_t(bytes));
+        body.commit(bytes);
+        std::thread abandon([&] { body.abandon(); });
+        int seen = 0;
+        QVERIFY_THROWS_EXCEPTION(ArrivingBody::Abandoned,
+            XtreamAnswer::forEachArrivingObject(
+                body, [&](const JsonObject &) { ++seen; }, [] {}, sliceBytes));
+        abandon.join();
+        QVERIFY(seen < 2000);
     }
 
     void recordsFromARealListing()

@@ -3,6 +3,7 @@
 
 #include "CorpusFile.h"
 #include "models/Exceptions.h"
+#include "sources/XtreamAnswer.h"
 #include "sources/XtreamApi.h"
 
 #include "AwaitTask.h"
@@ -223,6 +224,55 @@ private slots:
         body += "{\"stream_id\":";
         Fixture f(body);
         QCOMPARE(failureOf(f.api->vodStreams()), unexpected);
+    }
+
+    void largeListingIsReadWhileItArrives_data()
+    {
+        QTest::addColumn<TestReply>("post");
+        QTest::addColumn<TestReply>("get");
+        QByteArray listing = "[";
+        for (int i = 0; i < 30000; ++i) {
+            listing += "{\"stream_id\":" + QByteArray::number(i) + ",\"name\":\"Movie " + QByteArray::number(i)
+                + (i % 7 ? "\"" : " },{ \\\"A\\\":\"") + ",\"category_id\":\"" + QByteArray::number(i % 40)
+                + "\",\"added\":" + (i == 20000 ? "123456789012345678901234" : "1700000000") + "},\n";
+        }
+        listing.chop(2);
+        listing += "]";
+        const TestReply whole = TestReply::json(listing);
+        TestReply chunked = whole;
+        chunked.chunked = true;
+        chunked.pieceSize = 4999;
+        TestReply apart = whole;
+        apart.pieceSize = 100000;
+        apart.pieceInterval = 5ms;
+        TestReply cut = whole;
+        cut.truncateAt = listing.size() / 2;
+        QTest::newRow("with length") << whole << TestReply::withStatus(500);
+        QTest::newRow("chunked in odd pieces") << chunked << TestReply::withStatus(500);
+        QTest::newRow("pieces apart") << apart << TestReply::withStatus(500);
+        QTest::newRow("POST refused, then GET") << TestReply::withStatus(405) << chunked;
+        QTest::newRow("POST cut short, then GET") << cut << whole;
+    }
+
+    void largeListingIsReadWhileItArrives()
+    {
+        QFETCH(TestReply, post);
+        QFETCH(TestReply, get);
+        Fixture f;
+        f.server.on("POST", "/player_api.php", post);
+        f.server.on("GET", "/player_api.php", get);
+        QByteArray body = post.status == 200 && post.truncateAt < 0 ? post.body : get.body;
+        body.reserve(body.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+        const SharedList<Movie> expected = XtreamAnswer::records<Movie>(body);
+        QCOMPARE(expected.size(), 30000);
+        const SharedList<Movie> movies = awaitTask(f.api->vodStreams());
+        QCOMPARE(movies.size(), expected.size());
+        for (qsizetype i = 0; i < movies.size(); ++i) {
+            QCOMPARE(movies[i]->id, expected[i]->id);
+            QCOMPARE(movies[i]->name, expected[i]->name);
+            QCOMPARE(movies[i]->categoryId, expected[i]->categoryId);
+            QCOMPARE(movies[i]->added, expected[i]->added);
+        }
     }
 
     void login_data()

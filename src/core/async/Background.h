@@ -5,6 +5,7 @@
 
 #include <QCoroFuture>
 #include <QCoroTask>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 #include <type_traits>
@@ -13,7 +14,22 @@
 namespace vesk
 {
 
-template <class Work> auto inBackground(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
+// Threads for background work that mostly waits (reading a body while it downloads), so that it never
+// holds up the shared pool's threads meant for work that computes.
+inline QThreadPool *waitingPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool; // lives as long as the process: threads may still wait at exit
+        created->setMaxThreadCount(32);
+        return created;
+    }();
+    return pool;
+}
+
+// Runs `work` on a thread of `pool` (the shared pool unless given).
+template <class Work>
+auto inBackground(Work work, QThreadPool *pool = QThreadPool::globalInstance())
+    -> QCoro::Task<std::invoke_result_t<Work>>
 {
     using Result = std::invoke_result_t<Work>;
     static_assert(!std::is_void_v<Result>, "background work hands back a result");
@@ -28,7 +44,7 @@ template <class Work> auto inBackground(Work work) -> QCoro::Task<std::invoke_re
             return Outcome(std::in_place_index<1>, std::current_exception());
         }
     };
-    Outcome outcome = co_await QtConcurrent::run(std::move(run));
+    Outcome outcome = co_await QtConcurrent::run(pool, std::move(run));
     if (outcome.index() == 1)
         std::rethrow_exception(std::get<1>(outcome));
     co_return std::move(std::get<0>(outcome));

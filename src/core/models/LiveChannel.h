@@ -2,6 +2,7 @@
 
 #include "models/Json.h"
 #include "models/Shared.h"
+#include "models/TextPool.h"
 
 #include <QString>
 
@@ -16,7 +17,8 @@ struct LiveChannel {
     QString categoryId;
     qint64 number = 0;
 
-    static LiveChannel fromJson(const JsonObject &json);
+    // Repeated texts come from `pool` when given (see TextPool).
+    static LiveChannel fromJson(const JsonObject &json, TextPool *pool = nullptr);
 };
 
 } // namespace vesk

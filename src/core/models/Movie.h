@@ -2,6 +2,7 @@
 
 #include "models/Json.h"
 #include "models/Shared.h"
+#include "models/TextPool.h"
 
 #include <QString>
 
@@ -18,7 +19,8 @@ struct Movie {
     double rating = 0;
     qint64 added = 0;
 
-    static Movie fromJson(const JsonObject &json);
+    // Repeated texts come from `pool` when given (see TextPool).
+    static Movie fromJson(const JsonObject &json, TextPool *pool = nullptr);
 };
 
 } // namespace vesk

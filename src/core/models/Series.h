@@ -2,6 +2,7 @@
 
 #include "models/Json.h"
 #include "models/Shared.h"
+#include "models/TextPool.h"
 
 #include <QString>
 
@@ -19,7 +20,8 @@ struct Series {
     double rating = 0;
     QString releaseDate;
 
-    static Series fromJson(const JsonObject &json);
+    // Repeated texts come from `pool` when given (see TextPool).
+    static Series fromJson(const JsonObject &json, TextPool *pool = nullptr);
 };
 
 } // namespace vesk

@@ -1,6 +1,7 @@
 #include "net/HttpClient.h"
 #include "logging/Logging.h"
 
+#include "net/BodyConsumer.h"
 #include "net/FormEncoding.h"
 
 #include <QDeadlineTimer>
@@ -294,6 +295,7 @@ QCoro::Task<HttpResponse> HttpClient::send(
         Connections connections;
         HttpResponse response;
         bool toSink = false;
+        bool toConsumer = false;
         qint64 received = 0;
         qint64 total = -1;
 
@@ -324,12 +326,16 @@ QCoro::Task<HttpResponse> HttpClient::send(
                 flight.fail(HttpError::Kind::TooLarge);
                 return;
             }
+            const bool consumed = !streamed && request.bodyConsumer && status >= 200 && status < 300;
+            if (consumed && !toConsumer)
+                request.bodyConsumer->begin(total);
+            toConsumer = consumed;
             // One allocation for the whole body, with the padding that lets the JSON reader parse in place.
-            if (!toSink && known && length > 0)
+            if (!toSink && !toConsumer && known && length > 0)
                 response.body.reserve(qsizetype(length) + qsizetype(simdjson::SIMDJSON_PADDING));
         }));
 
-        const auto drain = [&] {
+        const auto drain = [&](bool all) {
             const qint64 available = reply->bytesAvailable();
             if (available <= 0 || flight.failure)
                 return;
@@ -344,23 +350,58 @@ QCoro::Task<HttpResponse> HttpClient::send(
                     transfer.options.progress(received, total);
                 return;
             }
-            if (response.body.size() + available > request.maxBodyBytes) {
+            if (received + available > request.maxBodyBytes) {
                 flight.fail(HttpError::Kind::TooLarge);
                 return;
             }
+            if (toConsumer) {
+                qint64 taken = available;
+                char *room = request.bodyConsumer->room(taken, all);
+                if (taken <= 0)
+                    return; // the consumer wakes us
+                const qint64 got = std::max<qint64>(reply->read(room, taken), 0);
+                request.bodyConsumer->commit(got);
+                received += got;
+                return;
+            }
             const qsizetype old = response.body.size();
+            // Without a length the body grows geometrically, keeping the parser's padding spare, so that
+            // it is copied about once in all and never again at the end.
+            const qsizetype needed = old + qsizetype(available) + qsizetype(simdjson::SIMDJSON_PADDING);
+            if (response.body.capacity() < needed)
+                response.body.reserve(std::max(needed, 2 * response.body.capacity()));
             response.body.resize(old + qsizetype(available));
             const qint64 got = reply->read(response.body.data() + old, available);
             response.body.resize(old + qsizetype(std::max<qint64>(got, 0)));
+            received += std::max<qint64>(got, 0);
         };
         connections.list.append(QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
             touched();
-            drain();
+            drain(false);
         }));
+        // A consumer that fell behind wakes us from its thread; the call is queued to this one and dropped
+        // with `wakeTarget` when the hop is over.
+        QObject wakeTarget;
+        if (request.bodyConsumer && !streamed) {
+            request.bodyConsumer->setWake([&wakeTarget, &drain] {
+                QMetaObject::invokeMethod(
+                    &wakeTarget, [&drain] { drain(false); }, Qt::QueuedConnection);
+            });
+        }
+        const auto unwake = qScopeGuard([&] {
+            if (request.bodyConsumer && !streamed)
+                request.bodyConsumer->setWake({});
+        });
 
         co_await ReplyFinished(reply);
 
-        drain();
+        // What the network still holds goes in whole now.
+        while (!flight.failure && reply->bytesAvailable() > 0) {
+            const qint64 before = reply->bytesAvailable();
+            drain(true);
+            if (reply->bytesAvailable() >= before)
+                break;
+        }
         flight.reply = nullptr;
         if (flight.failure)
             throw HttpError(*flight.failure, messageFor(*flight.failure));
@@ -368,6 +409,14 @@ QCoro::Task<HttpResponse> HttpClient::send(
         if (!status.isValid() || !isAnswer(reply->error(), status.toInt()))
             throw HttpError(HttpError::Kind::Network, loggableDetail(reply->errorString(), { request.url, address }));
 
+        // Qt 6.4 may also take a body with a length that the server cut short for a complete one. A
+        // compressed body's length counts the compressed bytes, which are not seen here.
+        const bool compressed = !reply->rawHeader("Content-Encoding").isEmpty()
+            && reply->rawHeader("Content-Encoding").compare("identity", Qt::CaseInsensitive) != 0;
+        if (status.toInt() >= 200 && status.toInt() < 300 && verb != "HEAD" && total >= 0 && received < total
+            && !compressed) {
+            throw HttpError(HttpError::Kind::Network, QStringLiteral("The answer was cut short."));
+        }
         response.status = status.toInt();
         response.headers = reply->rawHeaderPairs();
         response.url = address;

@@ -17,8 +17,9 @@
 // owns it) cannot free a reply or the network manager while Qt is still using them. The manager lives
 // until the last request made through it has finished.
 //
-// Qt 6.4 cannot always tell a chunked body (no Content-Length) that the server cut off from a complete
-// one: such a body may arrive short without a failure, so callers validate what they parse.
+// Qt 6.4 cannot always tell a body that the server cut off from a complete one. A 2xx body shorter than
+// its Content-Length fails here; a chunked one (no Content-Length) or a compressed one may arrive short
+// without a failure, so callers validate what they parse.
 
 #include "net/HttpError.h"
 #include "net/HttpRequest.h"

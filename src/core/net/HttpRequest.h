@@ -17,6 +17,8 @@
 namespace vesk
 {
 
+class BodyConsumer;
+
 using HttpHeaderList = QList<std::pair<QByteArray, QByteArray>>;
 
 // Form fields in order; encoded as application/x-www-form-urlencoded UTF-8 (see formEncoded).
@@ -50,6 +52,11 @@ public:
         maxBodyBytes = bytes;
         return *this;
     }
+    HttpRequest &withBodyConsumer(BodyConsumer *consumer)
+    {
+        bodyConsumer = consumer;
+        return *this;
+    }
     HttpRequest &withRedirectCheck(std::function<bool(const QUrl &from, const QUrl &to)> check)
     {
         redirectCheck = std::move(check);
@@ -71,6 +78,9 @@ public:
     // A body beyond this many bytes fails the request with HttpError::Kind::TooLarge, as soon as its
     // announced length or its bytes so far say so. Not for bodies that download() writes to a sink.
     qint64 maxBodyBytes = qint64(64) << 20;
+    // When set (and kept alive by the caller), a 2xx body goes to it piece by piece as it arrives and the
+    // response's body stays empty; the time and size limits apply as usual. Not for download().
+    BodyConsumer *bodyConsumer = nullptr;
 };
 
 // The slowest a streamed body may arrive: at least `bytes` in every `window`, counted from its first

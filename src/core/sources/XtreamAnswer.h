@@ -7,6 +7,7 @@
 
 #include "models/Json.h"
 #include "models/Shared.h"
+#include "models/TextPool.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,6 +16,8 @@
 
 namespace vesk
 {
+
+class ArrivingBody;
 
 class XtreamAnswer
 {
@@ -36,18 +39,48 @@ public:
 
     static constexpr qsizetype defaultSliceBytes = 64 * 1024; // fits the caches; measured fastest
 
-    // The records of a listing answer: Record::fromJson of each object, in order.
+    // The records of a listing answer: Record::fromJson of each object, in order, repeated texts shared.
     template <class Record> static SharedList<Record> records(QByteArray &body)
     {
         SharedList<Record> list;
+        TextPool pool;
         forEachObject(
-            body, [&](const JsonObject &object) { list.append(share(Record::fromJson(object))); },
+            body, [&](const JsonObject &object) { list.append(share(record<Record>(object, pool))); },
+            [&] { list.clear(); });
+        return list;
+    }
+
+    // forEachObject for a body that is still arriving, run on a worker thread: slices are read as soon as
+    // they are complete, in place, and released, so the reading ends soon after the download. A slice that
+    // cannot be read alone (malformed UTF-8, integers beyond 64 bits) is read from a repaired copy, and one
+    // that is no JSON alone (a split inside a text) together with the next ones. When a later attempt
+    // begins, `restart` is called and its body is read from the start. Answers that are no array or
+    // smaller than two slices are read whole once complete. Throws XtreamException when the body is no
+    // JSON, ArrivingBody::Abandoned when it is abandoned.
+    static void forEachArrivingObject(ArrivingBody &body, const std::function<void(const JsonObject &)> &visit,
+        const std::function<void()> &restart, qsizetype sliceBytes = defaultSliceBytes);
+
+    template <class Record> static SharedList<Record> arrivingRecords(ArrivingBody &body)
+    {
+        SharedList<Record> list;
+        TextPool pool;
+        forEachArrivingObject(
+            body, [&](const JsonObject &object) { list.append(share(record<Record>(object, pool))); },
             [&] { list.clear(); });
         return list;
     }
 
     // The objects of a JSON array, in order (other elements skipped); empty for any other value.
     static QList<JsonObject> objectsOf(const JsonValue &value);
+
+private:
+    template <class Record> static Record record(const JsonObject &object, TextPool &pool)
+    {
+        if constexpr (requires { Record::fromJson(object, &pool); })
+            return Record::fromJson(object, &pool);
+        else
+            return Record::fromJson(object);
+    }
 };
 
 } // namespace vesk

@@ -4,6 +4,7 @@
 #include "async/Background.h"
 #include "models/Exceptions.h"
 #include "models/Text.h"
+#include "net/ArrivingBody.h"
 #include "net/ByteSize.h"
 #include "net/FormEncoding.h"
 #include "net/HttpClient.h"
@@ -78,7 +79,7 @@ QCoro::Task<AccountInfo> XtreamApi::authenticate()
     co_return login.account;
 }
 
-QCoro::Task<QByteArray> XtreamApi::_request(Form params, qint64 maxBytes)
+QCoro::Task<QByteArray> XtreamApi::_request(Form params, qint64 maxBytes, ArrivingBody *arriving)
 {
     Form form { { QStringLiteral("username"), m_username }, { QStringLiteral("password"), m_password } };
     for (auto &[key, value] : params) {
@@ -99,13 +100,16 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params, qint64 maxBytes)
     post.withHeader("Accept", "application/json")
         .withTimeout(m_attemptTimeout)
         .withMaxRedirects(0)
-        .withMaxBodyBytes(maxBytes);
+        .withMaxBodyBytes(maxBytes)
+        .withBodyConsumer(arriving);
     std::optional<HttpResponse> answer;
     // An answer over the cap is not asked for a second time: the GET would only bring it again.
     bool tooLarge = false;
     try {
         HttpResponse response = co_await client.postForm(post, form);
-        if (response.status == 200 && !response.body.isEmpty())
+        const bool hasBody = arriving && response.status >= 200 && response.status < 300 ? arriving->received() > 0
+                                                                                         : !response.body.isEmpty();
+        if (response.status == 200 && hasBody)
             answer = std::move(response);
     } catch (const HttpError &error) {
         // Some servers refuse or drop POST; the GET below is the second chance.
@@ -114,7 +118,10 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params, qint64 maxBytes)
     }
     if (!answer && !tooLarge) {
         HttpRequest get(withQuery(url, form));
-        get.withHeader("Accept", "application/json").withTimeout(m_attemptTimeout).withMaxBodyBytes(maxBytes);
+        get.withHeader("Accept", "application/json")
+            .withTimeout(m_attemptTimeout)
+            .withMaxBodyBytes(maxBytes)
+            .withBodyConsumer(arriving);
         bool reached = true;
         try {
             answer = co_await client.get(get);
@@ -150,10 +157,27 @@ template <class Record> QCoro::Task<SharedList<Record>> XtreamApi::_listing(QStr
 {
     const auto keepAlive = weak_from_this().lock();
     Form params { { actionKey, action } };
-    QByteArray body
-        = co_await _request(std::move(params), std::is_same_v<Record, Category> ? m_answerBytes : m_listingBytes);
-    auto work = [body = std::move(body)]() mutable { return XtreamAnswer::records<Record>(body); };
-    co_return co_await inBackground(std::move(work));
+    // The worker reads the answer while it arrives; it waits for bytes, so it runs on the waiting pool.
+    const auto arriving = std::make_shared<ArrivingBody>();
+    auto work = [arriving]() { return XtreamAnswer::arrivingRecords<Record>(*arriving); };
+    QCoro::Task<SharedList<Record>> reading = inBackground(std::move(work), waitingPool());
+    std::exception_ptr failure;
+    try {
+        co_await _request(
+            std::move(params), std::is_same_v<Record, Category> ? m_answerBytes : m_listingBytes, arriving.get());
+        arriving->finish();
+    } catch (...) {
+        failure = std::current_exception();
+        arriving->abandon();
+    }
+    if (failure) {
+        try {
+            co_await std::move(reading); // the worker gives up at once; its end is awaited all the same
+        } catch (const ArrivingBody::Abandoned &) {
+        }
+        std::rethrow_exception(failure);
+    }
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<SharedList<Category>> XtreamApi::liveCategories()

@@ -17,6 +17,7 @@
 namespace vesk
 {
 
+class ArrivingBody;
 class HttpClient;
 
 class XtreamApi final : public ContentSource
@@ -70,8 +71,8 @@ public:
 
 private:
     // The body of the answer to one player API request (POST, then GET), checked for status 200 and
-    // for its size.
-    QCoro::Task<QByteArray> _request(Form params, qint64 maxBytes);
+    // for its size. With `arriving`, a 2xx body goes there as it arrives and the result is empty.
+    QCoro::Task<QByteArray> _request(Form params, qint64 maxBytes, ArrivingBody *arriving = nullptr);
     // _request, then `read` gets the answer's JSON value (absent when the body is blank) on a worker thread.
     template <class Result> QCoro::Task<Result> _get(Form params, std::function<Result(const JsonValue &)> read);
     // One catalogue listing: the records of the answer's objects, in order.

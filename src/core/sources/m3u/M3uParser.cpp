@@ -264,11 +264,26 @@ struct PendingEntry {
 QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8)
 {
     QList<M3uEntry> entries;
+    readM3uEntries(utf8, true, entries);
+    return entries;
+}
+
+qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entries)
+{
+    // Only complete lines of a piece that more text follows: up to its last line break.
+    if (!last) {
+        qsizetype end = utf8.size();
+        while (end > 0 && utf8[end - 1] != '\n' && utf8[end - 1] != '\r')
+            --end;
+        utf8 = utf8.first(end);
+    }
     // Room for one entry per line feed: too much for an extended playlist, but pages never written cost
     // nothing, while growing step by step would copy the list again and again. The cap (above the largest
     // real playlists) keeps a body of nothing but line feeds from reserving gigabytes.
     constexpr qsizetype reserveCap = qsizetype(1) << 19;
-    entries.reserve(qMin(qsizetype(std::count(utf8.begin(), utf8.end(), '\n')) + 1, reserveCap));
+    if (entries.isEmpty())
+        entries.reserve(qMin(qsizetype(std::count(utf8.begin(), utf8.end(), '\n')) + 1, reserveCap));
+    qsizetype read = 0; // after the line of the last entry
     PendingEntry pending;
     RepeatedText groups;
     RepeatedText logos;
@@ -305,6 +320,7 @@ QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8)
             entry.headers = std::move(pending.headers);
             entries.append(std::move(entry));
             pending = PendingEntry();
+            read = lineStart;
         } else if (line.startsWith("#EXTINF")) {
             pending.readExtinf(line);
         } else if (line.startsWith("#EXTGRP:")) {
@@ -313,7 +329,8 @@ QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8)
             pending.readVlcOption(line.sliced(11));
         }
     }
-    return entries;
+    // A CR that ends the text counts as a CR LF whose LF lies beyond it.
+    return last ? utf8.size() : std::min(read, utf8.size());
 }
 
 QList<M3uEntry> parseM3u(QStringView text)

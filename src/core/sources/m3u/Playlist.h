@@ -9,15 +9,19 @@
 #include "models/Series.h"
 #include "sources/m3u/M3uEntry.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <memory>
 #include <utility>
 
 namespace vesk
 {
+
+class ArrivingBody;
 
 // The seasons of one series in order of first appearance, each with its episodes sorted by number.
 using SeasonList = QList<std::pair<qint64, SharedList<Episode>>>;
@@ -43,8 +47,34 @@ struct Playlist {
     static Playlist fromEntries(const QList<M3uEntry> &entries);
 };
 
+// Builds a playlist from its entries given batch by batch, in order, as they are read; the result is
+// what fromEntries gives for all of them at once.
+class PlaylistBuilder
+{
+public:
+    PlaylistBuilder();
+    ~PlaylistBuilder();
+    PlaylistBuilder(const PlaylistBuilder &) = delete;
+    PlaylistBuilder &operator=(const PlaylistBuilder &) = delete;
+
+    void add(const QList<M3uEntry> &entries);
+    // The playlist of every entry added; the builder starts afresh.
+    Playlist take();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 // The downloaded body to its playlist: UTF-8 (malformed sequences replaced), parsed and built. The one
 // piece of work that runs on the worker thread.
 Playlist _parseBytes(QByteArrayView body);
+// The same for a body that arrives while it is read (on a worker thread): entries are read and built as
+// their lines come, and each piece is released once read. Throws ArrivingBody::Abandoned when the body is.
+Playlist _parseArriving(ArrivingBody &body);
+
+// The same for a body that is no longer needed: it is freed as soon as its entries are read, before the
+// catalogue is built, so that the two are never held at once.
+Playlist _parseBytes(QByteArray &&body);
 
 } // namespace vesk

@@ -3,6 +3,7 @@
 
 #include "async/Background.h"
 #include "models/Exceptions.h"
+#include "net/ArrivingBody.h"
 #include "net/ByteSize.h"
 #include "net/HttpClient.h"
 
@@ -83,31 +84,39 @@ QCoro::Task<Shared<Playlist>> PlaylistSource::_fetch()
     if (!address.isValid() || address.scheme().isEmpty())
         throw PlaylistException(QStringLiteral("The playlist address is not valid."));
 
+    // The playlist is read on a worker while it downloads; the worker waits for bytes, so it runs on the
+    // waiting pool. It is always awaited before this frame ends, also when the download fails.
+    const auto arriving = std::make_shared<ArrivingBody>();
+    auto work = [arriving]() -> Shared<Playlist> { return share(_parseArriving(*arriving)); };
+    QCoro::Task<Shared<Playlist>> reading = inBackground(std::move(work), waitingPool());
     HttpResponse response;
-    bool tooLarge = false;
+    std::optional<QString> problem;
     try {
         // The client sends its user agent, the one header of this request.
-        response = co_await m_client->get(
-            HttpRequest(address).withTimeout(m_downloadLimit).withMaxRedirects(5).withMaxBodyBytes(m_maxBytes));
+        response = co_await m_client->get(HttpRequest(address)
+                                              .withTimeout(m_downloadLimit)
+                                              .withMaxRedirects(5)
+                                              .withMaxBodyBytes(m_maxBytes)
+                                              .withBodyConsumer(arriving.get()));
     } catch (const HttpError &error) {
         qCDebug(lcSources) << "playlist download failed:" << error.detail();
-        if (error.kind() != HttpError::Kind::TooLarge)
-            throw PlaylistException(QStringLiteral("Could not download the playlist. Check your internet connection."));
-        tooLarge = true;
+        problem = error.kind() == HttpError::Kind::TooLarge
+            ? QStringLiteral("This playlist is larger than %1.").arg(byteSizeText(m_maxBytes))
+            : QStringLiteral("Could not download the playlist. Check your internet connection.");
     }
-    if (tooLarge)
-        throw PlaylistException(QStringLiteral("This playlist is larger than %1.").arg(byteSizeText(m_maxBytes)));
-    if (response.status != 200) {
-        throw PlaylistException(
-            QStringLiteral("The playlist server answered with an error (HTTP %1).").arg(response.status));
+    if (!problem && response.status != 200)
+        problem = QStringLiteral("The playlist server answered with an error (HTTP %1).").arg(response.status);
+    if (problem) {
+        arriving->abandon();
+        try {
+            co_await std::move(reading);
+        } catch (const ArrivingBody::Abandoned &) {
+        }
+        throw PlaylistException(*problem);
     }
-
-    // The body is read as UTF-8 whatever the answer declares. The worker only reads it, and this frame keeps
-    // it until the worker is done. The work holds a reference and nothing it would have to destroy: GCC 12
-    // copies a coroutine's by-value argument bitwise once more and destroys both copies.
-    const QByteArray body = std::move(response.body);
-    const auto parse = [&body]() -> Shared<Playlist> { return share(_parseBytes(body)); };
-    Shared<Playlist> playlist = co_await inBackground(parse);
+    // The body is read as UTF-8 whatever the answer declares.
+    arriving->finish();
+    Shared<Playlist> playlist = co_await std::move(reading);
     if (playlist->total() == 0)
         throw PlaylistException(QStringLiteral("This playlist is empty or is not an M3U playlist."));
     m_fetchedAt = QDateTime::currentDateTimeUtc();
