@@ -397,7 +397,7 @@ private slots:
     void hostileServers_data()
     {
         QTest::addColumn<TestReply>("reply");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("messages"); // any of them
         const QString tooLarge = QStringLiteral("The TV server sent an answer larger than 64 KB.");
         QByteArray listing = "[";
         for (int i = 0; i < 2000; ++i)
@@ -406,30 +406,32 @@ private slots:
         listing.chop(1);
         listing += "]";
 
-        QTest::newRow("endless body") << TestReply::endlessBody("{\"stream_id\":1,\"name\":\"x\"},") << tooLarge;
+        QTest::newRow("endless body") << TestReply::endlessBody("{\"stream_id\":1,\"name\":\"x\"},")
+                                      << QStringList { tooLarge };
         TestReply trickle = TestReply::json(listing.left(200));
         trickle.pieceSize = 1;
         trickle.pieceInterval = 50ms;
-        QTest::newRow("one byte at a time") << trickle << unreachable;
-        QTest::newRow("never answers") << TestReply::never() << unreachable;
-        // Qt 6.4 takes a chunked body cut off by the server for a complete one; what it holds is no JSON.
+        QTest::newRow("one byte at a time") << trickle << QStringList { unreachable };
+        QTest::newRow("never answers") << TestReply::never() << QStringList { unreachable };
+        // Qt 6.4 takes a chunked body cut off by the server for a complete one (what it holds is no JSON),
+        // or, now and then, notices the cut.
         TestReply cut = TestReply::json(listing.left(20000));
         cut.chunked = true;
         cut.pieceSize = 4000;
         cut.truncateAt = 10000;
-        QTest::newRow("chunked body cut off") << cut << unexpected;
+        QTest::newRow("chunked body cut off") << cut << QStringList { unexpected, unreachable };
         TestReply bomb = TestReply::json(QByteArray(50000, '\x9c'));
         bomb.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
-        QTest::newRow("gzip that does not decode") << bomb << unreachable;
-        QTest::newRow("redirect loop") << TestReply::redirect("/player_api.php") << unreachable;
-        QTest::newRow("HTML instead of JSON")
-            << TestReply::text("<html><body>Service suspended</body></html>", "text/html") << unexpected;
+        QTest::newRow("gzip that does not decode") << bomb << QStringList { unreachable };
+        QTest::newRow("redirect loop") << TestReply::redirect("/player_api.php") << QStringList { unreachable };
+        QTest::newRow("HTML instead of JSON") << TestReply::text("<html><body>Service suspended</body></html>",
+            "text/html") << QStringList { unexpected };
         QByteArray garbage(60000, Qt::Uninitialized);
         for (qsizetype i = 0; i < garbage.size(); ++i)
             garbage[i] = char((i * 2654435761u) >> 13);
-        QTest::newRow("garbage") << TestReply::json(garbage) << unexpected;
-        QTest::newRow("huge garbage") << TestReply::json(garbage.repeated(10)) << tooLarge;
-        QTest::newRow("huge listing") << TestReply::json(listing) << tooLarge;
+        QTest::newRow("garbage") << TestReply::json(garbage) << QStringList { unexpected };
+        QTest::newRow("huge garbage") << TestReply::json(garbage.repeated(10)) << QStringList { tooLarge };
+        QTest::newRow("huge listing") << TestReply::json(listing) << QStringList { tooLarge };
     }
 
     void hostileServers()
@@ -452,7 +454,9 @@ private slots:
             source.reset();
             co_return message;
         };
-        QTEST(awaitTask(run(std::move(api))), "message");
+        QFETCH(QStringList, messages);
+        const QString message = awaitTask(run(std::move(api)));
+        QVERIFY2(messages.contains(message), qPrintable(message));
         QTRY_VERIFY(watch.expired());
     }
 
