@@ -9,9 +9,9 @@
 #include "models/Exceptions.h"
 #include "state/Latch.h"
 
-#include <QCoroSignal>
 #include <QMap>
 #include <QSet>
+#include <coroutine>
 #include <memory>
 #include <utility>
 
@@ -67,6 +67,20 @@ public:
     std::shared_ptr<int> releaseCount;
 };
 
+// Resumes the waiting coroutine right where the latch opens, also when that is in a destructor at the
+// end of a test, after which no event loop would deliver a queued resumption.
+struct LatchOpened {
+    Latch *latch;
+    bool await_ready() const { return latch->isOpen(); }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        QObject::connect(
+            latch, &Latch::opened, latch, [waiting] { waiting.resume(); },
+            Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+    }
+    void await_resume() const { }
+};
+
 class FakeSource : public ContentSource
 {
 public:
@@ -80,13 +94,14 @@ public:
     QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override { co_return std::nullopt; }
 
     // Each request waits until the test answers it with answer(). Requests still waiting when the source
-    // goes are answered with an empty guide, so that none stays suspended for ever.
+    // goes are answered with an empty guide, so that none stays suspended for ever; a waiting request
+    // keeps its source alive, so whoever ends a player calls answerAll().
     QCoro::Task<QList<EpgEntry>> shortEpg(qint64 channelId) override
     {
         guideRequests.append(channelId);
         const auto pending = std::make_shared<PendingGuide>();
         pendingGuides.insert(channelId, pending);
-        co_await qCoro(&pending->latch, &Latch::opened);
+        co_await LatchOpened { &pending->latch };
         if (pending->fails)
             throw XtreamException(QStringLiteral("The guide is not available."));
         co_return pending->guide;
@@ -100,11 +115,13 @@ public:
             pending->latch.open();
         }
     }
-    ~FakeSource() override
+    // Answers every request still waiting with an empty guide.
+    void answerAll()
     {
         for (const auto &pending : std::exchange(pendingGuides, {}))
             pending->latch.open();
     }
+    ~FakeSource() override { answerAll(); }
 
     QString liveUrl(qint64 id, const QString &ext) const override
     {

@@ -64,6 +64,13 @@ struct Player {
             timings, [this] { return now; });
         controller->start();
     }
+    ~Player()
+    {
+        controller.reset();
+        source->answerAll();
+    }
+    Player(const Player &) = delete;
+    Player &operator=(const Player &) = delete;
 
     static PlayerTimings shortTimings()
     {
@@ -207,6 +214,7 @@ void PlayerControllerTest::sendsTheSourceHeadersAndRunsOnStart()
     QCOMPARE(engine->opens[1].headers, headers);
     QCOMPARE(watched, QList<qint64>({ 100, 101 }));
     QCOMPARE(source->guideRequests, QList<qint64>({ 100, 101 }));
+    source->answerAll();
 }
 
 void PlayerControllerTest::opensWithoutSourceOrGuide()
