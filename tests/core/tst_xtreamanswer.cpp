@@ -31,23 +31,29 @@ QByteArray paddedBody(const QByteArray &text)
     return body;
 }
 
-// Each visited object as minified JSON text, in order; an exception's message alone on failure.
-QStringList visited(QByteArray &body, int *restarts = nullptr)
+// Each object a reader visits as minified JSON text, in order; an exception's message alone on failure.
+// `read` runs the reader with the visit and restart functions it is given.
+template <class Read> QStringList collected(Read read, int *restarts)
 {
     QStringList seen;
     try {
-        XtreamAnswer::forEachObject(
-            body, [&](const JsonObject &object) { seen.append(QString::fromStdString(simdjson::minify(object))); },
+        read([&](const JsonObject &object) { seen.append(QString::fromStdString(simdjson::minify(object))); },
             [&] {
                 seen.clear();
                 if (restarts)
                     ++*restarts;
-            },
-            sliceBytes);
+            });
     } catch (const XtreamException &e) {
         return { e.message() };
     }
     return seen;
+}
+
+QStringList visited(QByteArray &body, int *restarts = nullptr)
+{
+    return collected(
+        [&](const auto &visit, const auto &restart) { XtreamAnswer::forEachObject(body, visit, restart, sliceBytes); },
+        restarts);
 }
 
 // What one-piece reading gives.
@@ -88,20 +94,11 @@ QStringList arrivingVisited(
 {
     ArrivingBody body(4 * sliceBytes);
     const test::ArrivingFeeder feeder(body, attempts, maxPiece, seed);
-    QStringList seen;
-    try {
-        XtreamAnswer::forEachArrivingObject(
-            body, [&](const JsonObject &object) { seen.append(QString::fromStdString(simdjson::minify(object))); },
-            [&] {
-                seen.clear();
-                if (restarts)
-                    ++*restarts;
-            },
-            sliceBytes);
-    } catch (const XtreamException &e) {
-        return { e.message() };
-    }
-    return seen;
+    return collected(
+        [&](const auto &visit, const auto &restart) {
+            XtreamAnswer::forEachArrivingObject(body, visit, restart, sliceBytes);
+        },
+        restarts);
 }
 
 } // namespace
