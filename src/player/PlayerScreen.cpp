@@ -5,10 +5,10 @@
 #include "MpvEngine.h"
 #include "Navigation.h"
 #include "VideoEngine.h"
+#include "async/SignalHere.h"
 
 #include <QPointer>
 #include <QQuickItem>
-#include <coroutine>
 
 namespace vesk
 {
@@ -29,29 +29,6 @@ PlayerTimings &timings()
     static PlayerTimings playerTimings;
     return playerTimings;
 }
-
-// Resumes the opener once the controller has closed. The resumption is direct: a controller torn down
-// with its screen closes in its destructor, and a queued resumption aimed at it would be dropped with
-// it, leaving the opener suspended for good.
-class ControllerClosed
-{
-public:
-    explicit ControllerClosed(PlayerController *controller)
-        : m_controller(controller)
-    {
-    }
-    bool await_ready() const { return m_controller->isClosed(); }
-    void await_suspend(std::coroutine_handle<> opener)
-    {
-        QObject::connect(
-            m_controller, &PlayerController::closed, m_controller, [opener] { opener.resume(); },
-            Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    }
-    void await_resume() const { }
-
-private:
-    PlayerController *m_controller;
-};
 
 } // namespace
 
@@ -96,8 +73,10 @@ QCoro::Task<> PlayerScreen::open(QList<PlayItem> items, int index)
     }
     // The controller ends with its screen, which the navigation stack destroys once it is closed.
     controller->setParent(screen);
+    // The opener ends with the player, also when the controller closes in its destructor, torn down with
+    // its screen.
     if (controller)
-        co_await ControllerClosed(controller.data());
+        co_await SignalHere(controller.data(), &PlayerController::closed, controller->isClosed());
 }
 
 } // namespace vesk

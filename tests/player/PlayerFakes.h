@@ -6,12 +6,12 @@
 #include "PlayItem.h"
 #include "PlayerEngine.h"
 #include "PlayerState.h"
+#include "async/SignalHere.h"
 #include "models/Exceptions.h"
 #include "state/Latch.h"
 
 #include <QMap>
 #include <QSet>
-#include <coroutine>
 #include <memory>
 #include <utility>
 
@@ -67,20 +67,6 @@ public:
     std::shared_ptr<int> releaseCount;
 };
 
-// Resumes the waiting coroutine right where the latch opens, also when that is in a destructor at the
-// end of a test, after which no event loop would deliver a queued resumption.
-struct LatchOpened {
-    Latch *latch;
-    bool await_ready() const { return latch->isOpen(); }
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        QObject::connect(
-            latch, &Latch::opened, latch, [waiting] { waiting.resume(); },
-            Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    }
-    void await_resume() const { }
-};
-
 class FakeSource : public ContentSource
 {
 public:
@@ -101,7 +87,7 @@ public:
         guideRequests.append(channelId);
         const auto pending = std::make_shared<PendingGuide>();
         pendingGuides.insert(channelId, pending);
-        co_await LatchOpened { &pending->latch };
+        co_await SignalHere(&pending->latch, &Latch::opened, pending->latch.isOpen());
         if (pending->fails)
             throw XtreamException(QStringLiteral("The guide is not available."));
         co_return pending->guide;
