@@ -32,6 +32,18 @@ QQuickItem *UiDriver::find(const QString &objectName) const
     return preview::findItem(m_shell->window()->contentItem(), objectName);
 }
 
+QString UiDriver::text(const QString &objectName) const
+{
+    const QQuickItem *item = find(objectName);
+    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(objectName);
+}
+
+bool UiDriver::shown(const QString &objectName) const
+{
+    const QQuickItem *item = find(objectName);
+    return item && item->isVisible();
+}
+
 QString UiDriver::rootScreen() const
 {
     const QQuickItem *gate = find(QStringLiteral("rootGate"));

@@ -28,6 +28,10 @@ public:
 
     // The item of that objectName anywhere in the window; null when there is none.
     QQuickItem *find(const QString &objectName) const;
+    // The item's text property, or "<no NAME>" when there is no such item.
+    QString text(const QString &objectName) const;
+    // Whether the item exists and is visible.
+    bool shown(const QString &objectName) const;
     // The objectName of the screen RootGate shows.
     QString rootScreen() const;
     int depth() const;

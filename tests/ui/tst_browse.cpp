@@ -94,14 +94,12 @@ void TestBrowse::openFromHome(const char *tile)
 
 QString TestBrowse::text(const QString &name) const
 {
-    const QQuickItem *item = m_ui->find(name);
-    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    return m_ui->text(name);
 }
 
 bool TestBrowse::shown(const QString &name) const
 {
-    const QQuickItem *item = m_ui->find(name);
-    return item && item->isVisible();
+    return m_ui->shown(name);
 }
 
 // The titles of the cards the strip has made, in order.

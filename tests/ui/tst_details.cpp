@@ -285,14 +285,12 @@ QString TestDetails::label(const QString &name) const
 
 QString TestDetails::text(const QString &name) const
 {
-    const QQuickItem *item = m_ui->find(name);
-    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    return m_ui->text(name);
 }
 
 bool TestDetails::shown(const QString &name) const
 {
-    const QQuickItem *item = m_ui->find(name);
-    return item && item->isVisible();
+    return m_ui->shown(name);
 }
 
 bool TestDetails::tabTo(const QString &name)

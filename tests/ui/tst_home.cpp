@@ -43,18 +43,6 @@ std::unique_ptr<AppState> openState(const Scenario &scenario, const QString &fol
     return state;
 }
 
-QString text(UiDriver &ui, const QString &name)
-{
-    const QQuickItem *item = ui.find(name);
-    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
-}
-
-bool shown(UiDriver &ui, const QString &name)
-{
-    const QQuickItem *item = ui.find(name);
-    return item && item->isVisible();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(vesk::ui::home::CatalogueFacts)
@@ -290,8 +278,8 @@ void TestHome::opensWithFocusOnLiveTv()
     QTRY_COMPARE(ui.rootScreen(), "homeScreen");
     QTRY_COMPARE(ui.focusedName(), "liveTile");
     QVERIFY(ui.find("liveTile")->property("highlighted").toBool());
-    QCOMPARE(text(ui, "greeting"), home::greeting(QTime::currentTime().hour()));
-    QCOMPARE(text(ui, "dateLine"), home::dateLine(QDate::currentDate()));
+    QCOMPARE(ui.text("greeting"), home::greeting(QTime::currentTime().hour()));
+    QCOMPARE(ui.text("dateLine"), home::dateLine(QDate::currentDate()));
     // The home is the first screen: Escape leaves it where it is.
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QTest::qWait(100);
@@ -335,16 +323,16 @@ void TestHome::loadingTileShowsLoading()
 {
     UiDriver ui(signedIn(Scenario { .catalogueDelay = std::chrono::hours(1) }));
     QTRY_COMPARE(ui.rootScreen(), "homeScreen");
-    QTRY_COMPARE(text(ui, "liveTileStatus"), "Loading…");
-    QVERIFY(shown(ui, "liveTileStrip"));
-    QVERIFY(shown(ui, "liveTileVeil"));
-    QVERIFY(!shown(ui, "liveTileBadge"));
+    QTRY_COMPARE(ui.text("liveTileStatus"), "Loading…");
+    QVERIFY(ui.shown("liveTileStrip"));
+    QVERIFY(ui.shown("liveTileVeil"));
+    QVERIFY(!ui.shown("liveTileBadge"));
     // Movies and series wait for live channels: neither a strip nor a badge yet.
     for (const char *tile : { "moviesTile", "seriesTile" }) {
         const QString name = QString::fromLatin1(tile);
-        QVERIFY(!shown(ui, name + "Strip"));
-        QVERIFY(!shown(ui, name + "Badge"));
-        QVERIFY(!shown(ui, name + "Veil"));
+        QVERIFY(!ui.shown(name + "Strip"));
+        QVERIFY(!ui.shown(name + "Badge"));
+        QVERIFY(!ui.shown(name + "Veil"));
     }
 }
 
@@ -354,25 +342,25 @@ void TestHome::failedLoadInvitesARetry()
     QTRY_COMPARE(ui.rootScreen(), "homeScreen");
     for (const char *tile : { "liveTile", "moviesTile", "seriesTile" }) {
         const QString name = QString::fromLatin1(tile);
-        QTRY_COMPARE(text(ui, name + "Status"), "Could not load — click to retry");
-        QVERIFY(shown(ui, name + "Strip"));
-        QVERIFY(!shown(ui, name + "Veil"));
-        QVERIFY(!shown(ui, name + "Badge"));
+        QTRY_COMPARE(ui.text(name + "Status"), "Could not load — click to retry");
+        QVERIFY(ui.shown(name + "Strip"));
+        QVERIFY(!ui.shown(name + "Veil"));
+        QVERIFY(!ui.shown(name + "Badge"));
     }
 }
 
 void TestHome::loadedTilesShowCountAndAge()
 {
     UiDriver ui(signedIn(Scenario { .channels = 1520, .movies = 0, .series = 12 }));
-    QTRY_VERIFY(shown(ui, "seriesTileBadge"));
+    QTRY_VERIFY(ui.shown("seriesTileBadge"));
     QCOMPARE(ui.find("liveTile")->property("tile").value<HomeTile *>()->badge(), "1520 channels");
     QCOMPARE(ui.find("moviesTile")->property("tile").value<HomeTile *>()->badge(), "0 movies");
     QCOMPARE(ui.find("seriesTile")->property("tile").value<HomeTile *>()->badge(), "12 series");
     for (const char *tile : { "liveTile", "moviesTile", "seriesTile" }) {
         const QString name = QString::fromLatin1(tile);
-        QCOMPARE(text(ui, name + "Status"), "Updated just now");
-        QVERIFY(shown(ui, name + "Badge"));
-        QVERIFY(!shown(ui, name + "Veil"));
+        QCOMPARE(ui.text(name + "Status"), "Updated just now");
+        QVERIFY(ui.shown(name + "Badge"));
+        QVERIFY(!ui.shown(name + "Veil"));
     }
 }
 
@@ -387,12 +375,12 @@ void TestHome::refreshIconLoadsAgain()
     QCOMPARE(ui.focusedName(), "refreshIcon");
     QTest::keyClick(ui.window(), Qt::Key_Return);
     // The loaded catalogue loads again, keeping its count on screen while it does.
-    QTRY_COMPARE(text(ui, "liveTileStatus"), "Loading…");
-    QVERIFY(shown(ui, "liveTileVeil"));
-    QVERIFY(shown(ui, "liveTileBadge"));
-    QTRY_COMPARE(text(ui, "moviesTileStatus"), "Loading…");
-    QTRY_COMPARE(text(ui, "seriesTileStatus"), "Loading…");
-    QTRY_COMPARE(text(ui, "seriesTileStatus"), "Updated just now");
+    QTRY_COMPARE(ui.text("liveTileStatus"), "Loading…");
+    QVERIFY(ui.shown("liveTileVeil"));
+    QVERIFY(ui.shown("liveTileBadge"));
+    QTRY_COMPARE(ui.text("moviesTileStatus"), "Loading…");
+    QTRY_COMPARE(ui.text("seriesTileStatus"), "Loading…");
+    QTRY_COMPARE(ui.text("seriesTileStatus"), "Updated just now");
     QCOMPARE(ui.focusedName(), "refreshIcon");
 }
 

@@ -37,18 +37,6 @@ std::optional<AccountInfo> account(const QString &status, qint64 active, qint64 
     return AccountInfo { status, max, active, {} };
 }
 
-QString text(UiDriver &ui, const QString &name)
-{
-    const QQuickItem *item = ui.find(name);
-    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
-}
-
-bool shown(UiDriver &ui, const QString &name)
-{
-    const QQuickItem *item = ui.find(name);
-    return item && item->isVisible();
-}
-
 QObject *dialog(UiDriver &ui, const char *name)
 {
     return ui.window()->contentItem()->findChild<QObject *>(QString::fromLatin1(name));
@@ -217,7 +205,7 @@ void TestSettings::opensFromTheHome()
         QTRY_COMPARE(ui.depth(), 2);
         QCOMPARE(Navigation::instance().currentPage()->objectName(), "settingsScreen");
         QVERIFY(UiDriver::settled());
-        QVERIFY(text(ui, "settingsFooter").startsWith("Vesk TV for Windows · version 1.3.0 (build 4) · "));
+        QVERIFY(ui.text("settingsFooter").startsWith("Vesk TV for Windows · version 1.3.0 (build 4) · "));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_COMPARE(ui.depth(), 1);
         QVERIFY(UiDriver::settled());
@@ -243,7 +231,7 @@ void TestSettings::rowsTraversedByKeys()
     QQuickItem *service = ui.find("serviceRow");
     QVERIFY(service->property("highlighted").toBool());
     QVERIFY(!service->property("lit").toBool());
-    QCOMPARE(text(ui, "serviceRowValue"), "Active · 0 of 1 connections in use");
+    QCOMPARE(ui.text("serviceRowValue"), "Active · 0 of 1 connections in use");
     const QString format = ui.state().liveFormat();
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QTest::keyClick(ui.window(), Qt::Key_Space);
@@ -261,12 +249,12 @@ void TestSettings::formatRowCycles()
 {
     UiDriver ui(signedIn(storedAccount));
     openSettings(ui);
-    QCOMPARE(text(ui, "formatRowValue"), "Automatic (now HLS)");
+    QCOMPARE(ui.text("formatRowValue"), "Automatic (now HLS)");
     ui.find("formatRow")->forceActiveFocus();
     const QStringList expected { "MPEG-TS", "HLS (m3u8)", "Automatic (now HLS)", "MPEG-TS" };
     for (const QString &value : expected) {
         QTest::keyClick(ui.window(), Qt::Key_Return);
-        QTRY_COMPARE(text(ui, "formatRowValue"), value);
+        QTRY_COMPARE(ui.text("formatRowValue"), value);
     }
     QCOMPARE(ui.state().liveFormat(), "ts");
     QCOMPARE(ui.state().liveExt(), "ts");
@@ -293,10 +281,10 @@ void TestSettings::reloadTellsAndReloads()
     UiDriver ui(signedIn(session, Scenario { .channels = 3, .catalogueDelay = std::chrono::milliseconds(100) }));
     QTRY_VERIFY(ui.state().series().loaded);
     openSettings(ui);
-    QCOMPARE(shown(ui, "formatRow"), rows == 5);
+    QCOMPARE(ui.shown("formatRow"), rows == 5);
     QCOMPARE(ui.find("reloadRow")->property("title").toString(), title);
     if (session.isPlaylist())
-        QCOMPARE(text(ui, "serviceRowValue"), "M3U Playlist");
+        QCOMPARE(ui.text("serviceRowValue"), "M3U Playlist");
 
     ui.find("reloadRow")->forceActiveFocus();
     QTest::keyClick(ui.window(), Qt::Key_Return);
@@ -318,7 +306,7 @@ void TestSettings::aboutDialog()
     QTRY_VERIFY(isOpen(ui, "aboutDialog"));
     QCOMPARE(dialog(ui, "aboutDialog")->property("title").toString(), "About Vesk TV");
     QTRY_COMPARE(ui.focusedName(), "aboutCloseButton");
-    QVERIFY(text(ui, "aboutVersion").startsWith("Version 1.3.0 (build 4) · "));
+    QVERIFY(ui.text("aboutVersion").startsWith("Version 1.3.0 (build 4) · "));
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QTRY_VERIFY(isClosed(ui, "aboutDialog"));
     QTRY_COMPARE(ui.focusedName(), "aboutRow");

@@ -63,24 +63,12 @@ QCoro::Task<> fakeInstall(QString file)
     co_return;
 }
 
-QString text(UiDriver &ui, const QString &name)
-{
-    const QQuickItem *item = ui.find(name);
-    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
-}
-
-bool shown(UiDriver &ui, const QString &name)
-{
-    const QQuickItem *item = ui.find(name);
-    return item && item->isVisible();
-}
-
 QStringList shownButtons(UiDriver &ui)
 {
     QStringList names;
     for (const char *name :
         { "tryAgainButton", "downloadUpdateButton", "downloadManuallyButton", "laterButton", "closeButton" }) {
-        if (shown(ui, QString::fromLatin1(name)))
+        if (ui.shown(QString::fromLatin1(name)))
             names.append(QString::fromLatin1(name));
     }
     return names;
@@ -379,7 +367,7 @@ void TestUpdate::longDescriptionIsCut()
     QQuickItem *shownBody = ui.find("updateBody");
     QCOMPARE(shownBody->property("textFormat").toInt(), int(Qt::PlainText));
     QVERIFY(shownBody->mapToScene({ 0, shownBody->height() }).y() < ui.window()->height());
-    QVERIFY(shown(ui, "laterButton"));
+    QVERIFY(ui.shown("laterButton"));
 }
 
 void TestUpdate::installerDownloadsAtOnce()
@@ -393,15 +381,15 @@ void TestUpdate::installerDownloadsAtOnce()
     UiDriver ui(offering(server.url("/VeskTV-Setup-5.exe").toString()));
     QTRY_COMPARE(ui.rootScreen(), "updateScreen");
     // No click: the download starts by itself.
-    QTRY_VERIFY(text(ui, "updateCaption").contains('%'));
-    QCOMPARE(text(ui, "updateTitle"), "Updating Vesk TV");
-    QCOMPARE(text(ui, "updateBody"), "Faster.");
+    QTRY_VERIFY(ui.text("updateCaption").contains('%'));
+    QCOMPARE(ui.text("updateTitle"), "Updating Vesk TV");
+    QCOMPARE(ui.text("updateBody"), "Faster.");
     QCOMPARE(shownButtons(ui), QStringList { "laterButton" });
     QVERIFY(ui.find("updateProgress")->property("known").toBool());
     QStringList captions;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            const QString caption = text(ui, "updateCaption");
+            const QString caption = ui.text("updateCaption");
             if (captions.isEmpty() || captions.last() != caption)
                 captions.append(caption);
             return flowOf(ui)->step() == Step::Installing;
@@ -410,9 +398,9 @@ void TestUpdate::installerDownloadsAtOnce()
     QVERIFY2(captions.size() >= 3, qPrintable(captions.join(" | ")));
     QVERIFY(captions.first().startsWith("Downloading… "));
 
-    QCOMPARE(text(ui, "updateTitle"), "Installing the update");
-    QCOMPARE(text(ui, "updateBody"), "Vesk TV will close and open again by itself in a moment.");
-    QCOMPARE(text(ui, "updateCaption"), "Starting the installer…");
+    QCOMPARE(ui.text("updateTitle"), "Installing the update");
+    QCOMPARE(ui.text("updateBody"), "Vesk TV will close and open again by itself in a moment.");
+    QCOMPARE(ui.text("updateCaption"), "Starting the installer…");
     QVERIFY(!ui.find("updateProgress")->property("known").toBool());
     QCOMPARE(shownButtons(ui), QStringList {});
     QTRY_COMPARE(world.installed, QStringList { Updater::installerPath(5, m_folder->path()) });
@@ -436,7 +424,7 @@ void TestUpdate::sizeNotAnnouncedShowsAMovingBar()
     QTRY_VERIFY(!server.requests().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            const QString caption = text(ui, "updateCaption");
+            const QString caption = ui.text("updateCaption");
             if (flowOf(ui) && flowOf(ui)->step() == Step::Downloading) {
                 // A moving bar without a length and no number, throughout.
                 if (caption.contains('%') || ui.find("updateProgress")->property("known").toBool())
@@ -452,9 +440,9 @@ void TestUpdate::webPageOffersDownloadUpdate()
 {
     UiDriver ui(offering(QStringLiteral("https://vesktv.app/download")));
     QTRY_COMPARE(ui.rootScreen(), "updateScreen");
-    QTRY_COMPARE(text(ui, "updateTitle"), "Update available");
+    QTRY_COMPARE(ui.text("updateTitle"), "Update available");
     QCOMPARE(shownButtons(ui), QStringList({ "downloadUpdateButton", "laterButton" }));
-    QVERIFY(!shown(ui, "updateProgress"));
+    QVERIFY(!ui.shown("updateProgress"));
     QTRY_COMPARE(ui.focusedName(), "downloadUpdateButton");
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QCOMPARE(world.opened, QStringList { "https://vesktv.app/download" });
@@ -471,7 +459,7 @@ void TestUpdate::webPageOffersDownloadUpdate()
 void TestUpdate::requiredUpdateHasNoWayPast()
 {
     UiDriver ui(offering(QString(), true));
-    QTRY_COMPARE(text(ui, "updateTitle"), "Update required");
+    QTRY_COMPARE(ui.text("updateTitle"), "Update required");
     QCOMPARE(shownButtons(ui), QStringList({ "downloadUpdateButton", "closeButton" }));
     QTRY_COMPARE(ui.focusedName(), "downloadUpdateButton");
     // No address: the maker's page.
@@ -494,10 +482,10 @@ void TestUpdate::notFoundFailsThenTryAgainWorks()
     TestHttpServer server(TestHttpServer::Scheme::Https);
     server.on("GET", "/VeskTV-Setup-5.exe", TestReply::withStatus(404));
     UiDriver ui(offering(server.url("/VeskTV-Setup-5.exe").toString()));
-    QTRY_COMPARE(text(ui, "updateTitle"), "Update failed");
-    QCOMPARE(text(ui, "updateBody"), connectionProblem);
+    QTRY_COMPARE(ui.text("updateTitle"), "Update failed");
+    QCOMPARE(ui.text("updateBody"), connectionProblem);
     QCOMPARE(shownButtons(ui), QStringList({ "tryAgainButton", "downloadManuallyButton", "laterButton" }));
-    QVERIFY(!shown(ui, "updateProgress"));
+    QVERIFY(!ui.shown("updateProgress"));
     QVERIFY(QDir(m_folder->path()).isEmpty());
 
     // "Download manually" opens the update's address; "Try again" starts over.
@@ -518,8 +506,8 @@ void TestUpdate::tooSmallShowsItsSentenceAlone()
     TestHttpServer server(TestHttpServer::Scheme::Https);
     server.on("GET", "/VeskTV-Setup-5.exe", TestReply::file(program(MiB - 1)));
     UiDriver ui(offering(server.url("/VeskTV-Setup-5.exe").toString(), true));
-    QTRY_COMPARE(text(ui, "updateTitle"), "Update failed");
-    QCOMPARE(text(ui, "updateBody"), "The downloaded update is incomplete.");
+    QTRY_COMPARE(ui.text("updateTitle"), "Update failed");
+    QCOMPARE(ui.text("updateBody"), "The downloaded update is incomplete.");
     QCOMPARE(shownButtons(ui), QStringList({ "tryAgainButton", "downloadManuallyButton", "closeButton" }));
     QTRY_COMPARE(ui.focusedName(), "tryAgainButton");
     QVERIFY(world.installed.isEmpty());
@@ -534,8 +522,8 @@ void TestUpdate::stalledDownloadFails()
     reply.stallAt = MiB / 2;
     server.on("GET", "/VeskTV-Setup-5.exe", reply);
     UiDriver ui(offering(server.url("/VeskTV-Setup-5.exe").toString()));
-    QTRY_COMPARE(text(ui, "updateTitle"), "Update failed");
-    QVERIFY(text(ui, "updateBody") == connectionProblem || text(ui, "updateBody") == "The download was interrupted.");
+    QTRY_COMPARE(ui.text("updateTitle"), "Update failed");
+    QVERIFY(ui.text("updateBody") == connectionProblem || ui.text("updateBody") == "The download was interrupted.");
     QVERIFY(world.installed.isEmpty());
     QVERIFY(QDir(m_folder->path()).isEmpty());
 }
@@ -546,8 +534,8 @@ void TestUpdate::installerThatCannotStartFails()
     TestHttpServer server(TestHttpServer::Scheme::Https);
     server.on("GET", "/VeskTV-Setup-5.exe", TestReply::file(program(MiB)));
     UiDriver ui(offering(server.url("/VeskTV-Setup-5.exe").toString()));
-    QTRY_COMPARE(text(ui, "updateTitle"), "Update failed");
-    QCOMPARE(text(ui, "updateBody"), "The installer could not be started.");
+    QTRY_COMPARE(ui.text("updateTitle"), "Update failed");
+    QCOMPARE(ui.text("updateBody"), "The installer could not be started.");
     QTest::qWait(100);
     QCOMPARE(world.exits, 0);
 }
@@ -560,7 +548,7 @@ void TestUpdate::laterDuringDownloadInstallsNothing()
     reply.pieceInterval = 30ms;
     server.on("GET", "/VeskTV-Setup-5.exe", reply);
     UiDriver ui(offering(server.url("/VeskTV-Setup-5.exe").toString()));
-    QTRY_VERIFY(text(ui, "updateCaption").contains('%'));
+    QTRY_VERIFY(ui.text("updateCaption").contains('%'));
 
     QTest::keyClick(ui.window(), Qt::Key_Tab);
     QTRY_COMPARE(ui.focusedName(), "laterButton");
