@@ -421,18 +421,22 @@ void TestUpdate::sizeNotAnnouncedShowsAMovingBar()
     server.on("GET", "/VeskTV-Setup-5.exe", reply);
 
     UiDriver ui(offering(server.url("/VeskTV-Setup-5.exe").toString()));
-    QTRY_VERIFY(!server.requests().isEmpty());
+    // Until the answer comes the bar stands at 0 %; from the first piece on it moves without a number.
+    bool answered = false;
+    bool numberShown = false;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            const QString caption = ui.text("updateCaption");
             if (flowOf(ui) && flowOf(ui)->step() == Step::Downloading) {
-                // A moving bar without a length and no number, throughout.
-                if (caption.contains('%') || ui.find("updateProgress")->property("known").toBool())
-                    return true;
+                const bool known
+                    = ui.text("updateCaption").contains('%') || ui.find("updateProgress")->property("known").toBool();
+                answered = answered || !known;
+                numberShown = numberShown || (answered && known);
             }
             return !world.installed.isEmpty();
         }(),
         10000);
+    QVERIFY(answered);
+    QVERIFY(!numberShown);
     QCOMPARE(world.installed.size(), 1);
 }
 
