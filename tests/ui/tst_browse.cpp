@@ -5,6 +5,7 @@
 // the player's tests) with the favourite channels as its channel list.
 
 #include "FakePlayerScreens.h"
+#include "ListCatalogues.h"
 #include "PlayerController.h"
 #include "PlayerScreen.h"
 #include "QmlWarnings.h"
@@ -12,10 +13,13 @@
 #include "state/AppState.h"
 
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 
 using namespace vesk;
 using namespace vesk::test;
+using namespace vesk::ui;
 using namespace std::chrono_literals;
 using vesk::preview::Scenario;
 
@@ -49,6 +53,7 @@ private slots:
     void searchIsForgottenOnLeaving();
     void searchTakesAnyPastedText_data();
     void searchTakesAnyPastedText();
+    void searchWaitsForPreparedNames();
     void arrowsMoveAlongAndBetweenStrips();
 
 private:
@@ -56,6 +61,8 @@ private:
     void start(const Scenario &scenario);
     // Opens the screen behind a home tile with Enter, as a person would.
     void openFromHome(const char *tile);
+    // Waits until the three catalogues have landed with their names ready for the search.
+    void waitUntilSearchable();
     void press(Qt::Key key) { QTest::keyClick(m_ui->window(), key); }
     QString text(const QString &name) const;
     bool shown(const QString &name) const;
@@ -90,6 +97,15 @@ void TestBrowse::openFromHome(const char *tile)
     press(Qt::Key_Return);
     QVERIFY(UiDriver::settled());
     QCOMPARE(m_ui->depth(), 2);
+}
+
+void TestBrowse::waitUntilSearchable()
+{
+    const AppState &state = m_ui->state();
+    const ListCatalogues &catalogues = ListCatalogues::of(m_ui->state());
+    QTRY_VERIFY(state.live().loaded && state.movies().loaded && state.series().loaded
+        && catalogues.current(ListKind::Live) && catalogues.current(ListKind::Movies)
+        && catalogues.current(ListKind::Series));
 }
 
 QString TestBrowse::text(const QString &name) const
@@ -228,7 +244,7 @@ void TestBrowse::thirdFavoriteChannelPlaysAndZapsThroughFavorites()
 void TestBrowse::searchNarrowsAtEveryKeystroke()
 {
     start(Scenario { .channels = 200, .movies = 100, .series = 50 });
-    QTRY_VERIFY(m_ui->state().series().loaded);
+    waitUntilSearchable();
     openFromHome("searchTile");
     QCOMPARE(m_ui->focusedName(), "searchField");
     QCOMPARE(m_ui->find(QStringLiteral("searchField"))->property("placeholderText").toString(),
@@ -304,7 +320,7 @@ void TestBrowse::searchTakesAnyPastedText()
     QFETCH(bool, active);
     QFETCH(QString, channels);
     start(Scenario { .channels = 9 });
-    QTRY_VERIFY(m_ui->state().live().loaded);
+    waitUntilSearchable();
     openFromHome("searchTile");
     m_ui->find(QStringLiteral("searchField"))->setProperty("text", pasted);
     QCOMPARE(shown("searchResults"), active);
@@ -312,10 +328,33 @@ void TestBrowse::searchTakesAnyPastedText()
     QCOMPARE(text("channelsCount"), channels);
 }
 
+// A catalogue that lands while a search is shown joins it once its names are made off this thread;
+// until then the search goes on without it.
+void TestBrowse::searchWaitsForPreparedNames()
+{
+    m_ui = std::make_unique<UiDriver>(signedIn(Scenario { .channels = 20, .movies = 100, .catalogueDelay = 300ms }));
+    auto gate = std::make_shared<QSemaphore>();
+    const auto open = qScopeGuard([gate] { gate->release(1000); });
+    ListCatalogues::of(m_ui->state())
+        .setDerivation([gate](ListCatalogue::Items items, SharedList<Category> categories) {
+            if (std::holds_alternative<SharedList<Movie>>(items))
+                gate->acquire();
+            return std::make_shared<const ListCatalogue>(std::move(items), std::move(categories));
+        });
+    QTRY_COMPARE(m_ui->rootScreen(), "homeScreen");
+    openFromHome("searchTile");
+    m_ui->type(QStringLiteral("ovie 1"));
+    QTRY_VERIFY(m_ui->state().movies().loaded);
+    QCOMPARE(text("moviesCount"), "0");
+    gate->release();
+    QTRY_COMPARE(text("moviesCount"), "12"); // 1, 10 to 19 and 100
+    QTRY_COMPARE(cardTitles("movies").value(0), "Movie 1");
+}
+
 void TestBrowse::arrowsMoveAlongAndBetweenStrips()
 {
     start(Scenario { .channels = 120, .movies = 120, .series = 120 });
-    QTRY_VERIFY(m_ui->state().series().loaded);
+    waitUntilSearchable();
     openFromHome("searchTile");
     m_ui->type(QStringLiteral("11")); // 11 and 110 to 119 of each catalogue
     QCOMPARE(text("channelsCount"), "11");

@@ -21,15 +21,23 @@ QString needleOf(QStringView query);
 // character outside the basic plane counts as one).
 bool isActive(QStringView needle);
 
-// The first `limit` items, in list order, whose name in lower case contains `needle`.
+// The first `limit` items, in list order, whose name in lower case (from `names`, made of `items`)
+// contains `needle`.
+template <class Item>
+SharedList<Item> firstMatches(
+    const SharedList<Item> &items, const LowerNames &names, QStringView needle, qsizetype limit = maxResults)
+{
+    SharedList<Item> found;
+    for (qsizetype index : names.firstMatches(needle, limit))
+        found.append(items.at(index));
+    return found;
+}
+
+// The same, with the names of `items` made here when they are not ready yet.
 template <class Item>
 SharedList<Item> firstMatches(const SharedList<Item> &items, QStringView needle, qsizetype limit = maxResults)
 {
-    SharedList<Item> found;
-    const auto names = LowerNames::of(items);
-    for (qsizetype index : names->firstMatches(needle, limit))
-        found.append(items.at(index));
-    return found;
+    return firstMatches(items, *LowerNames::of(items), needle, limit);
 }
 
 } // namespace vesk::search

@@ -8,6 +8,19 @@
 namespace vesk::ui
 {
 
+namespace
+{
+
+template <class Item>
+SharedList<Item> matchesIn(const std::shared_ptr<const ListCatalogue> &catalogue, QStringView needle)
+{
+    if (!catalogue)
+        return {};
+    return search::firstMatches(std::get<SharedList<Item>>(catalogue->items()), catalogue->lowerNames(), needle);
+}
+
+} // namespace
+
 SearchState::SearchState(QObject *parent)
     : QObject(parent)
     , m_rows(new BrowseRowsModel(this))
@@ -19,9 +32,11 @@ void SearchState::setAppState(AppState *state)
     if (!watchAppState(m_appState, state, this, &SearchState::refresh))
         return;
     m_rows->setAppState(state);
-    // The lower-case names the search compares with are made off this thread with each load's catalogue.
+    // The lower-case names the search compares with are made off this thread with each load's
+    // catalogue; until a load's are ready, the search goes on in the catalogue before it.
     if (state)
-        ListCatalogues::of(*state);
+        connect(
+            &ListCatalogues::of(*state), &ListCatalogues::derived, this, &SearchState::refresh, Qt::UniqueConnection);
     refresh();
     emit appStateChanged();
 }
@@ -48,9 +63,10 @@ void SearchState::refresh()
     const QString needle = search::needleOf(m_query);
     const bool active = m_appState && search::isActive(needle);
     if (active) {
-        m_rows->live().show(search::firstMatches(m_appState->live().items, needle));
-        m_rows->movies().show(search::firstMatches(m_appState->movies().items, needle));
-        m_rows->series().show(search::firstMatches(m_appState->series().items, needle));
+        const ListCatalogues &catalogues = ListCatalogues::of(*m_appState);
+        m_rows->live().show(matchesIn<LiveChannel>(catalogues.latest(ListKind::Live), needle));
+        m_rows->movies().show(matchesIn<Movie>(catalogues.latest(ListKind::Movies), needle));
+        m_rows->series().show(matchesIn<Series>(catalogues.latest(ListKind::Series), needle));
     } else {
         // Nothing is searched; the rows are hidden and let go of what they held.
         m_rows->live().show(SharedList<LiveChannel> {});

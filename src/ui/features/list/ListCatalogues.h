@@ -31,6 +31,9 @@ public:
 
     // The derived catalogue of the current lists of `kind`; null while they are being derived.
     std::shared_ptr<const ListCatalogue> current(ListKind::Kind kind) const;
+    // The newest derived catalogue of `kind`: while a reload's lists are derived, still the previous
+    // one; null before the first.
+    std::shared_ptr<const ListCatalogue> latest(ListKind::Kind kind) const { return m_slots[kind].ready; }
 
     // How a catalogue is derived on the worker thread; tests hold it back to show what comes before.
     using Derivation = std::function<std::shared_ptr<const ListCatalogue>(ListCatalogue::Items, SharedList<Category>)>;
