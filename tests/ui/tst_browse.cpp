@@ -198,10 +198,9 @@ void TestBrowse::spinnerWhileCataloguesLoad()
     // The search screen shows no spinner.
     press(Qt::Key_Escape);
     QVERIFY(UiDriver::settled());
+    openFromHome("searchTile");
     m_ui->state().requestLoad(QStringLiteral("live"), true);
     QTRY_VERIFY(m_ui->state().live().loading);
-    openFromHome("searchTile");
-    QVERIFY(m_ui->state().live().loading);
     QVERIFY(!m_ui->find(QStringLiteral("loadingIndicator")));
 }
 
