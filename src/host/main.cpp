@@ -9,6 +9,7 @@
 #include "VideoEngine.h"
 #include "instance/SingleInstance.h"
 #include "platform/CommandLine.h"
+#include "platform/FirstFrameReveal.h"
 #include "platform/ProcessSetup.h"
 #include "platform/ThemeWatcher.h"
 #include "platform/WindowIcon.h"
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     vesk::host::installThemeWatcher(window);
 
     vesk::ui::startup::markFirstFrame(window);
+    vesk::host::revealWithFirstFrame(window);
     // libmpv and its libraries load on a thread of their own while the first screen is in use.
     QObject::connect(window, &QQuickWindow::frameSwapped, window, &vesk::VideoEngine::loadInBackground,
         static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
