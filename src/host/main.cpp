@@ -9,6 +9,7 @@
 #include "VideoEngine.h"
 #include "instance/SingleInstance.h"
 #include "platform/CommandLine.h"
+#include "platform/FirstFrameReveal.h"
 #include "platform/ProcessSetup.h"
 #include "platform/ThemeWatcher.h"
 #include "platform/WindowIcon.h"
@@ -56,10 +57,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     vesk::ui::startup::mark("single instance");
-    // The video engine, before anything else of the application; without it the app still runs and
-    // each player screen says that the video player could not be started.
+    // The video engine, before anything else of the application. libmpv itself is loaded once the
+    // window is drawn; without it the app still runs and each player screen says that the video
+    // player could not be started.
     vesk::VideoEngine::initialise();
-    vesk::ui::startup::mark("video engine");
 
     vesk::ui::AppShell shell(arguments);
     vesk::ui::registerPlatformServices(vesk::ui::platformServices(shell.appState()));
@@ -79,6 +80,10 @@ int main(int argc, char *argv[])
     vesk::host::installThemeWatcher(window);
 
     vesk::ui::startup::markFirstFrame(window);
+    vesk::host::revealWithFirstFrame(window);
+    // libmpv and its libraries load on a thread of their own while the first screen is in use.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, &vesk::VideoEngine::loadInBackground,
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     shell.showWindow();
     vesk::ui::startup::mark("window shown");
     QObject::connect(&instance, &vesk::SingleInstance::activated, &shell, [&shell] {

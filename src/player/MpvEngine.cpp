@@ -1,12 +1,12 @@
 #include "MpvEngine.h"
 
+#include "MpvLibrary.h"
 #include "logging/Logging.h"
 #include "platform/FreedMemory.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <deque>
-#include <mpv/client.h>
 #include <vector>
 
 // libmpv's warnings and errors, off unless QT_LOGGING_RULES="vesk.player.mpv.debug=true".
@@ -81,10 +81,15 @@ qint64 entryIdOf(const mpv_node &result)
 }
 
 // The last holder of a handle ends it: the engine, or the video view once its render context is gone.
-void endCore(mpv_handle *core)
+std::shared_ptr<mpv_handle> makeCore(const MpvFunctions *mpv)
 {
-    mpv_terminate_destroy(core);
-    FreedMemory::release();
+    mpv_handle *core = mpv ? mpv->create() : nullptr;
+    if (!core)
+        return nullptr;
+    return { core, [mpv](mpv_handle *ended) {
+                mpv->terminateDestroy(ended);
+                FreedMemory::release();
+            } };
 }
 
 } // namespace
@@ -112,7 +117,8 @@ const MpvFileOptions &MpvEngine::engineOptions()
 MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject *parent)
     : PlayerEngine(parent)
     , m_output(output)
-    , m_core(mpv_create(), &endCore)
+    , m_mpv(MpvLibrary::functions())
+    , m_core(makeCore(m_mpv))
 {
     m_renderWait.setSingleShot(true);
     m_renderWait.setInterval(std::chrono::seconds(5));
@@ -138,19 +144,19 @@ MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject 
         setOption(name, value);
 
     mpv_handle *h = m_core.get();
-    if (mpv_initialize(h) < 0) {
+    if (m_mpv->initialize(h) < 0) {
         qCWarning(lcPlayer) << "the video engine could not be started";
         m_core.reset();
         return;
     }
-    mpv_observe_property(h, timePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, durationProp, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(h, pausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(h, pauseProp, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(h, volumeProp, "volume", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(h, timePos, "time-pos", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(h, durationProp, "duration", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(h, pausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(h, pauseProp, "pause", MPV_FORMAT_FLAG);
+    m_mpv->observeProperty(h, volumeProp, "volume", MPV_FORMAT_DOUBLE);
     // Warnings carry the network layer's reconnects (see ReconnectWatchdog).
-    mpv_request_log_messages(h, "warn");
-    mpv_set_wakeup_callback(h, &MpvEngine::wakeup, this);
+    m_mpv->requestLogMessages(h, "warn");
+    m_mpv->setWakeupCallback(h, &MpvEngine::wakeup, this);
     // The first property values were queued before the callback was in place.
     m_drainQueued = true;
     QMetaObject::invokeMethod(this, &MpvEngine::drainEvents, Qt::QueuedConnection);
@@ -163,9 +169,9 @@ MpvEngine::~MpvEngine()
 
 void MpvEngine::setOption(const QString &name, const QString &value)
 {
-    const int rc = mpv_set_option_string(m_core.get(), name.toUtf8().constData(), value.toUtf8().constData());
+    const int rc = m_mpv->setOptionString(m_core.get(), name.toUtf8().constData(), value.toUtf8().constData());
     if (rc < 0)
-        qCDebug(lcMpv) << "option" << name << "=" << value << "refused:" << mpv_error_string(rc);
+        qCDebug(lcMpv) << "option" << name << "=" << value << "refused:" << m_mpv->errorString(rc);
 }
 
 void MpvEngine::setReconnectLimit(int limit, std::chrono::milliseconds window)
@@ -221,13 +227,13 @@ void MpvEngine::load(const PendingLoad &item)
 {
     LoadfileCommand command(item.url, item.options);
     mpv_node result {};
-    const int rc = mpv_command_node(m_core.get(), command.node(), &result);
+    const int rc = m_mpv->commandNode(m_core.get(), command.node(), &result);
     if (rc < 0) {
-        fail(QString::fromUtf8(mpv_error_string(rc)));
+        fail(QString::fromUtf8(m_mpv->errorString(rc)));
         return;
     }
     m_entryId = entryIdOf(result);
-    mpv_free_node_contents(&result);
+    m_mpv->freeNodeContents(&result);
 }
 
 void MpvEngine::renderContextReady()
@@ -264,9 +270,9 @@ void MpvEngine::release()
     if (!m_core)
         return;
     mpv_handle *h = m_core.get();
-    mpv_set_wakeup_callback(h, nullptr, nullptr);
+    m_mpv->setWakeupCallback(h, nullptr, nullptr);
     const char *stop[] = { "stop", nullptr };
-    mpv_command(h, stop);
+    m_mpv->command(h, stop);
     m_pending.reset();
     // The video view may still hold the handle; it is destroyed once its render context is gone.
     m_core.reset();
@@ -278,7 +284,7 @@ void MpvEngine::setPaused(bool paused)
     if (!m_core)
         return;
     int flag = paused ? 1 : 0;
-    mpv_set_property_async(m_core.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
+    m_mpv->setPropertyAsync(m_core.get(), 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvEngine::setVolume(double volume)
@@ -286,7 +292,7 @@ void MpvEngine::setVolume(double volume)
     if (!m_core)
         return;
     double value = qBound(0.0, volume, 100.0);
-    mpv_set_property_async(m_core.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
+    m_mpv->setPropertyAsync(m_core.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
 void MpvEngine::seek(qint64 positionMs)
@@ -295,7 +301,7 @@ void MpvEngine::seek(qint64 positionMs)
         return;
     const QByteArray target = QByteArray::number(qMax<qint64>(0, positionMs) / 1000.0, 'f', 3);
     const char *command[] = { "seek", target.constData(), "absolute", nullptr };
-    mpv_command_async(m_core.get(), 0, command);
+    m_mpv->commandAsync(m_core.get(), 0, command);
 }
 
 void MpvEngine::wakeup(void *engine)
@@ -311,7 +317,7 @@ void MpvEngine::drainEvents()
     m_drainQueued = false;
     // A slot connected to an event may release the engine; the loop then ends.
     while (m_core) {
-        const mpv_event *event = mpv_wait_event(m_core.get(), 0);
+        const mpv_event *event = m_mpv->waitEvent(m_core.get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handle(*event);
@@ -363,7 +369,7 @@ void MpvEngine::onEndFile(const mpv_event &event)
     if (!belongsToCurrent(end->playlist_entry_id))
         return;
     if (end->reason == MPV_END_FILE_REASON_ERROR) {
-        fail(QString::fromUtf8(mpv_error_string(end->error)));
+        fail(QString::fromUtf8(m_mpv->errorString(end->error)));
     } else if (end->reason == MPV_END_FILE_REASON_EOF && !m_failed) {
         m_waiting = false;
         m_cacheWait = false;
@@ -433,7 +439,7 @@ void MpvEngine::onLogMessage(const mpv_event &event)
         return;
     if (m_watchdog.record()) {
         const char *stop[] = { "stop", nullptr };
-        mpv_command(m_core.get(), stop);
+        m_mpv->command(m_core.get(), stop);
         fail(QStringLiteral("The server keeps dropping the connection."));
     }
 }

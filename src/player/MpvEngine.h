@@ -23,6 +23,8 @@ struct mpv_event;
 namespace vesk
 {
 
+struct MpvFunctions;
+
 class MpvEngine : public PlayerEngine
 {
     Q_OBJECT
@@ -61,6 +63,8 @@ public:
     // --- For the video view. -----------------------------------------------------------------------
     // The handle, shared so that it outlives the render context that the view frees on its own thread.
     std::shared_ptr<mpv_handle> core() const { return m_core; }
+    // libmpv's functions; set whenever core() is.
+    const MpvFunctions *functions() const { return m_mpv; }
     bool drawsIntoView() const { return m_output == Output::videoView; }
     // The view's render context exists: held items are opened now.
     Q_INVOKABLE void renderContextReady();
@@ -90,6 +94,7 @@ private:
     static void wakeup(void *engine);
 
     Output m_output;
+    const MpvFunctions *m_mpv; // nullptr when libmpv is not usable
     std::shared_ptr<mpv_handle> m_core;
     std::atomic<bool> m_drainQueued { false };
     bool m_renderReady = false;

@@ -1,18 +1,19 @@
 #pragma once
-// The video engine's set-up for the whole process, the second step of the start: the video view draws
-// with OpenGL (chosen before the first window exists), libmpv reads and writes numbers the C way, and
-// the libmpv found at run time speaks the client API this program was built for. Also registers the
-// player's QML module.
+// The video engine's set-up for the whole process: the video view draws with OpenGL (chosen before
+// the first window exists), libmpv reads and writes numbers the C way, and libmpv itself is loaded
+// after start-up, off the UI thread. Also registers the player's QML module.
 
 namespace vesk::VideoEngine
 {
 
 // Before the first window (and before QGuiApplication).
 void prepareProcess();
-// After QGuiApplication, which sets the locale from the environment. Returns whether players can be
-// made; when not, the reason has been logged and every player screen shows its error panel.
-bool initialise();
-// Whether initialise() found the engine usable; true while it has not run.
+// After QGuiApplication, which sets the locale from the environment.
+void initialise();
+// Starts loading libmpv in the background, once the window has drawn its first frame.
+void loadInBackground();
+// Whether players can be made: libmpv is loaded and speaks this program's client API. Waits for a
+// load under way. When not, the reason has been logged and every player screen shows its error panel.
 bool available();
 
 } // namespace vesk::VideoEngine

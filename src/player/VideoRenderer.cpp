@@ -1,6 +1,7 @@
 #include "VideoRenderer.h"
 
 #include "MpvEngine.h"
+#include "MpvLibrary.h"
 #include "VideoView.h"
 #include "logging/Logging.h"
 
@@ -64,6 +65,7 @@ void VideoRenderer::synchronize(QQuickFramebufferObject *item)
     m_core = std::move(core);
     if (!m_core)
         return;
+    m_mpv = engine->functions();
 
     mpv_opengl_init_params glInit { &procAddress, nullptr };
     const char *api = MPV_RENDER_API_TYPE_OPENGL;
@@ -74,8 +76,8 @@ void VideoRenderer::synchronize(QQuickFramebufferObject *item)
         params.append({ MPV_RENDER_PARAM_X11_DISPLAY, x11->display() });
 #endif
     params.append({ MPV_RENDER_PARAM_INVALID, nullptr });
-    if (const int error = mpv_render_context_create(&m_context, m_core.get(), params.data()); error < 0) {
-        qCWarning(lcPlayer) << "no video render context:" << mpv_error_string(error);
+    if (const int error = m_mpv->renderContextCreate(&m_context, m_core.get(), params.data()); error < 0) {
+        qCWarning(lcPlayer) << "no video render context:" << m_mpv->errorString(error);
         m_context = nullptr;
         m_failedCore = m_core;
         m_core.reset();
@@ -83,7 +85,7 @@ void VideoRenderer::synchronize(QQuickFramebufferObject *item)
         QMetaObject::invokeMethod(engine, &MpvEngine::renderContextFailed, Qt::QueuedConnection);
         return;
     }
-    mpv_render_context_set_update_callback(m_context, &onFrame, m_repaint.get());
+    m_mpv->renderContextSetUpdateCallback(m_context, &onFrame, m_repaint.get());
     // The UI thread waits for this synchronisation, so the engine is alive while the call is queued.
     QMetaObject::invokeMethod(engine, &MpvEngine::renderContextReady, Qt::QueuedConnection);
 }
@@ -101,14 +103,14 @@ void VideoRenderer::render()
     int flipY = 0;
     mpv_render_param params[] = { { MPV_RENDER_PARAM_OPENGL_FBO, &fbo }, { MPV_RENDER_PARAM_FLIP_Y, &flipY },
         { MPV_RENDER_PARAM_INVALID, nullptr } };
-    mpv_render_context_render(m_context, params);
+    m_mpv->renderContextRender(m_context, params);
     QQuickOpenGLUtils::resetOpenGLState();
 }
 
 void VideoRenderer::freeContext()
 {
     if (m_context) {
-        mpv_render_context_free(m_context);
+        m_mpv->renderContextFree(m_context);
         m_context = nullptr;
     }
     // The handle may be destroyed here, after its render context.

@@ -12,6 +12,8 @@ struct mpv_render_context;
 namespace vesk
 {
 
+struct MpvFunctions;
+
 // Carries libmpv's "new frame" notices, which come on mpv's own threads, to the view on the UI
 // thread, and stops carrying them once the view is gone.
 class RepaintRequest
@@ -42,6 +44,7 @@ private:
     void freeContext();
 
     std::shared_ptr<RepaintRequest> m_repaint;
+    const MpvFunctions *m_mpv = nullptr;
     std::shared_ptr<mpv_handle> m_core;
     std::weak_ptr<mpv_handle> m_failedCore;
     mpv_render_context *m_context = nullptr;

@@ -1,13 +1,15 @@
 // The libmpv engine against a loopback HTTP server with media made by ffmpeg: what reaches the server,
 // start offsets, errors, the end of an item (also without a sound device), and a server that keeps
-// dropping the connection.
+// dropping the connection. Also the loading of libmpv itself.
 
 #include "MpvEngine.h"
+#include "MpvLibrary.h"
 #include "PlayerController.h"
 #include "PlayerFakes.h"
 #include "TestHttpServer.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -53,6 +55,9 @@ class MpvEngineTest : public QObject
 
 private slots:
     void initTestCase();
+    void installedLibraryIsLoaded();
+    void libraryThatCannotServeIsRefused_data();
+    void libraryThatCannotServeIsRefused();
     void externalDownloaderIsOff();
     void requestHeadersReachTheServer_data();
     void requestHeadersReachTheServer();
@@ -102,6 +107,36 @@ void MpvEngineTest::initTestCase()
         video + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-t", "2" } + h264
             + QStringList { "-c:a", "aac", "-movflags", "+faststart" });
     m_live = makeMedia("live.ts", video + QStringList { "-t", "20" } + h264 + QStringList { "-f", "mpegts" });
+}
+
+void MpvEngineTest::installedLibraryIsLoaded()
+{
+    // The program's own way, in the background; the engines of the other tests take the same table.
+    MpvLibrary::loadInBackground();
+    const MpvFunctions *mpv = MpvLibrary::functions();
+    QVERIFY(mpv);
+    QCOMPARE(mpv->clientApiVersion() >> 16, MPV_CLIENT_API_VERSION >> 16);
+    QCOMPARE(MpvLibrary::functions(), mpv);
+}
+
+void MpvEngineTest::libraryThatCannotServeIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such library") << QStringLiteral("vesk-no-such-library") << -1
+                                     << QStringLiteral("^libmpv could not be loaded: .*vesk-no-such-library");
+    QTest::newRow("a library without libmpv's functions")
+        << QStringLiteral("Qt6Core") << 6 << QStringLiteral("^libmpv lacks mpv_client_api_version in ");
+}
+
+void MpvEngineTest::libraryThatCannotServeIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(int, version);
+    QFETCH(QString, reason);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+    QVERIFY(!MpvLibrary::load(name, version));
 }
 
 void MpvEngineTest::externalDownloaderIsOff()

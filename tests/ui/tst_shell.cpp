@@ -81,8 +81,9 @@ void TestShell::rootScreen()
     QFETCH(QString, screen);
     UiDriver ui(scenario);
     QTRY_COMPARE(ui.rootScreen(), screen);
-    // The start screen stays while the start is running.
+    // The start screen stays while the start is running; its spinner turns from the second frame on.
     if (scenario.startNeverEnds) {
+        QTRY_VERIFY(ui.shown(QStringLiteral("startSpinner")));
         QTest::qWait(200);
         QCOMPARE(ui.rootScreen(), screen);
     }

@@ -1,8 +1,9 @@
 # vesk_install_windows_program(target): what `cmake --install` puts into the Windows program folder.
 #   VeskTV.exe                   the program; the application's QML, pictures and icons are inside it
 #   Qt6*.dll, platforms/, ...    Qt's libraries and plug-ins, and qml/ with Qt's QML modules (windeployqt)
-#   libmpv-2.dll and the rest    every other DLL the program loads that is not part of Windows
-#                                (libmpv and its FFmpeg libraries; with MinGW also its C++ runtime)
+#   libmpv-2.dll                 loaded while the program runs (MpvLibrary), so it is named here
+#   the rest                     every other DLL the program or libmpv-2.dll loads that is not part of
+#                                Windows (FFmpeg's libraries; with MinGW also the C++ runtime)
 # Call it from the CMakeLists.txt that creates the target, after include()-ing this file.
 function(vesk_install_windows_program target)
   find_package(PkgConfig REQUIRED)
@@ -16,6 +17,12 @@ function(vesk_install_windows_program target)
   endforeach()
 
   install(TARGETS ${target} RUNTIME_DEPENDENCY_SET vesk_program_dlls RUNTIME DESTINATION .)
+  # The program's import table does not list libmpv: it is installed by name, and the DLLs it needs in
+  # turn are found from it, with the program's own.
+  find_file(VESK_LIBMPV_DLL libmpv-2.dll HINTS ${search_dirs} REQUIRED)
+  add_library(vesk_libmpv SHARED IMPORTED)
+  set_target_properties(vesk_libmpv PROPERTIES IMPORTED_LOCATION "${VESK_LIBMPV_DLL}")
+  install(IMPORTED_RUNTIME_ARTIFACTS vesk_libmpv RUNTIME_DEPENDENCY_SET vesk_program_dlls RUNTIME DESTINATION .)
   install(RUNTIME_DEPENDENCY_SET vesk_program_dlls
     DESTINATION .
     # Windows' own libraries are never shipped.

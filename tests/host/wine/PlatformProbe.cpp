@@ -12,6 +12,7 @@
 #include "platform/ProcessSetup.h"
 #include "platform/SignatureCheck.h"
 #include "platform/TitleBarTheme.h"
+#include "platform/WindowCloak.h"
 #include "platform/WindowIcon.h"
 #include "windows/ThemeMessage.h"
 
@@ -68,6 +69,9 @@ void printWindowIcon()
     }
     vesk::host::applyTitleBarTheme(reinterpret_cast<std::uintptr_t>(window));
     vesk::host::applyWindowIcon(reinterpret_cast<std::uintptr_t>(window));
+    // Cloaked until its first frame, as the program's window is; Wine may refuse it, harmlessly.
+    vesk::host::cloakWindow(reinterpret_cast<std::uintptr_t>(window), true);
+    vesk::host::cloakWindow(reinterpret_cast<std::uintptr_t>(window), false);
     const bool large = GetClassLongPtrW(window, GCLP_HICON) != 0;
     const bool little = GetClassLongPtrW(window, GCLP_HICONSM) != 0;
     std::printf("class icon %s\n", large && little ? "set" : "missing");

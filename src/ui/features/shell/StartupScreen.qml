@@ -30,7 +30,21 @@ BrandBackground {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 16
 
-                Spinner { anchors.horizontalCenter: parent.horizontalCenter }
+                // Drawn from the second frame on: on a software renderer its shaders would hold back
+                // the first one. Its place is kept meanwhile.
+                Item {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: spinner.width
+                    height: spinner.height
+
+                    FirstFrameGate { id: firstFrame }
+                    Spinner {
+                        id: spinner
+
+                        objectName: "startSpinner"
+                        visible: firstFrame.open
+                    }
+                }
                 VText {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Starting Vesk TV…"

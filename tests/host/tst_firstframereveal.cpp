@@ -1,0 +1,53 @@
+// The main window appears with its first frame: on X11 it stays transparent (kept off the screen by a
+// compositing window manager) until that frame has been swapped, and is revealed anyway when no frame
+// comes in time.
+
+#include "platform/FirstFrameReveal.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+class tst_FirstFrameReveal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void transparentUntilTheFirstFrame();
+    void revealedWithoutAFrameAfterTheLimit();
+};
+
+void tst_FirstFrameReveal::initTestCase()
+{
+    // The transparency is a property for the X11 compositor; the test runs on a virtual X server.
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+}
+
+void tst_FirstFrameReveal::transparentUntilTheFirstFrame()
+{
+    QQuickWindow window;
+    window.resize(160, 120);
+    vesk::host::revealWithFirstFrame(&window, 1h);
+    QCOMPARE(window.opacity(), 0.0);
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    window.show();
+    QCOMPARE(window.opacity(), 0.0);
+    QVERIFY(swapped.wait());
+    QTRY_COMPARE(window.opacity(), 1.0);
+}
+
+void tst_FirstFrameReveal::revealedWithoutAFrameAfterTheLimit()
+{
+    // Never shown, so no frame comes.
+    QQuickWindow window;
+    vesk::host::revealWithFirstFrame(&window, 50ms);
+    QCOMPARE(window.opacity(), 0.0);
+    QTRY_COMPARE(window.opacity(), 1.0);
+}
+
+QTEST_MAIN(tst_FirstFrameReveal)
+#include "tst_firstframereveal.moc"
