@@ -5,29 +5,39 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <algorithm>
 
 namespace vesk
 {
 
-// Where one address lies in its Addresses' bytes; addresses are never empty, so an empty span is none.
+// Where one address lies in its Addresses' blocks; addresses are never empty, so an empty span is none.
 struct AddressSpan {
+    qint32 block = 0;
     qsizetype offset = 0;
     qsizetype size = 0;
 
     bool isNull() const { return size == 0; }
 };
 
-// The stream addresses of a playlist by id, kept as UTF-8 one after the other in one growing buffer: a
+// The stream addresses of a playlist by id, kept as UTF-8 one after the other in blocks of 256 KB: a
 // large playlist's addresses are most of its memory, and one string each would double them (UTF-16) and
-// add an allocation per item. An address is decoded only when asked for, which is when an item plays.
+// add an allocation per item. Blocks are never grown or copied. An address is decoded only when asked
+// for, which is when an item plays.
 template <class Key> class Addresses
 {
 public:
+    static constexpr qsizetype blockBytes = 256 * 1024;
+
     // Keeps `utf8` (valid UTF-8) and tells where; the span is then given to an id in spans().
     AddressSpan keep(QByteArrayView utf8)
     {
-        const AddressSpan span { m_bytes.size(), utf8.size() };
-        m_bytes.append(utf8);
+        if (m_blocks.isEmpty() || m_blocks.back().capacity() - m_blocks.back().size() < utf8.size()) {
+            m_blocks.append(QByteArray());
+            m_blocks.back().reserve(std::max(blockBytes, utf8.size()));
+        }
+        QByteArray &block = m_blocks.back();
+        const AddressSpan span { qint32(m_blocks.size() - 1), block.size(), utf8.size() };
+        block.append(utf8);
         return span;
     }
 
@@ -37,7 +47,9 @@ public:
     QString value(const Key &id) const
     {
         const auto found = m_spans.constFind(id);
-        return found == m_spans.cend() ? QString() : QString::fromUtf8(m_bytes.constData() + found->offset, found->size);
+        if (found == m_spans.cend())
+            return QString();
+        return QString::fromUtf8(m_blocks[found->block].constData() + found->offset, found->size);
     }
 
     qsizetype size() const { return m_spans.size(); }
@@ -57,11 +69,8 @@ public:
         return true;
     }
 
-    // Gives back the room the buffer grew into beyond its last address.
-    void squeeze() { m_bytes.squeeze(); }
-
 private:
-    QByteArray m_bytes;
+    QList<QByteArray> m_blocks;
     QHash<Key, AddressSpan> m_spans;
 };
 

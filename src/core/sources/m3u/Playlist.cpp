@@ -10,6 +10,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <cstring>
 
 namespace vesk
 {
@@ -243,9 +244,6 @@ Playlist PlaylistBuilder::take()
                 [](const Shared<Episode> &a, const Shared<Episode> &b) { return a->episodeNum < b->episodeNum; });
         }
     }
-    playlist.liveUrls.squeeze();
-    playlist.movieUrls.squeeze();
-    playlist.episodeUrls.squeeze();
     return playlist;
 }
 
@@ -302,7 +300,10 @@ Playlist _parseArriving(ArrivingBody &body)
         const qsizetype done = readM3uEntryBytes(unread, last, add);
         if (last)
             return builder.take();
-        unread.remove(0, done);
+        // The rest to the buffer's start, where the next piece joins it without growing the buffer again.
+        const qsizetype rest = unread.size() - done;
+        std::memmove(unread.data(), unread.constData() + done, size_t(rest));
+        unread.truncate(rest);
         // A line longer than the backlog, or no entry at all (no playlist): the download must not wait.
         if (unread.size() >= body.backlog() / 2) {
             body.whenPast(attempt, 0, [&](ArrivingBody::Window &window) {
