@@ -13,7 +13,7 @@ namespace vesk
 // Where one address lies in its Addresses' blocks; addresses are never empty, so an empty span is none.
 struct AddressSpan {
     qint32 block = 0;
-    qsizetype offset = 0;
+    qint32 offset = 0; // within a block: an address longer than a block has one of its own
     qsizetype size = 0;
 
     bool isNull() const { return size == 0; }
@@ -36,7 +36,7 @@ public:
             m_blocks.back().reserve(std::max(blockBytes, utf8.size()));
         }
         QByteArray &block = m_blocks.back();
-        const AddressSpan span { qint32(m_blocks.size() - 1), block.size(), utf8.size() };
+        const AddressSpan span { qint32(m_blocks.size() - 1), qint32(block.size()), utf8.size() };
         block.append(utf8);
         return span;
     }

@@ -279,16 +279,17 @@ Playlist _parseArriving(ArrivingBody &body)
         bool newer = false;
         // Bytes without an entry wait for as many again, so that a body that is no playlist is not read
         // over and over.
-        const qint64 waitPast = from + std::max(piece, qint64(unread.size()));
-        body.whenPast(attempt, waitPast, [&](ArrivingBody::Window &window) {
+        const qint64 wanted = std::max(piece, qint64(unread.size()));
+        body.whenPast(attempt, from + wanted - 1, [&](ArrivingBody::Window &window) {
             if (window.attempt != attempt) {
                 attempt = window.attempt;
                 newer = true;
                 return;
             }
-            last = window.complete;
-            unread.append(window.data + (from - window.base), window.end - from);
-            from = window.end;
+            const qint64 taken = std::min(wanted, window.end - from);
+            unread.append(window.data + (from - window.base), taken);
+            from += taken;
+            last = window.complete && from == window.end;
             window.release(from);
         });
         if (newer) { // a later attempt: its body is read from its start
