@@ -6,6 +6,7 @@
 #include "sources/m3u/FreeIds.h"
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/StableId.h"
+#include "sources/m3u/TextShare.h"
 #include "sources/m3u/UrlPath.h"
 
 #include <QScopeGuard>
@@ -130,7 +131,8 @@ struct PlaylistBuilder::State {
     RecordBlocks<LiveChannel> liveRecords;
     RecordBlocks<Movie> movieRecords;
     RecordBlocks<Episode> episodeRecords;
-    RepeatedText logos;
+    TextShare names;
+    TextShare logos;
     RepeatedText groups;
     QString url; // the address being added, reused from entry to entry
     qsizetype added = 0; // entries so far
@@ -230,7 +232,7 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
             utf8 = repaired;
         }
     }
-    const QString name = entry.name.isEmpty() ? _nameFromUrl(s.url) : QString::fromUtf8(entry.name);
+    const QString name = entry.name.isEmpty() ? _nameFromUrl(s.url) : s.names.take(entry.name);
     s.add(s.url, utf8, name, s.logos.take(entry.logo), s.groups.take(entry.group), entry.headers);
 }
 
