@@ -137,25 +137,26 @@ struct PlaylistBuilder::State {
     QString url; // the address being added, reused from entry to entry
     qsizetype added = 0; // entries so far
 
-    void add(QStringView url, QByteArrayView utf8, const QString &name, const QString &logo, const QString &group,
-        const QMap<QString, QString> &headers);
+    // `utf8` is the address as UTF-8, `hash` its stable id.
+    void add(QStringView url, QByteArrayView utf8, qint64 hash, const QString &name, const QString &logo,
+        const QString &group, const QMap<QString, QString> &headers);
 };
 
-void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, const QString &name, const QString &logo,
-    const QString &group, const QMap<QString, QString> &headers)
+void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 hash, const QString &name,
+    const QString &logo, const QString &group, const QMap<QString, QString> &headers)
 {
     if (!headers.isEmpty())
         playlist.headers.insert(url.toString(), headers);
     const AddressPath path(url);
     switch (classify(path, name)) {
     case M3uKind::live: {
-        const qint64 id = liveIds.add(stableId(url), playlist.liveUrls.keep(utf8));
+        const qint64 id = liveIds.add(hash, playlist.liveUrls.keep(utf8));
         playlist.live.append(
             liveRecords.share(LiveChannel { id, name, logo, liveGroups.idFor(group), playlist.live.size() + 1 }));
         break;
     }
     case M3uKind::movie: {
-        const qint64 id = movieIds.add(stableId(url), playlist.movieUrls.keep(utf8));
+        const qint64 id = movieIds.add(hash, playlist.movieUrls.keep(utf8));
         playlist.movies.append(
             movieRecords.share(Movie { id, name, logo, movieGroups.idFor(group), extensionOf(path), 0.0, added }));
         playlist.movieById.insert(id, playlist.movies.back());
@@ -172,7 +173,7 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, const QSt
             playlist.series.append(series);
         }
         SharedList<Episode> &season = seasonIn(playlist.episodes[key], parts.season);
-        const QString id = episodeIds.add(stableId(url), playlist.episodeUrls.keep(utf8));
+        const QString id = episodeIds.add(hash, playlist.episodeUrls.keep(utf8));
         season.append(
             episodeRecords.share(Episode { id, parts.season, parts.episode >= 1 ? parts.episode : season.size() + 1,
                 name, extensionOf(path), QString(), logo, QString() }));
@@ -214,7 +215,8 @@ PlaylistBuilder::~PlaylistBuilder() = default;
 void PlaylistBuilder::add(const QList<M3uEntry> &entries)
 {
     for (const M3uEntry &entry : entries)
-        m_state->add(entry.url, entry.url.toUtf8(), entry.name, entry.logo, entry.group, entry.headers);
+        m_state->add(
+            entry.url, entry.url.toUtf8(), stableId(entry.url), entry.name, entry.logo, entry.group, entry.headers);
 }
 
 void PlaylistBuilder::add(M3uEntryBytes &entry)
@@ -233,7 +235,7 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
         }
     }
     const QString name = entry.name.isEmpty() ? _nameFromUrl(s.url) : s.names.take(entry.name);
-    s.add(s.url, utf8, name, s.logos.take(entry.logo), s.groups.take(entry.group), entry.headers);
+    s.add(s.url, utf8, stableId(utf8), name, s.logos.take(entry.logo), s.groups.take(entry.group), entry.headers);
 }
 
 Playlist PlaylistBuilder::take()
