@@ -392,8 +392,8 @@ private slots:
             const QByteArray n = QByteArray::number(i);
             // Names and logos that repeat from time to time, and then (from 3000 on) hardly ever.
             const QByteArray name = i < 3000 ? "Caf\xC3\xA9 " + QByteArray::number(i % 7) : "Chan " + n;
-            entries += "#EXTINF:-1 tvg-logo=\"http://l/" + QByteArray::number(i < 3000 ? i % 5 : i) + ".png\","
-                + name + "\nhttp://h/" + (i % 4 ? "live" : "movie") + "/" + n + ".ts\n";
+            entries += "#EXTINF:-1 tvg-logo=\"http://l/" + QByteArray::number(i < 3000 ? i % 5 : i) + ".png\"," + name
+                + "\nhttp://h/" + (i % 4 ? "live" : "movie") + "/" + n + ".ts\n";
         }
         QTest::newRow("repeating, then different") << entries;
         QTest::newRow("addresses beyond ASCII")
