@@ -186,14 +186,6 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
 namespace
 {
 
-bool isAscii(QByteArrayView bytes)
-{
-    uchar any = 0;
-    for (const char c : bytes)
-        any |= uchar(c);
-    return any < 0x80;
-}
-
 // ASCII bytes into `out`, reusing its storage.
 void widenInto(QByteArrayView ascii, QString &out)
 {

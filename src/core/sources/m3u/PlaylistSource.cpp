@@ -15,8 +15,8 @@ namespace vesk
 namespace
 {
 
-// The playlist reader takes its pieces out of the body as soon as they come, so the body need not hold
-// much: a smaller buffer than a listing's, and fewer fresh pages to fault in.
+// The playlist reader takes each piece out of the body as soon as it has come, so the download need not
+// run far ahead of it: a small buffer, and fewer fresh pages to fault in.
 constexpr qint64 playlistBacklog = qint64(1) << 20;
 
 } // namespace

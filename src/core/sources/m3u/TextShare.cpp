@@ -6,8 +6,6 @@
 
 namespace vesk
 {
-namespace
-{
 
 bool isAscii(QByteArrayView bytes)
 {
@@ -16,8 +14,6 @@ bool isAscii(QByteArrayView bytes)
         any |= uchar(c);
     return any < 0x80;
 }
-
-} // namespace
 
 QString TextShare::take(QByteArrayView utf8)
 {

@@ -7,6 +7,9 @@
 namespace vesk
 {
 
+// No byte beyond 0x7F: the bytes read the same as UTF-8 and as Latin-1.
+bool isAscii(QByteArrayView bytes);
+
 // Texts of one playlist decoded once and shared wherever they repeat, not only from one entry to the
 // next: a large playlist names the same channel and shows the same logo many times over (a real one of
 // 100,000 entries has 28,000 different names), and each copy would be an allocation of its own. Keyed by
