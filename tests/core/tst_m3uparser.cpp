@@ -438,6 +438,8 @@ private slots:
     {
         QFETCH(QString, text);
         QCOMPARE(quint64(vesk::stableId(text)), fnv1a52(text.toUtf8()));
+        // Text still in its UTF-8 bytes gets the id of its decoded form.
+        QCOMPARE(vesk::stableId(QByteArrayView(text.toUtf8())), vesk::stableId(text));
     }
 
     void stableIdKnownValues()

@@ -381,6 +381,53 @@ private slots:
         QCOMPARE(described(arrivingPlaylist(text, 40, 2)), whole);
     }
 
+    // The catalogue is built straight from the bytes; reading the entries first must give the same.
+    void bytesBuildLikeEntries_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (const QString &file : corpusPlaylists())
+            QTest::newRow(qPrintable(file)) << readCorpusFile(file);
+        QByteArray entries;
+        for (int i = 0; i < 9000; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            // Names and logos that repeat from time to time, and then (from 3000 on) hardly ever.
+            const QByteArray name = i < 3000 ? "Caf\xC3\xA9 " + QByteArray::number(i % 7) : "Chan " + n;
+            entries += "#EXTINF:-1 tvg-logo=\"http://l/" + QByteArray::number(i < 3000 ? i % 5 : i) + ".png\"," + name
+                + "\nhttp://h/" + (i % 4 ? "live" : "movie") + "/" + n + ".ts\n";
+        }
+        QTest::newRow("repeating, then different") << entries;
+        QTest::newRow("addresses beyond ASCII")
+            << QByteArray("#EXTINF:-1,A\nhttp://h/live/caf\xC3\xA9.ts\n#EXTINF:-1,A\nhttp://h/live/\xE2\x82\xAC.ts\n"
+                          "http://h/movie/\xF0\x9F\x8E\xAC%20x.mkv\n");
+        QTest::newRow("malformed addresses and names")
+            << QByteArray("#EXTINF:-1,Caf\xC3\nhttp://h/live/caf\xC3.ts\n#EXTINF:-1,Caf\xC3\nhttp://h/\xFF\xFE.ts\n"
+                          "#EXTINF:-1 tvg-logo=\"http://l/\xC3.png\",Show S01E02\nhttp://h/series/\xC3\x28.mp4\n"
+                          "http://h/movie/caf\xC3\n");
+        QTest::newRow("names from addresses") << QByteArray("http://h/live/Some%20Channel\nhttp://h/a+b/\n");
+    }
+
+    void bytesBuildLikeEntries()
+    {
+        QFETCH(QByteArray, text);
+        QCOMPARE(described(_parseBytes(QByteArrayView(text))), described(Playlist::fromEntries(parseM3uUtf8(text))));
+    }
+
+    // Equal names share one string; a playlist whose names hardly repeat stops sharing, with the same texts.
+    void namesAreShared()
+    {
+        QByteArray text;
+        for (int i = 0; i < 12000; ++i) {
+            const QByteArray name = i < 100 ? QByteArray("Same") : "Name " + QByteArray::number(i);
+            text += "#EXTINF:-1," + name + "\nhttp://h/" + QByteArray::number(i) + ".ts\n";
+        }
+        const Playlist playlist = _parseBytes(QByteArrayView(text));
+        QCOMPARE(playlist.live.size(), 12000);
+        QCOMPARE(playlist.live[99]->name, QStringLiteral("Same"));
+        QCOMPARE(playlist.live[99]->name.constData(), playlist.live[0]->name.constData());
+        for (int i = 100; i < 12000; ++i)
+            QCOMPARE(playlist.live[i]->name, QStringLiteral("Name ") + QString::number(i));
+    }
+
     void corpusCounts()
     {
         // Counted by hand: 1832 entries, 25 different group titles (one of them empty), no video files.

@@ -2,6 +2,8 @@
 // Records are immutable once built and shared by reference between catalogues, screens and the player.
 
 #include <QList>
+#include <QtGlobal>
+#include <algorithm>
 #include <memory>
 
 namespace vesk
@@ -15,5 +17,33 @@ template <class T> Shared<T> share(T &&record)
 {
     return std::make_shared<const T>(std::forward<T>(record));
 }
+
+// Makes the records of one load in blocks: one allocation and one reference count for many records
+// instead of a control block and an allocation each, which is a good part of a large catalogue's memory
+// and of its loading time. Each record keeps its block alive; the records of one load live about as long
+// as each other anyway. Blocks grow from a few records to `largestBlock`, so that a small load wastes
+// little. Used by one thread.
+template <class T> class RecordBlocks
+{
+public:
+    static constexpr qsizetype largestBlock = 2048;
+
+    Shared<T> share(T &&record)
+    {
+        if (m_used == m_size) {
+            m_size = std::min(m_size == 0 ? qsizetype(8) : 2 * m_size, largestBlock);
+            m_block = std::make_shared<T[]>(size_t(m_size));
+            m_used = 0;
+        }
+        T &slot = m_block[m_used++];
+        slot = std::move(record);
+        return Shared<T>(m_block, &slot);
+    }
+
+private:
+    std::shared_ptr<T[]> m_block;
+    qsizetype m_size = 0;
+    qsizetype m_used = 0;
+};
 
 } // namespace vesk

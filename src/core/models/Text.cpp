@@ -27,16 +27,32 @@ bool isTrimmable(char32_t c)
     }
 }
 
-QString trimmed(QStringView text)
+namespace
 {
-    // Every character in the set lies in the Basic Multilingual Plane, so UTF-16 units suffice.
+
+// Every character in the set lies in the Basic Multilingual Plane, so UTF-16 units suffice.
+QStringView trimmedView(QStringView text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isTrimmable(text[begin].unicode()))
         ++begin;
     while (end > begin && isTrimmable(text[end - 1].unicode()))
         --end;
-    return text.sliced(begin, end - begin).toString();
+    return text.sliced(begin, end - begin);
+}
+
+} // namespace
+
+QString trimmed(QStringView text)
+{
+    return trimmedView(text).toString();
+}
+
+QString trimmed(const QString &text)
+{
+    const QStringView kept = trimmedView(text);
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 } // namespace vesk

@@ -9,7 +9,8 @@ namespace
 {
 
 // The first buffer: enough for a reader that keeps up with a fast network (HttpClient hands over at most
-// its read-ahead of 1 MB at a time), or the whole body when it is smaller.
+// its read-ahead of 1 MB at a time), or the whole body when it is smaller. A reader with a smaller backlog
+// never needs more than twice that.
 constexpr qint64 firstCapacity = qint64(4) << 20;
 
 } // namespace
@@ -57,7 +58,7 @@ char *ArrivingBody::room(qint64 &bytes, bool all)
     }
     qint64 capacity = std::max(2 * m_capacity, live + bytes + spareAfterEnd);
     if (m_capacity == 0)
-        capacity = std::max(capacity, firstCapacity);
+        capacity = std::max(capacity, std::min(firstCapacity, 2 * m_backlog));
     if (m_total >= 0) // no more than the rest of an announced body needs
         capacity = std::min(capacity, std::max(m_total - m_base - dead, live + bytes) + spareAfterEnd);
     std::unique_ptr<char[]> data(new char[size_t(capacity)]);

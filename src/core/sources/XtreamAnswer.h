@@ -39,13 +39,15 @@ public:
 
     static constexpr qsizetype defaultSliceBytes = 64 * 1024; // fits the caches; measured fastest
 
-    // The records of a listing answer: Record::fromJson of each object, in order, repeated texts shared.
+    // The records of a listing answer: Record::fromJson of each object, in order, repeated texts shared,
+    // the records made in blocks.
     template <class Record> static SharedList<Record> records(QByteArray &body)
     {
         SharedList<Record> list;
         TextPool pool;
+        RecordBlocks<Record> blocks;
         forEachObject(
-            body, [&](const JsonObject &object) { list.append(share(record<Record>(object, pool))); },
+            body, [&](const JsonObject &object) { list.append(blocks.share(record<Record>(object, pool))); },
             [&] { list.clear(); });
         return list;
     }
@@ -64,8 +66,9 @@ public:
     {
         SharedList<Record> list;
         TextPool pool;
+        RecordBlocks<Record> blocks;
         forEachArrivingObject(
-            body, [&](const JsonObject &object) { list.append(share(record<Record>(object, pool))); },
+            body, [&](const JsonObject &object) { list.append(blocks.share(record<Record>(object, pool))); },
             [&] { list.clear(); });
         return list;
     }

@@ -25,6 +25,10 @@ namespace
 
 const QString actionKey = QStringLiteral("action");
 
+// How far a listing's download may run ahead of its reader. The reader parses slices of 64 KB and
+// releases each at once, so more would only hold more of the answer (and fault in more fresh pages).
+constexpr qint64 listingBacklog = qint64(1) << 20;
+
 // Escaped as a URI component: every UTF-8 byte but letters, digits and - _ . ! ~ * ' ( ) as %XX.
 QString uriComponent(const QString &text)
 {
@@ -158,7 +162,7 @@ template <class Record> QCoro::Task<SharedList<Record>> XtreamApi::_listing(QStr
     const auto keepAlive = weak_from_this().lock();
     Form params { { actionKey, action } };
     // The worker reads the answer while it arrives; it waits for bytes, so it runs on the waiting pool.
-    const auto arriving = std::make_shared<ArrivingBody>();
+    const auto arriving = std::make_shared<ArrivingBody>(listingBacklog);
     auto work = [arriving]() { return XtreamAnswer::arrivingRecords<Record>(*arriving); };
     QCoro::Task<SharedList<Record>> reading = inBackground(std::move(work), waitingPool());
     std::exception_ptr failure;

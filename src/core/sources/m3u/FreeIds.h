@@ -10,23 +10,24 @@ namespace vesk
 // does not hold yet, and records the address there: an address listed twice takes the next id. Probing one
 // id at a time costs n^2/2 for n copies of one address, so every taken id that a probe passed remembers
 // where that probe ended, and later probes jump over whole runs of taken ids. The ids are exactly those of
-// the one-at-a-time probe.
-template <class Key, class ToKey> class FreeIds
+// the one-at-a-time probe. An address is anything that tells a null one (none) from a real one: a QString,
+// an AddressSpan.
+template <class Key, class ToKey, class Address = QString> class FreeIds
 {
 public:
     static constexpr qint64 idSpace = qint64(1) << 52;
 
-    FreeIds(QHash<Key, QString> &urls, ToKey toKey)
+    FreeIds(QHash<Key, Address> &urls, ToKey toKey)
         : m_urls(urls)
         , m_toKey(toKey)
     {
     }
 
-    Key add(qint64 start, const QString &url)
+    Key add(qint64 start, const Address &url)
     {
         for (qint64 id = start;; id = following(id)) {
             Key key = m_toKey(id);
-            QString &slot = m_urls[key]; // addresses are never empty, so a null slot is a new one
+            Address &slot = m_urls[key]; // addresses are never empty, so a null slot is a new one
             if (slot.isNull()) {
                 slot = url;
                 passedUpTo(start, id);
@@ -49,7 +50,7 @@ private:
         }
     }
 
-    QHash<Key, QString> &m_urls;
+    QHash<Key, Address> &m_urls;
     ToKey m_toKey;
     QHash<qint64, qint64> m_next; // taken id to an id up to which (excluded) every id is taken
 };

@@ -192,24 +192,6 @@ qsizetype infoComma(Bytes line)
     return -1;
 }
 
-// Texts that repeat from one entry to the next (a group, a series' logo) are decoded once and shared.
-class RepeatedText
-{
-public:
-    QString take(Bytes utf8)
-    {
-        if (utf8 != m_lastBytes) {
-            m_lastBytes = utf8;
-            m_last = text(utf8);
-        }
-        return m_last;
-    }
-
-private:
-    Bytes m_lastBytes;
-    QString m_last;
-};
-
 // What the lines since the last stream address said about the next one.
 struct PendingEntry {
     QMap<QString, QString> headers;
@@ -270,6 +252,27 @@ QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8)
 
 qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entries)
 {
+    // Room for one entry per line feed: too much for an extended playlist, but pages never written cost
+    // nothing, while growing step by step would copy the list again and again. The cap (above the largest
+    // real playlists) keeps a body of nothing but line feeds from reserving gigabytes.
+    constexpr qsizetype reserveCap = qsizetype(1) << 19;
+    if (entries.isEmpty())
+        entries.reserve(qMin(qsizetype(std::count(utf8.begin(), utf8.end(), '\n')) + 1, reserveCap));
+    RepeatedText groups;
+    RepeatedText logos;
+    return readM3uEntryBytes(utf8, last, [&](M3uEntryBytes &bytes) {
+        M3uEntry entry;
+        entry.url = text(bytes.url);
+        entry.name = bytes.name.isEmpty() ? _nameFromUrl(entry.url) : text(bytes.name);
+        entry.logo = logos.take(bytes.logo);
+        entry.group = groups.take(bytes.group);
+        entry.headers = std::move(bytes.headers);
+        entries.append(std::move(entry));
+    });
+}
+
+qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<void(M3uEntryBytes &)> &take)
+{
     // Only complete lines of a piece that more text follows: up to its last line break.
     if (!last) {
         qsizetype end = utf8.size();
@@ -277,16 +280,8 @@ qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entrie
             --end;
         utf8 = utf8.first(end);
     }
-    // Room for one entry per line feed: too much for an extended playlist, but pages never written cost
-    // nothing, while growing step by step would copy the list again and again. The cap (above the largest
-    // real playlists) keeps a body of nothing but line feeds from reserving gigabytes.
-    constexpr qsizetype reserveCap = qsizetype(1) << 19;
-    if (entries.isEmpty())
-        entries.reserve(qMin(qsizetype(std::count(utf8.begin(), utf8.end(), '\n')) + 1, reserveCap));
     qsizetype read = 0; // after the line of the last entry
     PendingEntry pending;
-    RepeatedText groups;
-    RepeatedText logos;
     const char *const data = utf8.data();
     const qsizetype size = utf8.size();
     qsizetype lineStart = 0;
@@ -312,13 +307,9 @@ qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entrie
         if (line.isEmpty())
             continue;
         if (line[0] != '#') {
-            M3uEntry entry;
-            entry.url = text(line);
-            entry.name = pending.name.isEmpty() ? _nameFromUrl(entry.url) : text(pending.name);
-            entry.logo = logos.take(pending.logo);
-            entry.group = groups.take(pending.groupTitle.isEmpty() ? pending.extgrp : pending.groupTitle);
-            entry.headers = std::move(pending.headers);
-            entries.append(std::move(entry));
+            M3uEntryBytes entry { line, pending.name, pending.logo,
+                pending.groupTitle.isEmpty() ? pending.extgrp : pending.groupTitle, std::move(pending.headers) };
+            take(entry);
             pending = PendingEntry();
             read = lineStart;
         } else if (line.startsWith("#EXTINF")) {

@@ -3,9 +3,11 @@
 
 #include "sources/m3u/M3uEntry.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QStringView>
+#include <functional>
 
 namespace vesk
 {
@@ -25,6 +27,38 @@ QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8);
 // with the next piece, which must start with them. Reading a playlist this way gives what reading it whole
 // gives.
 qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entries);
+
+// One entry as it stands in the playlist's bytes: trimmed, not decoded yet.
+struct M3uEntryBytes {
+    QByteArrayView url;
+    QByteArrayView name; // empty when the lines before it gave none: the name then comes from the address
+    QByteArrayView logo;
+    QByteArrayView group;
+    QMap<QString, QString> headers;
+};
+
+// readM3uEntries without making entries: each entry's bytes are handed to `take` in order, valid during
+// the call. For a reader that keeps only some of each entry's texts, or keeps them otherwise.
+qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<void(M3uEntryBytes &)> &take);
+
+// Texts that repeat from one entry to the next (a group, a series' logo) decoded once and shared. Keeps
+// its own copy of the last bytes, so that it may outlive the piece they came from.
+class RepeatedText
+{
+public:
+    QString take(QByteArrayView utf8)
+    {
+        if (utf8 != QByteArrayView(m_lastBytes)) {
+            m_lastBytes = utf8.toByteArray();
+            m_last = QString::fromUtf8(utf8);
+        }
+        return m_last;
+    }
+
+private:
+    QByteArray m_lastBytes;
+    QString m_last;
+};
 
 // A display name made from an address: the last non-empty piece of its path with '+' read as a space and
 // percent-escapes decoded as UTF-8. A piece whose escapes don't decode (a '%' without two hexadecimal

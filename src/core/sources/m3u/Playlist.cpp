@@ -6,10 +6,12 @@
 #include "sources/m3u/FreeIds.h"
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/StableId.h"
+#include "sources/m3u/TextShare.h"
 #include "sources/m3u/UrlPath.h"
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <cstring>
 
 namespace vesk
 {
@@ -114,7 +116,7 @@ SharedList<Episode> &seasonIn(SeasonList &seasons, qint64 season)
 
 } // namespace
 
-// What building keeps between batches; it refers to the playlist's own lists and maps.
+// What building keeps between entries; it refers to the playlist's own lists and maps.
 struct PlaylistBuilder::State {
     Playlist playlist;
     CategoryMaker liveGroups { M3uKind::live, playlist.liveCategories, playlist.categoryNames };
@@ -123,21 +125,74 @@ struct PlaylistBuilder::State {
     Extensions extensionOf;
     SeriesKeys seriesKey;
     QHash<qint64, Shared<Series>> seriesByKey;
-    FreeIds<qint64, decltype(asNumber)> liveIds { playlist.liveUrls, asNumber };
-    FreeIds<qint64, decltype(asNumber)> movieIds { playlist.movieUrls, asNumber };
-    FreeIds<QString, decltype(asText)> episodeIds { playlist.episodeUrls, asText };
+    FreeIds<qint64, decltype(asNumber), AddressSpan> liveIds { playlist.liveUrls.spans(), asNumber };
+    FreeIds<qint64, decltype(asNumber), AddressSpan> movieIds { playlist.movieUrls.spans(), asNumber };
+    FreeIds<QString, decltype(asText), AddressSpan> episodeIds { playlist.episodeUrls.spans(), asText };
+    RecordBlocks<LiveChannel> liveRecords;
+    RecordBlocks<Movie> movieRecords;
+    RecordBlocks<Episode> episodeRecords;
+    TextShare names;
+    TextShare logos;
+    RepeatedText groups;
+    QString url; // the address being added, reused from entry to entry
     qsizetype added = 0; // entries so far
+
+    // `utf8` is the address as UTF-8, `hash` its stable id.
+    void add(QStringView url, QByteArrayView utf8, qint64 hash, const QString &name, const QString &logo,
+        const QString &group, const QMap<QString, QString> &headers);
 };
+
+void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 hash, const QString &name,
+    const QString &logo, const QString &group, const QMap<QString, QString> &headers)
+{
+    if (!headers.isEmpty())
+        playlist.headers.insert(url.toString(), headers);
+    const AddressPath path(url);
+    switch (classify(path, name)) {
+    case M3uKind::live: {
+        const qint64 id = liveIds.add(hash, playlist.liveUrls.keep(utf8));
+        playlist.live.append(
+            liveRecords.share(LiveChannel { id, name, logo, liveGroups.idFor(group), playlist.live.size() + 1 }));
+        break;
+    }
+    case M3uKind::movie: {
+        const qint64 id = movieIds.add(hash, playlist.movieUrls.keep(utf8));
+        playlist.movies.append(
+            movieRecords.share(Movie { id, name, logo, movieGroups.idFor(group), extensionOf(path), 0.0, added }));
+        playlist.movieById.insert(id, playlist.movies.back());
+        break;
+    }
+    case M3uKind::episode: {
+        EpisodeParts parts = episodeParts(name);
+        const QString categoryId = seriesGroups.idFor(group);
+        const qint64 key = seriesKey(categoryId, parts.show);
+        Shared<Series> &series = seriesByKey[key];
+        if (!series) {
+            series = share(Series { key, std::move(parts.show), logo, categoryId, QString(),
+                playlist.categoryNames.value(categoryId), 0.0, QString() });
+            playlist.series.append(series);
+        }
+        SharedList<Episode> &season = seasonIn(playlist.episodes[key], parts.season);
+        const QString id = episodeIds.add(hash, playlist.episodeUrls.keep(utf8));
+        season.append(
+            episodeRecords.share(Episode { id, parts.season, parts.episode >= 1 ? parts.episode : season.size() + 1,
+                name, extensionOf(path), QString(), logo, QString() }));
+        break;
+    }
+    }
+    ++added;
+}
 
 namespace
 {
 
-// Room for `more` items beyond `size`: exact for the first batch, geometric after, so that batch after
-// batch never copies a list or map again and again.
-template <class Container> void makeRoom(Container &container, qsizetype size, qsizetype more)
+// ASCII bytes into `out`, reusing its storage.
+void widenInto(QByteArrayView ascii, QString &out)
 {
-    if (size + more > container.capacity())
-        container.reserve(size == 0 ? more : std::max(size + more, 2 * container.capacity()));
+    out.resize(ascii.size());
+    char16_t *write = reinterpret_cast<char16_t *>(out.data());
+    for (const char c : ascii)
+        *write++ = char16_t(uchar(c));
 }
 
 } // namespace
@@ -151,60 +206,28 @@ PlaylistBuilder::~PlaylistBuilder() = default;
 
 void PlaylistBuilder::add(const QList<M3uEntry> &entries)
 {
+    for (const M3uEntry &entry : entries)
+        m_state->add(
+            entry.url, entry.url.toUtf8(), stableId(entry.url), entry.name, entry.logo, entry.group, entry.headers);
+}
+
+void PlaylistBuilder::add(M3uEntryBytes &entry)
+{
     State &s = *m_state;
-    Playlist &playlist = s.playlist;
-
-    // Kinds first, so that every list and map is allocated before the entries go in.
-    QList<M3uKind> kinds;
-    kinds.reserve(entries.size());
-    qsizetype counts[3] = { 0, 0, 0 };
-    for (const M3uEntry &entry : entries) {
-        kinds.append(classify(AddressPath(entry.url), entry.name));
-        ++counts[int(kinds.back())];
-    }
-    makeRoom(playlist.live, playlist.live.size(), counts[int(M3uKind::live)]);
-    makeRoom(playlist.liveUrls, playlist.liveUrls.size(), counts[int(M3uKind::live)]);
-    makeRoom(playlist.movies, playlist.movies.size(), counts[int(M3uKind::movie)]);
-    makeRoom(playlist.movieUrls, playlist.movieUrls.size(), counts[int(M3uKind::movie)]);
-    makeRoom(playlist.movieById, playlist.movieById.size(), counts[int(M3uKind::movie)]);
-    makeRoom(playlist.episodeUrls, playlist.episodeUrls.size(), counts[int(M3uKind::episode)]);
-
-    for (qsizetype i = 0; i < entries.size(); ++i, ++s.added) {
-        const M3uEntry &entry = entries[i];
-        if (!entry.headers.isEmpty())
-            playlist.headers.insert(entry.url, entry.headers);
-        switch (kinds[i]) {
-        case M3uKind::live: {
-            const qint64 id = s.liveIds.add(stableId(entry.url), entry.url);
-            playlist.live.append(share(
-                LiveChannel { id, entry.name, entry.logo, s.liveGroups.idFor(entry.group), playlist.live.size() + 1 }));
-            break;
-        }
-        case M3uKind::movie: {
-            const qint64 id = s.movieIds.add(stableId(entry.url), entry.url);
-            playlist.movies.append(share(Movie { id, entry.name, entry.logo, s.movieGroups.idFor(entry.group),
-                s.extensionOf(AddressPath(entry.url)), 0.0, s.added }));
-            playlist.movieById.insert(id, playlist.movies.back());
-            break;
-        }
-        case M3uKind::episode: {
-            EpisodeParts parts = episodeParts(entry.name);
-            const QString categoryId = s.seriesGroups.idFor(entry.group);
-            const qint64 key = s.seriesKey(categoryId, parts.show);
-            Shared<Series> &series = s.seriesByKey[key];
-            if (!series) {
-                series = share(Series { key, std::move(parts.show), entry.logo, categoryId, QString(),
-                    playlist.categoryNames.value(categoryId), 0.0, QString() });
-                playlist.series.append(series);
-            }
-            SharedList<Episode> &season = seasonIn(playlist.episodes[key], parts.season);
-            const QString id = s.episodeIds.add(stableId(entry.url), entry.url);
-            season.append(share(Episode { id, parts.season, parts.episode >= 1 ? parts.episode : season.size() + 1,
-                entry.name, s.extensionOf(AddressPath(entry.url)), QString(), entry.logo, QString() }));
-            break;
-        }
+    // Addresses are nearly always ASCII: those are widened into one reused string instead of a new one each.
+    QByteArrayView utf8 = entry.url;
+    QByteArray repaired;
+    if (isAscii(utf8)) {
+        widenInto(utf8, s.url);
+    } else {
+        s.url = QString::fromUtf8(utf8);
+        if (!utf8.isValidUtf8()) { // kept as decoded, malformed sequences replaced
+            repaired = s.url.toUtf8();
+            utf8 = repaired;
         }
     }
+    const QString name = entry.name.isEmpty() ? _nameFromUrl(s.url) : s.names.take(entry.name);
+    s.add(s.url, utf8, stableId(utf8), name, s.logos.take(entry.logo), s.groups.take(entry.group), entry.headers);
 }
 
 Playlist PlaylistBuilder::take()
@@ -229,55 +252,69 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
 
 Playlist _parseBytes(QByteArrayView body)
 {
-    return Playlist::fromEntries(parseM3uUtf8(body));
+    PlaylistBuilder builder;
+    readM3uEntryBytes(body, true, [&](M3uEntryBytes &entry) { builder.add(entry); });
+    return builder.take();
 }
 
 Playlist _parseArriving(ArrivingBody &body)
 {
-    // Pieces small enough that the download is never held up long by the reading of one, and never more
-    // than the download may run ahead of the reader.
+    // Each piece is copied out of the body and released at once: the entries are then read and built
+    // outside the body's lock, and the download never waits for the building of a piece. The lines after
+    // a piece's last entry are carried over to the next one. Pieces are small enough that the building
+    // keeps pace with the download, and never more than the download may run ahead of the reader.
     const qint64 piece = std::min(qint64(128 * 1024), body.backlog() / 2);
     const auto gone = qScopeGuard([&] { body.readerGone(); });
     PlaylistBuilder builder;
+    const auto add = [&](M3uEntryBytes &entry) { builder.add(entry); };
     quint64 attempt = 0;
-    qint64 from = 0; // the first byte not read yet
-    qint64 waitPast = piece;
+    qint64 from = 0; // the first byte not copied out yet
+    QByteArray unread; // copied out, after the last entry read
     for (;;) {
-        QList<M3uEntry> entries;
         bool last = false;
         bool newer = false;
-        body.whenPast(attempt, waitPast, [&](ArrivingBody::Window &window) {
+        // Bytes without an entry wait for as many again, so that a body that is no playlist is not read
+        // over and over.
+        const qint64 wanted = std::max(piece, qint64(unread.size()));
+        body.whenPast(attempt, from + wanted - 1, [&](ArrivingBody::Window &window) {
             if (window.attempt != attempt) {
                 attempt = window.attempt;
                 newer = true;
                 return;
             }
-            last = window.complete;
-            from
-                += readM3uEntries(QByteArrayView(window.data + (from - window.base), window.end - from), last, entries);
+            const qint64 taken = std::min(wanted, window.end - from);
+            unread.append(window.data + (from - window.base), taken);
+            from += taken;
+            last = window.complete && from == window.end;
             window.release(from);
-            // A line longer than the backlog, or no entry at all (no playlist): the download must not wait.
-            const qint64 unread = window.end - from;
-            if (unread >= body.backlog() / 2)
-                window.keepAll();
-            waitPast = window.end + std::max(piece, unread);
         });
         if (newer) { // a later attempt: its body is read from its start
             builder.take();
             from = 0;
-            waitPast = piece;
+            unread.clear();
             continue;
         }
-        builder.add(entries);
+        const qsizetype done = readM3uEntryBytes(unread, last, add);
         if (last)
             return builder.take();
+        // The rest to the buffer's start, where the next piece joins it without growing the buffer again.
+        const qsizetype rest = unread.size() - done;
+        std::memmove(unread.data(), unread.constData() + done, size_t(rest));
+        unread.truncate(rest);
+        // A line longer than the backlog, or no entry at all (no playlist): the download must not wait.
+        if (unread.size() >= body.backlog() / 2) {
+            body.whenPast(attempt, 0, [&](ArrivingBody::Window &window) {
+                if (window.attempt == attempt)
+                    window.keepAll();
+            });
+        }
     }
 }
 
 Playlist _parseBytes(QByteArray &&body)
 {
-    const QList<M3uEntry> entries = [bytes = std::move(body)] { return parseM3uUtf8(bytes); }();
-    return Playlist::fromEntries(entries);
+    const QByteArray bytes = std::move(body);
+    return _parseBytes(QByteArrayView(bytes));
 }
 
 } // namespace vesk

@@ -7,7 +7,9 @@
 #include "models/LiveChannel.h"
 #include "models/Movie.h"
 #include "models/Series.h"
+#include "sources/m3u/Addresses.h"
 #include "sources/m3u/M3uEntry.h"
+#include "sources/m3u/M3uParser.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,9 +36,9 @@ struct Playlist {
     SharedList<Category> seriesCategories;
     SharedList<Series> series;
     QHash<qint64, SeasonList> episodes; // by series id
-    QHash<qint64, QString> liveUrls; // live channel id to address
-    QHash<qint64, QString> movieUrls; // movie id to address
-    QHash<QString, QString> episodeUrls; // episode id to address
+    Addresses<qint64> liveUrls; // live channel id to address
+    Addresses<qint64> movieUrls; // movie id to address
+    Addresses<QString> episodeUrls; // episode id to address
     QHash<QString, QString> categoryNames; // category id of any kind to its group
     QHash<QString, QMap<QString, QString>> headers; // address to its headers, when it has any
     QHash<qint64, Shared<Movie>> movieById; // for details by id
@@ -58,6 +60,8 @@ public:
     PlaylistBuilder &operator=(const PlaylistBuilder &) = delete;
 
     void add(const QList<M3uEntry> &entries);
+    // One entry as read from the playlist's bytes (see readM3uEntryBytes).
+    void add(M3uEntryBytes &entry);
     // The playlist of every entry added; the builder starts afresh.
     Playlist take();
 
@@ -73,8 +77,7 @@ Playlist _parseBytes(QByteArrayView body);
 // their lines come, and each piece is released once read. Throws ArrivingBody::Abandoned when the body is.
 Playlist _parseArriving(ArrivingBody &body);
 
-// The same for a body that is no longer needed: it is freed as soon as its entries are read, before the
-// catalogue is built, so that the two are never held at once.
+// The same for a body that is no longer needed: it is freed once its catalogue is built.
 Playlist _parseBytes(QByteArray &&body);
 
 } // namespace vesk

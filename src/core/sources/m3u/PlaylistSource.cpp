@@ -12,6 +12,15 @@
 namespace vesk
 {
 
+namespace
+{
+
+// The playlist reader takes each piece out of the body as soon as it has come, so the download need not
+// run far ahead of it: a small buffer, and fewer fresh pages to fault in.
+constexpr qint64 playlistBacklog = qint64(1) << 20;
+
+} // namespace
+
 // One download that any number of callers await; it outlives the caller that started it.
 class PlaylistSource::Download : public QObject
 {
@@ -86,7 +95,7 @@ QCoro::Task<Shared<Playlist>> PlaylistSource::_fetch()
 
     // The playlist is read on a worker while it downloads; the worker waits for bytes, so it runs on the
     // waiting pool. It is always awaited before this frame ends, also when the download fails.
-    const auto arriving = std::make_shared<ArrivingBody>();
+    const auto arriving = std::make_shared<ArrivingBody>(playlistBacklog);
     auto work = [arriving]() -> Shared<Playlist> { return share(_parseArriving(*arriving)); };
     QCoro::Task<Shared<Playlist>> reading = inBackground(std::move(work), waitingPool());
     HttpResponse response;

@@ -49,4 +49,12 @@ qint64 stableId(QStringView text)
     return qint64(hash & low52Bits);
 }
 
+qint64 stableId(QByteArrayView utf8)
+{
+    quint64 hash = fnvOffsetBasis;
+    for (const char byte : utf8)
+        mix(hash, quint8(byte));
+    return qint64(hash & low52Bits);
+}
+
 } // namespace vesk

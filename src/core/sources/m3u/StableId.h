@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 
 namespace vesk
@@ -9,5 +10,8 @@ namespace vesk
 // the same number on every run and machine, so ids stored by the user keep naming the same stream; 52 bits
 // keep the number exact wherever it travels as a double.
 qint64 stableId(QStringView text);
+
+// The same for text at hand as valid UTF-8 bytes, without decoding them.
+qint64 stableId(QByteArrayView utf8);
 
 } // namespace vesk
