@@ -1,5 +1,6 @@
 #include "CatalogueLoading.h"
 
+#include "AfterNextFrame.h"
 #include "StartupTrace.h"
 
 #include <QCoroTask>
@@ -34,10 +35,7 @@ void loadAfterFrameOf(QObject *owner, QQuickWindow *window, QPointer<AppState> s
         loadInOrder(owner, state, false);
         return;
     }
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, owner, [owner, state] { loadInOrder(owner, state, false); },
-        Qt::SingleShotConnection);
-    window->update();
+    afterNextFrame(window, owner, [owner, state] { loadInOrder(owner, state, false); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ListState.h"
 
+#include "AfterNextFrame.h"
 #include "AppStateWatch.h"
 #include "DetailsRoute.h"
 #include "ListCatalogues.h"
@@ -314,9 +315,7 @@ void ListState::startAfterFirstFrame(QQuickItem *screen)
             load(false);
             return;
         }
-        connect(
-            window, &QQuickWindow::frameSwapped, this, [this] { load(false); }, Qt::SingleShotConnection);
-        window->update();
+        afterNextFrame(window, this, [this] { load(false); });
     };
     if (screen->window())
         loadAfterFrame();

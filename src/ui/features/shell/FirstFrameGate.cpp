@@ -1,5 +1,7 @@
 #include "FirstFrameGate.h"
 
+#include "AfterNextFrame.h"
+
 #include <QQuickWindow>
 
 namespace vesk::ui
@@ -22,18 +24,12 @@ void FirstFrameGate::watch(QQuickWindow *window)
     if (m_open || window == m_watched)
         return;
     m_watched = window;
-    // frameSwapped comes on the render thread; the gate opens on its own.
-    connect(
-        window, &QQuickWindow::frameSwapped, this,
-        [this] {
-            if (m_open)
-                return;
-            m_open = true;
-            emit openChanged();
-        },
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    // A window that shows nothing new would draw no frame.
-    window->update();
+    afterNextFrame(window, this, [this] {
+        if (m_open)
+            return;
+        m_open = true;
+        emit openChanged();
+    });
 }
 
 } // namespace vesk::ui
