@@ -167,10 +167,12 @@ class MediaLibrary:
         source = self.video_path(_MKV_SOURCE)
         if not os.path.isfile(source):
             self._make_video(next(v for v in VIDEOS if v.key == _MKV_SOURCE))
-        target = self.video_path(MKV_KEY)
-        partial = target + ".part.mkv"
-        self._run(["-i", source, "-c", "copy", "-f", "matroska", partial])
-        os.replace(partial, target)
+        # Its own work folder, like every other file: two services starting on one data
+        # folder (the tests run side by side) must not share a temporary name.
+        with tempfile.TemporaryDirectory(dir=self.root) as work:
+            partial = os.path.join(work, "out.mkv")
+            self._run(["-i", source, "-c", "copy", "-f", "matroska", partial])
+            os.replace(partial, self.video_path(MKV_KEY))
 
     def _make_pictures(self, kind):
         """All pictures of one kind in a single ffmpeg run: one colour field and text each."""
