@@ -131,7 +131,7 @@ void shownList(benchmark::State &state, bool live, const QString &entry)
     for (auto _ : state) {
         QList<int> rows = list::entryRows(*derived, entry, favourites, {});
         rows = list::filterRows(*derived, rows, {});
-        model.reset(derived, std::move(rows), list::inCatalogueOrder(derived->kind(), entry));
+        model.show(derived, std::move(rows), list::inCatalogueOrder(derived->kind(), entry));
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.SetLabel(label(live));
@@ -162,7 +162,7 @@ void BM_FilterFirstLetter(benchmark::State &state)
     const QList<int> all = list::entryRows(*derived, QStringLiteral("all"), {}, {});
     ListGridModel model;
     for (auto _ : state) {
-        model.reset(derived, list::filterRows(*derived, all, QStringLiteral("s")), true);
+        model.show(derived, list::filterRows(*derived, all, QStringLiteral("s")), true);
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.SetLabel(label(live));
@@ -176,7 +176,7 @@ void BM_FilterNextLetter(benchmark::State &state)
     const QList<int> shown = list::filterRows(*derived, all, QStringLiteral("s"));
     ListGridModel model;
     for (auto _ : state) {
-        model.reset(derived, list::filterRows(*derived, shown, QStringLiteral("sp")), true);
+        model.show(derived, list::filterRows(*derived, shown, QStringLiteral("sp")), true);
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.SetLabel(label(live));

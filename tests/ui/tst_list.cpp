@@ -18,6 +18,8 @@
 #include "UiDriver.h"
 #include "state/AppState.h"
 
+#include <QAbstractAnimation>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -151,6 +153,7 @@ private slots:
     void replacedListsDerivationDropped();
 
     void filterNarrowsGridAndCount();
+    void filterRefillsTheCards();
     void favouriteMarksInPlace();
     void favouriteLeavesFavorites();
     void fInTheFilterOnlyTypes();
@@ -318,7 +321,7 @@ void TestList::gridUpdateRemovesAndInserts()
     auto catalogue = std::make_shared<const ListCatalogue>(
         liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
     ListGridModel model;
-    model.reset(catalogue, { 0, 2, 3 }, true);
+    model.show(catalogue, { 0, 2, 3 }, true);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
@@ -432,6 +435,46 @@ void TestList::filterNarrowsGridAndCount()
     QTRY_VERIFY(ui.find("emptyText")->isVisible());
     QCOMPARE(ui.find("emptyText")->property("text").toString(), "Nothing here.");
     QCOMPARE(ui.find("footerCount")->property("text").toString(), "0 channels");
+}
+
+// A filter or entry change fills the grid's cards again instead of building new ones, and shows the
+// grid from its first card as a fresh list would.
+void TestList::filterRefillsTheCards()
+{
+    UiDriver ui(signedIn(Scenario { .movies = 90, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::Movies);
+    QVERIFY(list);
+    QQuickItem *grid = ui.find("grid");
+    const auto cardAt = [grid](int row) {
+        QQuickItem *card = nullptr;
+        QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, row));
+        return card;
+    };
+    const qreal top = grid->property("contentY").toReal();
+    QPointer<QQuickItem> first = cardAt(0);
+    QVERIFY(first);
+    QSignalSpy resets(list->gridModel(), &QAbstractItemModel::modelReset);
+
+    ui.click(ui.find("filterField"));
+    ui.type(QStringLiteral("movie 2"));
+    QTRY_COMPARE(grid->property("count").toInt(), 11); // Movie 2 and Movie 20 to 29
+    QCOMPARE(cardAt(0), first.data());
+    QCOMPARE(first->property("name").toString(), "Movie 2");
+    QCOMPARE(cardAt(1)->property("name").toString(), "Movie 20");
+
+    // Scrolled down, a wider filter comes back to the top, with every card filled right.
+    ui.type(QStringLiteral("\b\b\b\b\b\b\b"));
+    QTRY_COMPARE(grid->property("count").toInt(), 90);
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+    // The focused card has scrolled the grid to itself.
+    QTRY_VERIFY(grid->property("contentY").toReal() > top && !grid->findChild<QAbstractAnimation *>());
+    ui.click(ui.find("entry_1"));
+    QTRY_COMPARE(grid->property("contentY").toReal(), top);
+    QCOMPARE(cardAt(0)->property("name").toString(), "Movie 1");
+    QCOMPARE(cardAt(1)->property("name").toString(), "Movie 4");
+    QCOMPARE(resets.size(), 0);
 }
 
 void TestList::favouriteMarksInPlace()

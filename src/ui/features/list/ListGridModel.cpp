@@ -20,13 +20,39 @@ void ListGridModel::setMarks(Mark favourite, Mark resume)
     m_resume = std::move(resume);
 }
 
-void ListGridModel::reset(std::shared_ptr<const ListCatalogue> catalogue, QList<int> rows, bool ascending)
+void ListGridModel::show(std::shared_ptr<const ListCatalogue> catalogue, QList<int> rows, bool ascending)
 {
+    m_ascending = ascending;
+    if (catalogue && catalogue == m_catalogue) {
+        refill(std::move(rows));
+        return;
+    }
     beginResetModel();
     m_catalogue = std::move(catalogue);
     m_rows = std::move(rows);
-    m_ascending = ascending;
     endResetModel();
+}
+
+void ListGridModel::refill(QList<int> rows)
+{
+    // A reset would make the view destroy and build every card, a stall at each keystroke of the
+    // filter; changing the tail and the data of the rest keeps the cards.
+    const int before = int(m_rows.size());
+    const int after = int(rows.size());
+    if (after < before) {
+        beginRemoveRows({}, after, before - 1);
+        m_rows = std::move(rows);
+        endRemoveRows();
+    } else if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        m_rows = std::move(rows);
+        endInsertRows();
+    } else {
+        m_rows = std::move(rows);
+    }
+    if (const int kept = std::min(before, after); kept > 0)
+        emit dataChanged(index(0), index(kept - 1));
+    emit refilled();
 }
 
 void ListGridModel::update(const QList<int> &rows)

@@ -1,7 +1,8 @@
 #pragma once
 // The cards of a list screen's grid: one row per shown item, read from the catalogue when the view
 // builds the card. Changes reach the view as small as they are: a favourite mark changes one card in
-// place, a card that leaves the list is one removed row; only a new entry, filter or catalogue resets it.
+// place, a card that leaves the list is one removed row, and a new entry or filter fills the cards the
+// view has again; only a new catalogue resets it.
 
 #include "ListCatalogue.h"
 
@@ -33,9 +34,10 @@ public:
     // Where the marks come from: the favourite set and the resume positions of the kind.
     void setMarks(Mark favourite, Mark resume);
 
-    // Shows `rows` (catalogue positions) of `catalogue` afresh; `ascending` when they come in catalogue
-    // order.
-    void reset(std::shared_ptr<const ListCatalogue> catalogue, QList<int> rows, bool ascending);
+    // Shows `rows` (catalogue positions) of `catalogue`; `ascending` when they come in catalogue order.
+    // Rows of the catalogue already shown replace the shown ones in place, so the view keeps its cards
+    // and only fills them again; another catalogue resets the model.
+    void show(std::shared_ptr<const ListCatalogue> catalogue, QList<int> rows, bool ascending);
     // Moves from the shown rows to `rows` of the same catalogue, both in catalogue order, by removing
     // and inserting single rows.
     void update(const QList<int> &rows);
@@ -57,8 +59,12 @@ public:
 signals:
     // The row is about to be removed by update().
     void rowLeaving(int row);
+    // show() replaced the rows in place: the view goes back to the first card, as after a reset.
+    void refilled();
 
 private:
+    void refill(QList<int> rows);
+
     std::shared_ptr<const ListCatalogue> m_catalogue;
     QList<int> m_rows;
     bool m_ascending = true;

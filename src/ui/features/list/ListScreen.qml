@@ -34,6 +34,10 @@ BackKey {
             else if (sidebar.currentItem)
                 sidebar.currentItem.forceActiveFocus()
         }
+        onCardsRefilled: {
+            grid.forceLayout()
+            grid.contentY = grid.originY - grid.topMargin
+        }
     }
 
     Component.onCompleted: list.startAfterFirstFrame(screen)

@@ -40,6 +40,7 @@ ListState::ListState(QObject *parent)
     , m_grid(new ListGridModel(this))
 {
     connect(m_grid, &ListGridModel::rowLeaving, this, &ListState::cardLeaving);
+    connect(m_grid, &ListGridModel::refilled, this, &ListState::cardsRefilled);
     m_grid->setMarks([this](qint64 id) { return favourites().contains(id); },
         [this](qint64 id) { return m_appState && m_appState->resumeOf(movieResumeKey(id)) > 0; });
 }
@@ -196,7 +197,7 @@ QList<int> ListState::filtered() const
 void ListState::showEntry()
 {
     m_entryRows = list::entryRows(*m_catalogue, m_category, m_shownFavourites, m_shownRecent);
-    m_grid->reset(m_catalogue, filtered(), list::inCatalogueOrder(m_kind, m_category));
+    m_grid->show(m_catalogue, filtered(), list::inCatalogueOrder(m_kind, m_category));
     emit shownChanged();
 }
 
@@ -254,7 +255,7 @@ void ListState::setQuery(const QString &query)
     if (m_catalogue && !m_building) {
         // A longer filter only narrows what is shown; any other starts again from the entry.
         const QList<int> rows = list::filterRows(*m_catalogue, narrows ? m_grid->rows() : m_entryRows, m_lowerQuery);
-        m_grid->reset(m_catalogue, rows, list::inCatalogueOrder(m_kind, m_category));
+        m_grid->show(m_catalogue, rows, list::inCatalogueOrder(m_kind, m_category));
         emit shownChanged();
     }
     emit queryChanged();

@@ -99,6 +99,8 @@ signals:
     void shownChanged();
     // In "Favorites", the card at `row` is about to leave the grid; the focus belongs on a neighbour.
     void cardLeaving(int row);
+    // The grid's cards show other rows of the same catalogue now; the view goes back to the first.
+    void cardsRefilled();
 
 private:
     const IdSet &favourites() const;
