@@ -203,8 +203,11 @@ BackKey {
                             }
                         }
 
+                        // Drawn in the background, a few cards a frame, so a list opening (or cards the
+                        // view adds) never holds the window for long; a reused card keeps its drawing.
                         Loader {
                             anchors.fill: parent
+                            asynchronous: true
                             sourceComponent: screen.kind === ListKind.Live ? channelTile : posterTile
                         }
                         Component {

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQmlIncubationController>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -27,6 +28,9 @@ namespace vesk::ui
 
 namespace
 {
+
+// The most the end waits for QML objects still being made; they take a few milliseconds.
+constexpr int incubationFlushMs = 1000;
 
 // Fonts and locale are process-wide: set once.
 void prepareProcess()
@@ -78,6 +82,10 @@ AppShell::AppShell(QStringList arguments, std::unique_ptr<AppState> state, QStri
 // The engine goes first (with the window, its root object): no QML may outlive the state it is bound to.
 AppShell::~AppShell()
 {
+    // Cards still being made in the background would be left half made when the engine goes: finish
+    // them while the window is still there (a few milliseconds at most).
+    if (QQmlIncubationController *incubation = m_engine->incubationController())
+        incubation->incubateFor(incubationFlushMs);
     m_engine.reset();
     m_imageNetwork.reset();
     m_state.reset();
