@@ -17,13 +17,14 @@ QtMessageHandler previous = nullptr;
 bool installed = false;
 
 // The engine's own warnings carry the QML file as their place or in their text; console.warn and
-// friends come in the "qml" and "js" categories.
+// friends come in the "qml" and "js" categories. The engine's end names objects it left half made.
 bool fromQml(const QMessageLogContext &context, const QString &message)
 {
     const QLatin1String file(context.file ? context.file : "");
     const QLatin1String category(context.category ? context.category : "");
     return file.endsWith(QLatin1String(".qml")) || file.endsWith(QLatin1String(".js"))
-        || category == QLatin1String("qml") || category == QLatin1String("js") || message.contains(u".qml:");
+        || category == QLatin1String("qml") || category == QLatin1String("js") || message.contains(u".qml:")
+        || message.contains(QLatin1String("being created at engine destruction"));
 }
 
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)

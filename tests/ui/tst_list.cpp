@@ -20,6 +20,8 @@
 
 #include <QAbstractAnimation>
 #include <QPointer>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -154,6 +156,7 @@ private slots:
 
     void filterNarrowsGridAndCount();
     void filterRefillsTheCards();
+    void closingWhileCardsAreMade();
     void favouriteMarksInPlace();
     void favouriteLeavesFavorites();
     void fInTheFilterOnlyTypes();
@@ -475,6 +478,20 @@ void TestList::filterRefillsTheCards()
     QCOMPARE(cardAt(0)->property("name").toString(), "Movie 1");
     QCOMPARE(cardAt(1)->property("name").toString(), "Movie 4");
     QCOMPARE(resets.size(), 0);
+}
+
+// The cards are drawn in the background; closing the app meanwhile leaves nothing half made behind
+// (the engine would warn).
+void TestList::closingWhileCardsAreMade()
+{
+    auto ui = std::make_unique<UiDriver>(signedIn(Scenario { .movies = 90, .categories = 3 }));
+    QTRY_COMPARE(ui->rootScreen(), "homeScreen");
+    QQmlIncubationController *incubation = qmlEngine(ui->find("rootGate"))->incubationController();
+    QVERIFY(incubation);
+    const HomeState::Route route = HomeState::routeTo(HomeState::Movies);
+    Navigation::instance().push(route.page, route.properties, Navigation::Fade);
+    QTRY_VERIFY(incubation->incubatingObjectCount() > 0);
+    ui.reset();
 }
 
 void TestList::favouriteMarksInPlace()
