@@ -8,6 +8,7 @@
 #include "StartupTrace.h"
 #include "VideoEngine.h"
 #include "instance/SingleInstance.h"
+#include "net/HttpClient.h"
 #include "platform/CommandLine.h"
 #include "platform/FirstFrameReveal.h"
 #include "platform/ProcessSetup.h"
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     vesk::ui::startup::mark("single instance");
+    vesk::HttpClient::prepareTls();
     // The video engine, before anything else of the application. libmpv itself is loaded once the
     // window is drawn; without it the app still runs and each player screen says that the video
     // player could not be started.

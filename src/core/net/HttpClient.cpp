@@ -9,6 +9,8 @@
 #include <QNetworkReply>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSslSocket>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 #include <coroutine>
@@ -193,6 +195,11 @@ struct Connections {
 };
 
 } // namespace
+
+void HttpClient::prepareTls()
+{
+    QThreadPool::globalInstance()->start([] { QSslSocket::supportsSsl(); });
+}
 
 HttpClient::HttpClient(QObject *parent)
     : QObject(parent)

@@ -44,6 +44,11 @@ public:
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
 
+    // Starts loading the TLS back end on a worker thread. Its first use takes tens of milliseconds (the
+    // OpenSSL libraries and their set-up); the first https request of a start then finds it loaded
+    // instead of loading it on the UI thread while the window is being built.
+    static void prepareTls();
+
     QCoro::Task<HttpResponse> get(HttpRequest request);
     // POST with the form as an application/x-www-form-urlencoded UTF-8 body.
     QCoro::Task<HttpResponse> postForm(HttpRequest request, Form form);
