@@ -163,7 +163,7 @@ void BM_Prepare(benchmark::State &state)
 {
     QStringList names;
     for (const auto &movie : catalogues().movies)
-        names.append(movie->name);
+        names.append(movie->name.toString());
     for (auto _ : state)
         benchmark::DoNotOptimize(LowerNames(names));
     state.SetItemsProcessed(state.iterations() * names.size());

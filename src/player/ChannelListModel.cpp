@@ -27,10 +27,10 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
         return QString::number(number >= 1 ? number : index.row() + 1);
     }
     case iconRole:
-        return item.channel ? item.channel->icon : QString();
+        return item.channel ? item.channel->icon.toString() : QString();
     case nameRole:
     case Qt::DisplayRole:
-        return item.channel ? item.channel->name : item.title;
+        return item.channel ? item.channel->name.toString() : item.title;
     case playingRole:
         return index.row() == m_current;
     default:

@@ -25,7 +25,7 @@ QList<PlayItem> liveItems(const std::shared_ptr<PlayerState> &state, const Share
     items.reserve(channels.size());
     for (const Shared<LiveChannel> &channel : channels) {
         PlayItem item;
-        item.title = channel->name;
+        item.title = channel->name.toString();
         item.subtitle = QStringLiteral("Live TV");
         item.url = source->liveUrl(channel->id, extension);
         item.channel = channel;
@@ -46,7 +46,7 @@ QList<PlayItem> movieItems(const PlayerState &state, const Movie &movie, MovieSt
     if (!source)
         return {};
     PlayItem item;
-    item.title = movie.name;
+    item.title = movie.name.toString();
     item.subtitle = QStringLiteral("Movie");
     item.url = source->movieUrl(movie.id, movie.extension);
     item.resumeKey = movieResumeKey(movie.id);
@@ -77,7 +77,7 @@ QList<PlayItem> seasonItems(const PlayerState &state, const Series &series, cons
     items.reserve(episodes.size());
     for (const Shared<Episode> &episode : episodes) {
         PlayItem item;
-        item.title = series.name;
+        item.title = series.name.toString();
         item.subtitle = episodeLine(*episode);
         item.url = source->episodeUrl(episode->id, episode->extension);
         item.resumeKey = episodeResumeKey(episode->id);

@@ -536,13 +536,13 @@ QString PlayerController::shownNumber() const
 QString PlayerController::shownName() const
 {
     const LiveChannel *channel = shownChannel();
-    return channel ? channel->name : QString();
+    return channel ? channel->name.toString() : QString();
 }
 
 QString PlayerController::shownIcon() const
 {
     const LiveChannel *channel = shownChannel();
-    return channel ? channel->icon : QString();
+    return channel ? channel->icon.toString() : QString();
 }
 
 QString PlayerController::nowPlaying() const

@@ -206,13 +206,24 @@ private slots:
         QTest::newRow("zero-width space stays")
             << QString::fromUtf8("\xe2\x80\x8bX") << QString::fromUtf8("\xe2\x80\x8bX");
         QTest::newRow("only blanks") << QString::fromUtf8(" \xc2\xa0 ") << "";
+        QTest::newRow("four-byte letters kept")
+            << QString::fromUtf8(" \xf0\x9f\x8e\xac\xe2\x80\x8a") << QString::fromUtf8("\xf0\x9f\x8e\xac");
     }
 
+    // Both the text and its UTF-8 form.
     void trimming()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(trimmed(text), expected);
+        const QByteArray utf8 = text.toUtf8();
+        const std::string_view kept = trimmedUtf8(std::string_view(utf8.constData(), size_t(utf8.size())));
+        QCOMPARE(QString::fromUtf8(kept.data(), qsizetype(kept.size())), expected);
+    }
+
+    void trimmingMalformedUtf8KeepsIt()
+    {
+        QCOMPARE(trimmedUtf8(std::string_view(" \xe2\x80 A \xc2")), std::string_view("\xe2\x80 A \xc2"));
     }
 };
 

@@ -28,7 +28,7 @@ QStringList namesOf(const SharedList<LiveChannel> &items)
 {
     QStringList names;
     for (const auto &item : items)
-        names.append(item->name);
+        names.append(item->name.toString());
     return names;
 }
 

@@ -64,19 +64,19 @@ QStringList described(const Playlist &playlist)
     for (const auto &c : playlist.live)
         out << QStringLiteral("live %1 %2 %3 %4 %5 %6")
                    .arg(c->id)
-                   .arg(c->name, c->icon, c->categoryId)
+                   .arg(c->name.toString(), c->icon.toString(), c->categoryId)
                    .arg(c->number)
                    .arg(playlist.liveUrls.value(c->id));
     for (const auto &m : playlist.movies)
         out << QStringLiteral("movie %1 %2 %3 %4 %5 %6 %7")
                    .arg(m->id)
-                   .arg(m->name, m->icon, m->categoryId, m->extension)
+                   .arg(m->name.toString(), m->icon.toString(), m->categoryId, m->extension)
                    .arg(m->added)
                    .arg(playlist.movieUrls.value(m->id));
     for (const auto &series : playlist.series) {
         out << QStringLiteral("series %1 %2 %3 %4 %5")
                    .arg(series->id)
-                   .arg(series->name, series->cover, series->categoryId, series->genre);
+                   .arg(series->name.toString(), series->cover.toString(), series->categoryId, series->genre);
         out += seasons(playlist, series->id);
         for (const auto &[season, episodes] : playlist.episodes.value(series->id)) {
             for (const auto &episode : episodes)
@@ -422,10 +422,10 @@ private slots:
         }
         const Playlist playlist = _parseBytes(QByteArrayView(text));
         QCOMPARE(playlist.live.size(), 12000);
-        QCOMPARE(playlist.live[99]->name, QStringLiteral("Same"));
-        QCOMPARE(playlist.live[99]->name.constData(), playlist.live[0]->name.constData());
+        QCOMPARE(playlist.live[99]->name.toString(), QStringLiteral("Same"));
+        QCOMPARE(playlist.live[99]->name.utf8().data(), playlist.live[0]->name.utf8().data());
         for (int i = 100; i < 12000; ++i)
-            QCOMPARE(playlist.live[i]->name, QStringLiteral("Name ") + QString::number(i));
+            QCOMPARE(playlist.live[i]->name.toString(), QStringLiteral("Name ") + QString::number(i));
     }
 
     void corpusCounts()

@@ -64,7 +64,9 @@ private slots:
         const JsonDocument doc = parsed(json);
         const LiveChannel channel = LiveChannel::fromJson(doc.root().get_object());
         QTEST(channel.id, "id");
-        QTEST(channel.name, "name");
+        QTEST(channel.name.toString(), "name");
+        TextPool pool; // as a load reads them: the texts in the load's arena
+        QTEST(LiveChannel::fromJson(doc.root().get_object(), &pool).name.toString(), "name");
         QTEST(channel.categoryId, "categoryId");
         QTEST(channel.number, "number");
     }

@@ -295,6 +295,34 @@ private slots:
         QCOMPARE(movies[0].rating, 5.0);
         QCOMPARE(movies[0].added, 1759163760);
     }
+
+    // A load's records keep their texts in one arena of large blocks: a record kept after its list is gone,
+    // and a copy kept after the record is gone, still read right (the sanitizer run checks the memory).
+    void recordsOutliveTheirLoad()
+    {
+        QByteArray text = "[";
+        const int count = 30000; // more than 2 MB of records and texts: large blocks too
+        for (int i = 0; i < count; ++i) {
+            text += (i ? "," : "")
+                + QString::fromUtf8("{\"stream_id\":%1,\"name\":\" Movie %1 \\u00e9 \",\"stream_icon\":"
+                                    "\"http://p.test/%1.jpg\",\"category_id\":\"7\"}")
+                      .arg(i)
+                      .toUtf8();
+        }
+        text += "]";
+        QByteArray body = paddedBody(text);
+        SharedList<Movie> movies = XtreamAnswer::records<Movie>(body);
+        QCOMPARE(movies.size(), count);
+        Shared<Movie> last = movies.last();
+        const Movie copy = *movies[count / 2];
+        movies.clear();
+        QCOMPARE(last->name.toString(), QStringLiteral("Movie %1 \u00e9").arg(count - 1));
+        QCOMPARE(last->icon.toString(), QStringLiteral("http://p.test/%1.jpg").arg(count - 1));
+        last.reset(); // the load's memory is gone now
+        QCOMPARE(copy.name.toString(), QStringLiteral("Movie %1 \u00e9").arg(count / 2));
+        QCOMPARE(copy.icon.toString(), QStringLiteral("http://p.test/%1.jpg").arg(count / 2));
+        QCOMPARE(copy.categoryId, QStringLiteral("7"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestXtreamAnswer)

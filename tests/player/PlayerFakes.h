@@ -187,7 +187,7 @@ inline PlayItem liveItem(qint64 id, qint64 number, QList<qint64> *watched = null
     channel.number = number;
     channel.name = QStringLiteral("Channel %1").arg(id);
     PlayItem item;
-    item.title = channel.name;
+    item.title = channel.name.toString();
     item.subtitle = QStringLiteral("Live TV");
     item.url = QStringLiteral("http://tv.test/live/%1.ts").arg(id);
     item.channel = share(std::move(channel));

@@ -52,7 +52,7 @@ QString PreviewLauncher::movieLabel() const
 {
     if (!m_state || m_state->movies().items.isEmpty())
         return QStringLiteral("No movie");
-    return QStringLiteral("Movie · ") + m_state->movies().items.first()->name;
+    return QStringLiteral("Movie · ") + m_state->movies().items.first()->name.toString();
 }
 
 void PreviewLauncher::openLive(int index)

@@ -27,6 +27,11 @@ Json text(const QString &value)
     return value.toStdString();
 }
 
+Json text(const Utf8Text &value)
+{
+    return text(value.toString()); // malformed sequences replaced, as everywhere else
+}
+
 Json recordJson(const Category &category)
 {
     Json json = typed("Category");

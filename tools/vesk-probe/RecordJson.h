@@ -32,6 +32,7 @@ Json recordJson(const AccountInfo &account);
 Json summaryJson(qsizetype categories, qsizetype items);
 
 Json text(const QString &value);
+Json text(const Utf8Text &value);
 
 // One value as one line on standard output.
 void printLine(const Json &value);

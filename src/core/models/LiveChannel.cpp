@@ -1,7 +1,5 @@
 #include "models/LiveChannel.h"
 
-#include "models/Text.h"
-
 namespace vesk
 {
 
@@ -9,8 +7,8 @@ LiveChannel LiveChannel::fromJson(const JsonObject &json, TextPool *pool)
 {
     return LiveChannel {
         .id = _i(json["stream_id"]),
-        .name = trimmed(_s(json["name"])),
-        .icon = _s(json["stream_icon"]),
+        .name = _t(json["name"], pool, true),
+        .icon = _t(json["stream_icon"], pool),
         .categoryId = _s(json["category_id"], pool),
         .number = _i(json["num"]),
     };

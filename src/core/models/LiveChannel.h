@@ -3,6 +3,7 @@
 #include "models/Json.h"
 #include "models/Shared.h"
 #include "models/TextPool.h"
+#include "models/Utf8Text.h"
 
 #include <QString>
 
@@ -12,12 +13,12 @@ namespace vesk
 // One live channel of a catalogue.
 struct LiveChannel {
     qint64 id = 0;
-    QString name;
-    QString icon;
+    Utf8Text name;
+    Utf8Text icon;
     QString categoryId;
     qint64 number = 0;
 
-    // Repeated texts come from `pool` when given (see TextPool).
+    // Texts come from `pool` when given: repeated ones shared, the rest kept in its arena (see TextPool).
     static LiveChannel fromJson(const JsonObject &json, TextPool *pool = nullptr);
 };
 

@@ -1,7 +1,5 @@
 #include "models/Movie.h"
 
-#include "models/Text.h"
-
 namespace vesk
 {
 
@@ -12,8 +10,8 @@ Movie Movie::fromJson(const JsonObject &json, TextPool *pool)
         extension = QStringLiteral("mp4");
     return Movie {
         .id = _i(json["stream_id"]),
-        .name = trimmed(_s(json["name"])),
-        .icon = _s(json["stream_icon"]),
+        .name = _t(json["name"], pool, true),
+        .icon = _t(json["stream_icon"], pool),
         .categoryId = _s(json["category_id"], pool),
         .extension = extension,
         .rating = _d(json["rating"]),

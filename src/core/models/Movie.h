@@ -3,6 +3,7 @@
 #include "models/Json.h"
 #include "models/Shared.h"
 #include "models/TextPool.h"
+#include "models/Utf8Text.h"
 
 #include <QString>
 
@@ -12,14 +13,14 @@ namespace vesk
 // One movie of a catalogue.
 struct Movie {
     qint64 id = 0;
-    QString name;
-    QString icon;
+    Utf8Text name;
+    Utf8Text icon;
     QString categoryId;
     QString extension;
     double rating = 0;
     qint64 added = 0;
 
-    // Repeated texts come from `pool` when given (see TextPool).
+    // Texts come from `pool` when given: repeated ones shared, the rest kept in its arena (see TextPool).
     static Movie fromJson(const JsonObject &json, TextPool *pool = nullptr);
 };
 

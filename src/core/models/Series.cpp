@@ -1,7 +1,5 @@
 #include "models/Series.h"
 
-#include "models/Text.h"
-
 namespace vesk
 {
 
@@ -10,10 +8,10 @@ Series Series::fromJson(const JsonObject &json, TextPool *pool)
     const JsonValue releaseDate = json["releaseDate"];
     return Series {
         .id = _i(json["series_id"]),
-        .name = trimmed(_s(json["name"])),
-        .cover = _s(json["cover"]),
+        .name = _t(json["name"], pool, true),
+        .cover = _t(json["cover"], pool),
         .categoryId = _s(json["category_id"], pool),
-        .plot = _s(json["plot"]),
+        .plot = _t(json["plot"], pool),
         .genre = _s(json["genre"], pool),
         .rating = _d(json["rating"]),
         .releaseDate = _s(isPresent(releaseDate) ? releaseDate : json["release_date"]),

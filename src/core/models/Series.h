@@ -3,6 +3,7 @@
 #include "models/Json.h"
 #include "models/Shared.h"
 #include "models/TextPool.h"
+#include "models/Utf8Text.h"
 
 #include <QString>
 
@@ -12,15 +13,15 @@ namespace vesk
 // One series of a catalogue; its episodes are fetched separately.
 struct Series {
     qint64 id = 0;
-    QString name;
-    QString cover;
+    Utf8Text name;
+    Utf8Text cover;
     QString categoryId;
-    QString plot;
+    Utf8Text plot;
     QString genre;
     double rating = 0;
     QString releaseDate;
 
-    // Repeated texts come from `pool` when given (see TextPool).
+    // Texts come from `pool` when given: repeated ones shared, the rest kept in its arena (see TextPool).
     static Series fromJson(const JsonObject &json, TextPool *pool = nullptr);
 };
 

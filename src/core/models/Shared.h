@@ -1,6 +1,8 @@
 #pragma once
 // Records are immutable once built and shared by reference between catalogues, screens and the player.
 
+#include "models/LoadArena.h"
+
 #include <QList>
 #include <QtGlobal>
 #include <algorithm>
@@ -22,17 +24,23 @@ template <class T> Shared<T> share(T &&record)
 // instead of a control block and an allocation each, which is a good part of a large catalogue's memory
 // and of its loading time. Each record keeps its block alive; the records of one load live about as long
 // as each other anyway. Blocks grow from a few records to `largestBlock`, so that a small load wastes
-// little. Used by one thread.
+// little. They are made in the load's arena, so a large load's records cost a few page faults, not one
+// per page. Used by one thread.
 template <class T> class RecordBlocks
 {
 public:
     static constexpr qsizetype largestBlock = 2048;
 
+    explicit RecordBlocks(std::shared_ptr<LoadArena> arena = std::make_shared<LoadArena>())
+        : m_arena(std::move(arena))
+    {
+    }
+
     Shared<T> share(T &&record)
     {
         if (m_used == m_size) {
             m_size = std::min(m_size == 0 ? qsizetype(8) : 2 * m_size, largestBlock);
-            m_block = std::make_shared<T[]>(size_t(m_size));
+            m_block = std::allocate_shared<T[]>(LoadAllocator<T>(m_arena), size_t(m_size));
             m_used = 0;
         }
         T &slot = m_block[m_used++];
@@ -41,6 +49,7 @@ public:
     }
 
 private:
+    std::shared_ptr<LoadArena> m_arena;
     std::shared_ptr<T[]> m_block;
     qsizetype m_size = 0;
     qsizetype m_used = 0;

@@ -3,6 +3,14 @@
 namespace vesk
 {
 
+bool isAscii(QByteArrayView bytes)
+{
+    uchar any = 0;
+    for (const char c : bytes)
+        any |= uchar(c);
+    return any < 0x80;
+}
+
 bool isTrimmable(char32_t c)
 {
     switch (c) {
@@ -42,7 +50,53 @@ QStringView trimmedView(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
+// The character whose UTF-8 sequence of `length` bytes starts at `p`, or 0 when it is malformed.
+char32_t decodeAt(const unsigned char *p, size_t length)
+{
+    if (length == 1)
+        return p[0] < 0x80 ? p[0] : 0;
+    const unsigned char lead = p[0];
+    const size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (expected != length)
+        return 0;
+    char32_t c = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    return c;
+}
+
+size_t leadingLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
+
 } // namespace
+
+std::string_view trimmedUtf8(std::string_view utf8)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(utf8.data());
+    size_t begin = 0;
+    size_t end = utf8.size();
+    while (begin < end) {
+        const size_t length = leadingLength(bytes[begin]);
+        if (length > end - begin || !isTrimmable(decodeAt(bytes + begin, length)))
+            break;
+        begin += length;
+    }
+    while (end > begin) {
+        size_t start = end - 1;
+        while (start > begin && end - start < 4 && (bytes[start] & 0xC0) == 0x80)
+            --start;
+        const char32_t c = decodeAt(bytes + start, end - start);
+        if (c == 0 || !isTrimmable(c))
+            break;
+        end = start;
+    }
+    return utf8.substr(begin, end - begin);
+}
 
 QString trimmed(QStringView text)
 {

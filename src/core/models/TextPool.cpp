@@ -1,5 +1,7 @@
 #include "models/TextPool.h"
 
+#include "models/Text.h"
+
 namespace vesk
 {
 namespace
@@ -23,6 +25,23 @@ QString TextPool::text(const JsonValue &value)
     if (m_texts.size() < mostShared)
         m_texts.emplace(std::string(bytes), decoded);
     return decoded;
+}
+
+Utf8Text TextPool::kept(const JsonValue &value, bool trim)
+{
+    std::string_view bytes;
+    if (value.error() == simdjson::SUCCESS && value.value_unsafe().get_string().get(bytes) == simdjson::SUCCESS)
+        return m_kept.keep(trim ? trimmedUtf8(bytes) : bytes);
+    // Anything but a text is rare: a number or a value of another kind written out as _s does.
+    const QByteArray utf8 = (trim ? trimmed(_s(value)) : _s(value)).toUtf8();
+    return m_kept.keep(std::string_view(utf8.constData(), size_t(utf8.size())));
+}
+
+Utf8Text _t(const JsonValue &value, TextPool *pool, bool trim)
+{
+    if (pool)
+        return pool->kept(value, trim);
+    return trim ? trimmed(_s(value)) : _s(value);
 }
 
 } // namespace vesk

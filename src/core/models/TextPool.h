@@ -1,9 +1,12 @@
 #pragma once
-// Texts that repeat all over one catalogue (category ids, file extensions, genres) decoded once and
-// shared: the records of a load then hold one QString each instead of a copy of their own, which is a
-// good part of a large catalogue's memory. One pool per load, used by one thread.
+// The texts of one load's records. Texts that repeat all over a catalogue (category ids, file extensions,
+// genres) are decoded once and shared: the records of a load then hold one QString each instead of a copy
+// of their own. A record's own texts (its name, its picture's address) are kept as UTF-8 in the load's
+// arena (LoadTexts), where the records are made too (RecordBlocks on arena()). One pool per load, used by
+// one thread.
 
 #include "models/Json.h"
+#include "models/LoadTexts.h"
 
 #include <QString>
 #include <string>
@@ -18,6 +21,11 @@ class TextPool
 public:
     // _s(value), with equal short texts shared.
     QString text(const JsonValue &value);
+    // The text of `value` (as _s gives it) in the load's arena; without the white space at its ends when
+    // `trim`.
+    Utf8Text kept(const JsonValue &value, bool trim = false);
+
+    const std::shared_ptr<LoadArena> &arena() const { return m_kept.arena(); }
 
 private:
     struct Hash {
@@ -25,6 +33,7 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+    LoadTexts m_kept;
 };
 
 // _s(value) through `pool` when there is one.
@@ -32,5 +41,8 @@ inline QString _s(const JsonValue &value, TextPool *pool)
 {
     return pool ? pool->text(value) : _s(value);
 }
+
+// The text of `value` as UTF-8: in the pool's arena when there is one, else a text of its own.
+Utf8Text _t(const JsonValue &value, TextPool *pool, bool trim = false);
 
 } // namespace vesk

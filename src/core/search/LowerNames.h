@@ -70,7 +70,7 @@ template <class Item> std::shared_ptr<const LowerNames> LowerNames::of(const Sha
     QList<QString> names;
     names.reserve(items.size());
     for (const auto &item : items)
-        names.append(item->name);
+        names.append(asQString(item->name));
     auto made = std::make_shared<const LowerNames>(names);
     // The list let go of is freed after the lock: the last hold on a large catalogue takes a while.
     std::optional<Kept> dropped;

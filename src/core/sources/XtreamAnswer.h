@@ -45,7 +45,7 @@ public:
     {
         SharedList<Record> list;
         TextPool pool;
-        RecordBlocks<Record> blocks;
+        RecordBlocks<Record> blocks(pool.arena()); // the records where their texts are
         forEachObject(
             body, [&](const JsonObject &object) { list.append(blocks.share(record<Record>(object, pool))); },
             [&] { list.clear(); });
@@ -66,7 +66,7 @@ public:
     {
         SharedList<Record> list;
         TextPool pool;
-        RecordBlocks<Record> blocks;
+        RecordBlocks<Record> blocks(pool.arena()); // the records where their texts are
         forEachArrivingObject(
             body, [&](const JsonObject &object) { list.append(blocks.share(record<Record>(object, pool))); },
             [&] { list.clear(); });

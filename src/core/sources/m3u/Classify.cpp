@@ -12,6 +12,13 @@ M3uKind classify(const M3uEntry &entry)
 
 M3uKind classify(const AddressPath &path, QStringView name)
 {
+    if (const std::optional<M3uKind> kind = kindOfAddress(path))
+        return *kind;
+    return hasEpisodeTag(name) ? M3uKind::episode : M3uKind::movie;
+}
+
+std::optional<M3uKind> kindOfAddress(const AddressPath &path)
+{
     // "/movie/" anywhere wins over "/series/" anywhere, which wins over "/live/": one pass over the slashes.
     bool series = false;
     bool live = false;
@@ -29,7 +36,7 @@ M3uKind classify(const AddressPath &path, QStringView name)
     // \.(mp4|mkv|avi|mov|m4v)$
     for (const char *extension : { ".mp4", ".mkv", ".avi", ".mov", ".m4v" }) {
         if (path.hasAt(text.size() - 4, QLatin1StringView(extension, 4)))
-            return hasEpisodeTag(name) ? M3uKind::episode : M3uKind::movie;
+            return std::nullopt;
     }
     return M3uKind::live;
 }

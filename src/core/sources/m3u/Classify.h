@@ -4,6 +4,7 @@
 #include "sources/m3u/UrlPath.h"
 
 #include <QStringView>
+#include <optional>
 
 namespace vesk
 {
@@ -13,5 +14,9 @@ M3uKind classify(const M3uEntry &entry);
 
 // The same judgement for an address whose path is already at hand.
 M3uKind classify(const AddressPath &path, QStringView name);
+
+// The judgement by the address alone; none for a video file, which is an episode when its name has an
+// episode tag and a movie otherwise.
+std::optional<M3uKind> kindOfAddress(const AddressPath &path);
 
 } // namespace vesk

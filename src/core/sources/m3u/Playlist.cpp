@@ -1,12 +1,13 @@
 #include "sources/m3u/Playlist.h"
 
+#include "models/LoadTexts.h"
+#include "models/Text.h"
 #include "net/ArrivingBody.h"
 #include "sources/m3u/Classify.h"
 #include "sources/m3u/EpisodeTitle.h"
 #include "sources/m3u/FreeIds.h"
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/StableId.h"
-#include "sources/m3u/TextShare.h"
 #include "sources/m3u/UrlPath.h"
 
 #include <QScopeGuard>
@@ -116,7 +117,8 @@ SharedList<Episode> &seasonIn(SeasonList &seasons, qint64 season)
 
 } // namespace
 
-// What building keeps between entries; it refers to the playlist's own lists and maps.
+// What building keeps between entries; it refers to the playlist's own lists and maps. The records and
+// their names and logos are made in one arena.
 struct PlaylistBuilder::State {
     Playlist playlist;
     CategoryMaker liveGroups { M3uKind::live, playlist.liveCategories, playlist.categoryNames };
@@ -128,55 +130,59 @@ struct PlaylistBuilder::State {
     FreeIds<qint64, decltype(asNumber), AddressSpan> liveIds { playlist.liveUrls.spans(), asNumber };
     FreeIds<qint64, decltype(asNumber), AddressSpan> movieIds { playlist.movieUrls.spans(), asNumber };
     FreeIds<QString, decltype(asText), AddressSpan> episodeIds { playlist.episodeUrls.spans(), asText };
-    RecordBlocks<LiveChannel> liveRecords;
-    RecordBlocks<Movie> movieRecords;
+    LoadTexts names;
+    LoadTexts logos { names.arena() };
+    RecordBlocks<LiveChannel> liveRecords { names.arena() };
+    RecordBlocks<Movie> movieRecords { names.arena() };
+    RecordBlocks<Series> seriesRecords { names.arena() };
     RecordBlocks<Episode> episodeRecords;
-    TextShare names;
-    TextShare logos;
     RepeatedText groups;
     QString url; // the address being added, reused from entry to entry
     qsizetype added = 0; // entries so far
 
-    // `utf8` is the address as UTF-8, `hash` its stable id.
-    void add(QStringView url, QByteArrayView utf8, qint64 hash, const QString &name, const QString &logo,
-        const QString &group, const QMap<QString, QString> &headers);
+    // `utf8` is the address as UTF-8, `hash` its stable id; `name` and `logo` are texts of the arena.
+    void add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo, const QString &group,
+        const QMap<QString, QString> &headers);
 };
 
-void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 hash, const QString &name,
-    const QString &logo, const QString &group, const QMap<QString, QString> &headers)
+void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo,
+    const QString &group, const QMap<QString, QString> &headers)
 {
     if (!headers.isEmpty())
         playlist.headers.insert(url.toString(), headers);
     const AddressPath path(url);
-    switch (classify(path, name)) {
+    const std::optional<M3uKind> byAddress = kindOfAddress(path);
+    const M3uKind kind = byAddress ? *byAddress : hasEpisodeTag(name.toString()) ? M3uKind::episode : M3uKind::movie;
+    switch (kind) {
     case M3uKind::live: {
         const qint64 id = liveIds.add(hash, playlist.liveUrls.keep(utf8));
-        playlist.live.append(
-            liveRecords.share(LiveChannel { id, name, logo, liveGroups.idFor(group), playlist.live.size() + 1 }));
+        playlist.live.append(liveRecords.share(
+            LiveChannel { id, std::move(name), std::move(logo), liveGroups.idFor(group), playlist.live.size() + 1 }));
         break;
     }
     case M3uKind::movie: {
         const qint64 id = movieIds.add(hash, playlist.movieUrls.keep(utf8));
-        playlist.movies.append(
-            movieRecords.share(Movie { id, name, logo, movieGroups.idFor(group), extensionOf(path), 0.0, added }));
+        playlist.movies.append(movieRecords.share(
+            Movie { id, std::move(name), std::move(logo), movieGroups.idFor(group), extensionOf(path), 0.0, added }));
         playlist.movieById.insert(id, playlist.movies.back());
         break;
     }
     case M3uKind::episode: {
-        EpisodeParts parts = episodeParts(name);
+        const QString title = name.toString();
+        EpisodeParts parts = episodeParts(title);
         const QString categoryId = seriesGroups.idFor(group);
         const qint64 key = seriesKey(categoryId, parts.show);
         Shared<Series> &series = seriesByKey[key];
         if (!series) {
-            series = share(Series { key, std::move(parts.show), logo, categoryId, QString(),
-                playlist.categoryNames.value(categoryId), 0.0, QString() });
+            series = seriesRecords.share(Series { key, names.keep(parts.show), LoadTexts::again(logo), categoryId,
+                Utf8Text(), playlist.categoryNames.value(categoryId), 0.0, QString() });
             playlist.series.append(series);
         }
         SharedList<Episode> &season = seasonIn(playlist.episodes[key], parts.season);
         const QString id = episodeIds.add(hash, playlist.episodeUrls.keep(utf8));
         season.append(
             episodeRecords.share(Episode { id, parts.season, parts.episode >= 1 ? parts.episode : season.size() + 1,
-                name, extensionOf(path), QString(), logo, QString() }));
+                title, extensionOf(path), QString(), logo.toString(), QString() }));
         break;
     }
     }
@@ -195,6 +201,15 @@ void widenInto(QByteArrayView ascii, QString &out)
         *write++ = char16_t(uchar(c));
 }
 
+// `bytes` when they are well-formed UTF-8, else their repair (malformed sequences replaced) in `repaired`.
+QByteArrayView validUtf8(QByteArrayView bytes, QByteArray &repaired)
+{
+    if (isAscii(bytes) || bytes.isValidUtf8())
+        return bytes;
+    repaired = QString::fromUtf8(bytes).toUtf8();
+    return repaired;
+}
+
 } // namespace
 
 PlaylistBuilder::PlaylistBuilder()
@@ -206,9 +221,10 @@ PlaylistBuilder::~PlaylistBuilder() = default;
 
 void PlaylistBuilder::add(const QList<M3uEntry> &entries)
 {
+    State &s = *m_state;
     for (const M3uEntry &entry : entries)
-        m_state->add(
-            entry.url, entry.url.toUtf8(), stableId(entry.url), entry.name, entry.logo, entry.group, entry.headers);
+        s.add(entry.url, entry.url.toUtf8(), stableId(entry.url), s.names.share(entry.name), s.logos.share(entry.logo),
+            entry.group, entry.headers);
 }
 
 void PlaylistBuilder::add(M3uEntryBytes &entry)
@@ -226,8 +242,12 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
             utf8 = repaired;
         }
     }
-    const QString name = entry.name.isEmpty() ? _nameFromUrl(s.url) : s.names.take(entry.name);
-    s.add(s.url, utf8, stableId(utf8), name, s.logos.take(entry.logo), s.groups.take(entry.group), entry.headers);
+    QByteArray repairedName;
+    QByteArray repairedLogo;
+    Utf8Text name
+        = entry.name.isEmpty() ? s.names.keep(_nameFromUrl(s.url)) : s.names.share(validUtf8(entry.name, repairedName));
+    s.add(s.url, utf8, stableId(utf8), std::move(name), s.logos.share(validUtf8(entry.logo, repairedLogo)),
+        s.groups.take(entry.group), entry.headers);
 }
 
 Playlist PlaylistBuilder::take()

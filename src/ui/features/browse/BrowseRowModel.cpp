@@ -84,21 +84,21 @@ QVariant BrowseRowModel::data(const QModelIndex &index, int role) const
     case NameRole:
         switch (m_kind) {
         case Live:
-            return m_channels.at(row)->name;
+            return m_channels.at(row)->name.toString();
         case Movies:
-            return m_movies.at(row)->name;
+            return m_movies.at(row)->name.toString();
         case Series:
-            return m_series.at(row)->name;
+            return m_series.at(row)->name.toString();
         }
         return {};
     case ImageRole:
         switch (m_kind) {
         case Live:
-            return m_channels.at(row)->icon;
+            return m_channels.at(row)->icon.toString();
         case Movies:
-            return m_movies.at(row)->icon;
+            return m_movies.at(row)->icon.toString();
         case Series:
-            return m_series.at(row)->cover;
+            return m_series.at(row)->cover.toString();
         }
         return {};
     default:

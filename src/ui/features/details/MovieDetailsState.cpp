@@ -38,12 +38,12 @@ void MovieDetailsState::setMovie(const QVariant &movie)
 
 QString MovieDetailsState::title() const
 {
-    return m_movie ? m_movie->name : QString();
+    return m_movie ? m_movie->name.toString() : QString();
 }
 
 QString MovieDetailsState::poster() const
 {
-    return m_movie ? m_movie->icon : QString();
+    return m_movie ? m_movie->icon.toString() : QString();
 }
 
 QString MovieDetailsState::backdrop() const

@@ -46,17 +46,17 @@ void SeriesDetailsState::setSeries(const QVariant &series)
 
 QString SeriesDetailsState::title() const
 {
-    return m_series ? m_series->name : QString();
+    return m_series ? m_series->name.toString() : QString();
 }
 
 QString SeriesDetailsState::cover() const
 {
-    return m_series ? m_series->cover : QString();
+    return m_series ? m_series->cover.toString() : QString();
 }
 
 QString SeriesDetailsState::plot() const
 {
-    return m_series ? m_series->plot : QString();
+    return m_series ? m_series->plot.toString() : QString();
 }
 
 QStringList SeriesDetailsState::chips() const
@@ -165,7 +165,7 @@ QCoro::Task<> SeriesDetailsState::_request(std::shared_ptr<ContentSource> source
 void SeriesDetailsState::_showSeason()
 {
     if (m_appState && m_series)
-        m_episodes->setEpisodes(_episodes(), m_series->name, m_appState->resume());
+        m_episodes->setEpisodes(_episodes(), m_series->name.toString(), m_appState->resume());
     emit changed();
 }
 

@@ -11,15 +11,15 @@ namespace
 
 QString imageOf(const LiveChannel &channel)
 {
-    return channel.icon;
+    return channel.icon.toString();
 }
 QString imageOf(const Movie &movie)
 {
-    return movie.icon;
+    return movie.icon.toString();
 }
 QString imageOf(const Series &series)
 {
-    return series.cover;
+    return series.cover.toString();
 }
 
 qint64 numberOf(const LiveChannel &channel)
@@ -99,7 +99,7 @@ bool ListCatalogue::sameLists(const Items &left, const Items &right)
 
 QString ListCatalogue::nameAt(int index) const
 {
-    return std::visit([index](const auto &list) { return list.at(index)->name; }, m_items);
+    return std::visit([index](const auto &list) { return list.at(index)->name.toString(); }, m_items);
 }
 
 QString ListCatalogue::imageAt(int index) const
