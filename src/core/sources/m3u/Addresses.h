@@ -1,44 +1,40 @@
 #pragma once
 
-#include <QByteArray>
+#include "models/LoadArena.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace vesk
 {
 
-// Where one address lies in its Addresses' blocks; addresses are never empty, so an empty span is none.
+// Where one address lies in its Addresses' arena; addresses are never empty, so an empty span is none.
 struct AddressSpan {
-    qint32 block = 0;
-    qint32 offset = 0; // within a block: an address longer than a block has one of its own
+    const char *data = nullptr;
     qsizetype size = 0;
 
     bool isNull() const { return size == 0; }
 };
 
-// The stream addresses of a playlist by id, kept as UTF-8 one after the other in blocks of 256 KB: a
-// large playlist's addresses are most of its memory, and one string each would double them (UTF-16) and
-// add an allocation per item. Blocks are never grown or copied. An address is decoded only when asked
+// The stream addresses of a playlist by id, kept as UTF-8 one after the other in an arena (LoadArena) that
+// lives as long as any copy of them: a large playlist's addresses are most of its memory, and one string
+// each would double them (UTF-16) and add an allocation per item. An address is decoded only when asked
 // for, which is when an item plays.
 template <class Key> class Addresses
 {
 public:
-    static constexpr qsizetype blockBytes = 256 * 1024;
-
     // Keeps `utf8` (valid UTF-8) and tells where; the span is then given to an id in spans().
     AddressSpan keep(QByteArrayView utf8)
     {
-        if (m_blocks.isEmpty() || m_blocks.back().capacity() - m_blocks.back().size() < utf8.size()) {
-            m_blocks.append(QByteArray());
-            m_blocks.back().reserve(std::max(blockBytes, utf8.size()));
-        }
-        QByteArray &block = m_blocks.back();
-        const AddressSpan span { qint32(m_blocks.size() - 1), qint32(block.size()), utf8.size() };
-        block.append(utf8);
-        return span;
+        if (!m_arena)
+            m_arena = std::make_shared<LoadArena>();
+        char *data = static_cast<char *>(m_arena->allocate(size_t(utf8.size()), 1));
+        std::memcpy(data, utf8.data(), size_t(utf8.size()));
+        return AddressSpan { data, utf8.size() };
     }
 
     QHash<Key, AddressSpan> &spans() { return m_spans; }
@@ -49,7 +45,7 @@ public:
         const auto found = m_spans.constFind(id);
         if (found == m_spans.cend())
             return QString();
-        return QString::fromUtf8(m_blocks[found->block].constData() + found->offset, found->size);
+        return QString::fromUtf8(found->data, found->size);
     }
 
     qsizetype size() const { return m_spans.size(); }
@@ -70,7 +66,7 @@ public:
     }
 
 private:
-    QList<QByteArray> m_blocks;
+    std::shared_ptr<LoadArena> m_arena; // shared by copies, which refer to the same bytes
     QHash<Key, AddressSpan> m_spans;
 };
 
