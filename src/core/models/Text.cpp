@@ -1,5 +1,7 @@
 #include "models/Text.h"
 
+#include <utility>
+
 namespace vesk
 {
 
@@ -50,27 +52,27 @@ QStringView trimmedView(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-// The character whose UTF-8 sequence of `length` bytes starts at `p`, or 0 when it is malformed.
-char32_t decodeAt(const unsigned char *p, size_t length)
+// The code point of a well-formed UTF-8 sequence at `p` and its length; 0 length when malformed.
+std::pair<char32_t, int> codePointAt(const unsigned char *p, size_t available)
 {
-    if (length == 1)
-        return p[0] < 0x80 ? p[0] : 0;
     const unsigned char lead = p[0];
-    const size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (expected != length)
-        return 0;
-    char32_t c = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
+    int length = lead < 0x80    ? 1
+        : (lead & 0xE0) == 0xC0 ? 2
+        : (lead & 0xF0) == 0xE0 ? 3
+        : (lead & 0xF8) == 0xF0 ? 4
+                                : 0;
+    if (length == 0 || size_t(length) > available)
+        return { 0, 0 };
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
         if ((p[i] & 0xC0) != 0x80)
-            return 0;
+            return { 0, 0 };
         c = (c << 6) | (p[i] & 0x3F);
     }
-    return c;
-}
-
-size_t leadingLength(unsigned char lead)
-{
-    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    static constexpr char32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return { 0, 0 };
+    return { c, length };
 }
 
 } // namespace
@@ -81,17 +83,17 @@ std::string_view trimmedUtf8(std::string_view utf8)
     size_t begin = 0;
     size_t end = utf8.size();
     while (begin < end) {
-        const size_t length = leadingLength(bytes[begin]);
-        if (length > end - begin || !isTrimmable(decodeAt(bytes + begin, length)))
+        const auto [c, length] = codePointAt(bytes + begin, end - begin);
+        if (length == 0 || !isTrimmable(c))
             break;
-        begin += length;
+        begin += size_t(length);
     }
     while (end > begin) {
         size_t start = end - 1;
         while (start > begin && end - start < 4 && (bytes[start] & 0xC0) == 0x80)
             --start;
-        const char32_t c = decodeAt(bytes + start, end - start);
-        if (c == 0 || !isTrimmable(c))
+        const auto [c, length] = codePointAt(bytes + start, end - start);
+        if (size_t(length) != end - start || !isTrimmable(c))
             break;
         end = start;
     }

@@ -16,29 +16,6 @@ namespace
 
 const QString unexpectedAnswer = QStringLiteral("The TV server sent an unexpected answer.");
 
-// The code point of a well-formed UTF-8 sequence at `p` and its length; 0 length when malformed.
-std::pair<char32_t, int> codePointAt(const unsigned char *p, qsizetype available)
-{
-    const unsigned char lead = p[0];
-    int length = lead < 0x80    ? 1
-        : (lead & 0xE0) == 0xC0 ? 2
-        : (lead & 0xF0) == 0xE0 ? 3
-        : (lead & 0xF8) == 0xF0 ? 4
-                                : 0;
-    if (length == 0 || length > available)
-        return { 0, 0 };
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return { 0, 0 };
-        c = (c << 6) | (p[i] & 0x3F);
-    }
-    static constexpr char32_t smallest[] = { 0, 0, 0x80, 0x800, 0x10000 };
-    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return { 0, 0 };
-    return { c, length };
-}
-
 bool isJsonSpace(char c)
 {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
@@ -113,25 +90,8 @@ bool visitSlices(
 
 QByteArrayView trimmedText(QByteArrayView body)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(body.data());
-    qsizetype begin = 0;
-    qsizetype end = body.size();
-    while (begin < end) {
-        const auto [c, length] = codePointAt(bytes + begin, end - begin);
-        if (length == 0 || !isTrimmable(c))
-            break;
-        begin += length;
-    }
-    while (end > begin) {
-        qsizetype start = end - 1;
-        while (start > begin && end - start < 4 && (bytes[start] & 0xC0) == 0x80)
-            --start;
-        const auto [c, length] = codePointAt(bytes + start, end - start);
-        if (length != end - start || !isTrimmable(c))
-            break;
-        end = start;
-    }
-    return QByteArrayView(body.data() + begin, end - begin);
+    const std::string_view text = trimmedUtf8(std::string_view(body.data(), size_t(body.size())));
+    return QByteArrayView(text.data(), qsizetype(text.size()));
 }
 
 // The answer's JSON value from its bytes, of which `readableAfterEnd` more may be read.
