@@ -1,10 +1,11 @@
 #pragma once
 // Memory for what one catalogue load keeps (its records, their texts, a playlist's addresses), made one
-// after the other in large pieces and given back all at once. A large catalogue is tens of megabytes of small objects;
-// made one by one on the heap, every fresh 4 KB page costs a page fault when first written, and on a virtual machine
-// those faults were the larger part of a large load's time. Pieces grow from a few kilobytes (a small load stays small)
-// to blocks that the system backs with huge pages where it can. One arena per load, filled by one thread;
-// it lives until the last thing made in it is gone (LoadAllocator keeps it).
+// after the other in large pieces and given back all at once. A large catalogue is tens of megabytes of
+// small objects; made one by one on the heap, every fresh 4 KB page costs a page fault when first
+// written, and on a virtual machine those faults were the larger part of a large load's time. Pieces
+// grow from a few kilobytes (a small load stays small) to blocks that the system backs with huge pages
+// where it can. One arena per load, filled by one thread; it lives until the last thing made in it is
+// gone (LoadAllocator keeps it).
 
 #include <cstddef>
 #include <memory>
@@ -23,9 +24,6 @@ public:
 
     // `bytes` aligned to `alignment` (a power of two, at most 64); never given back on its own.
     void *allocate(std::size_t bytes, std::size_t alignment);
-
-    // Bytes taken from the system so far.
-    std::size_t reservedBytes() const { return m_reserved; }
 
 private:
     struct Piece {

@@ -51,14 +51,4 @@ private:
     bool m_owned = false;
 };
 
-// A record's text as a QString, whichever way the record keeps it (for code written for all records).
-inline QString asQString(const Utf8Text &text)
-{
-    return text.toString();
-}
-inline const QString &asQString(const QString &text)
-{
-    return text;
-}
-
 } // namespace vesk

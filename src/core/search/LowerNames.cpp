@@ -1,5 +1,6 @@
 #include "search/LowerNames.h"
 
+#include "models/Text.h"
 #include "search/TextScan.h"
 
 #include <algorithm>
@@ -21,23 +22,45 @@ bool isAscii(QStringView text)
 
 LowerNames::LowerNames(const QList<QString> &names)
 {
-    qsizetype total = 0;
+    qsizetype units = 0;
     for (const QString &name : names)
-        total += name.size() + 1;
-    m_text.reserve(total);
-    m_starts.reserve(names.size());
-    for (const QString &name : names) {
-        m_starts.append(m_text.size());
-        if (isAscii(name)) {
-            for (QChar c : name)
-                m_text.append(c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + ('a' - 'A')) : c);
-        } else {
-            // Lower case may change a name's length (a few letters become two).
-            m_text.append(name.toLower());
-        }
-        m_longest = std::max(m_longest, m_text.size() - m_starts.last());
-        m_text.append(separator);
+        units += name.size();
+    reserve(names.size(), units);
+    for (const QString &name : names)
+        append(name);
+}
+
+void LowerNames::reserve(qsizetype names, qsizetype units)
+{
+    m_text.reserve(units + names);
+    m_starts.reserve(names);
+}
+
+void LowerNames::append(const QString &name)
+{
+    m_starts.append(m_text.size());
+    if (isAscii(name)) {
+        for (QChar c : name)
+            m_text.append(c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + ('a' - 'A')) : c);
+    } else {
+        // Lower case may change a name's length (a few letters become two).
+        m_text.append(name.toLower());
     }
+    m_longest = std::max(m_longest, m_text.size() - m_starts.last());
+    m_text.append(separator);
+}
+
+void LowerNames::append(const Utf8Text &name)
+{
+    if (!isAscii(name.bytes())) {
+        append(name.toString());
+        return;
+    }
+    m_starts.append(m_text.size());
+    for (const char c : name.utf8())
+        m_text.append(QChar(char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)));
+    m_longest = std::max(m_longest, m_text.size() - m_starts.last());
+    m_text.append(separator);
 }
 
 QStringView LowerNames::name(qsizetype index) const

@@ -3,6 +3,7 @@
 // screens' filter and the search screen, so a keystroke compares without allocating per name.
 
 #include "models/Shared.h"
+#include "models/Utf8Text.h"
 
 #include <QList>
 #include <QMutex>
@@ -36,6 +37,14 @@ public:
     QList<qsizetype> firstMatches(QStringView lowerNeedle, qsizetype limit) const;
 
 private:
+    // Room for `names` names of at most `units` UTF-16 units in all (UTF-8 bytes are an upper bound).
+    void reserve(qsizetype names, qsizetype units);
+    void append(const QString &name);
+    // Without decoding an ASCII name first.
+    void append(const Utf8Text &name);
+    static qsizetype unitsAtMost(const QString &name) { return name.size(); }
+    static qsizetype unitsAtMost(const Utf8Text &name) { return qsizetype(name.utf8().size()); }
+
     qsizetype indexAt(qsizetype position) const;
 
     // Every name in lower case, each followed by the separator, so one scan of the whole text finds the
@@ -67,11 +76,14 @@ template <class Item> std::shared_ptr<const LowerNames> LowerNames::of(const Sha
             return names;
     }
     // Made outside the lock: another thread asking for other names meanwhile does not wait.
-    QList<QString> names;
-    names.reserve(items.size());
+    auto lowered = std::make_shared<LowerNames>();
+    qsizetype units = 0;
     for (const auto &item : items)
-        names.append(asQString(item->name));
-    auto made = std::make_shared<const LowerNames>(names);
+        units += unitsAtMost(item->name);
+    lowered->reserve(items.size(), units);
+    for (const auto &item : items)
+        lowered->append(item->name);
+    std::shared_ptr<const LowerNames> made = std::move(lowered);
     // The list let go of is freed after the lock: the last hold on a large catalogue takes a while.
     std::optional<Kept> dropped;
     QMutexLocker lock(&guard);

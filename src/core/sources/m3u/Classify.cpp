@@ -7,13 +7,13 @@ namespace vesk
 
 M3uKind classify(const M3uEntry &entry)
 {
-    return classify(AddressPath(entry.url), entry.name);
+    if (const std::optional<M3uKind> kind = kindOfAddress(AddressPath(entry.url)))
+        return *kind;
+    return videoFileKind(entry.name);
 }
 
-M3uKind classify(const AddressPath &path, QStringView name)
+M3uKind videoFileKind(QStringView name)
 {
-    if (const std::optional<M3uKind> kind = kindOfAddress(path))
-        return *kind;
     return hasEpisodeTag(name) ? M3uKind::episode : M3uKind::movie;
 }
 

@@ -151,8 +151,9 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
     if (!headers.isEmpty())
         playlist.headers.insert(url.toString(), headers);
     const AddressPath path(url);
+    QString title; // the name decoded, only where it is read
     const std::optional<M3uKind> byAddress = kindOfAddress(path);
-    const M3uKind kind = byAddress ? *byAddress : hasEpisodeTag(name.toString()) ? M3uKind::episode : M3uKind::movie;
+    const M3uKind kind = byAddress ? *byAddress : videoFileKind(title = name.toString());
     switch (kind) {
     case M3uKind::live: {
         const qint64 id = liveIds.add(hash, playlist.liveUrls.keep(utf8));
@@ -168,7 +169,8 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
         break;
     }
     case M3uKind::episode: {
-        const QString title = name.toString();
+        if (byAddress)
+            title = name.toString();
         EpisodeParts parts = episodeParts(title);
         const QString categoryId = seriesGroups.idFor(group);
         const qint64 key = seriesKey(categoryId, parts.show);
