@@ -37,10 +37,10 @@ bool isPort(QStringView port)
     return true;
 }
 
-bool isValidAuthority(QStringView authority)
+// The host and port of an authority (what follows its last '@'): a host in brackets or one without any,
+// then a port of digits after a ':' if there is one.
+bool isValidHostPort(QStringView hostPort)
 {
-    const qsizetype at = authority.lastIndexOf(u'@');
-    const QStringView hostPort = authority.sliced(at + 1);
     if (hostPort.startsWith(u'[')) {
         const qsizetype close = hostPort.indexOf(u']');
         if (close < 0)
@@ -48,11 +48,38 @@ bool isValidAuthority(QStringView authority)
         const QStringView after = hostPort.sliced(close + 1);
         return after.isEmpty() || (after.startsWith(u':') && isPort(after.sliced(1)));
     }
-    if (hostPort.contains(u'[') || hostPort.contains(u']'))
-        return false;
-    const qsizetype colon = hostPort.indexOf(u':');
-    return colon < 0 || isPort(hostPort.sliced(colon + 1));
+    bool inPort = false;
+    for (QChar ch : hostPort) {
+        const char16_t c = ch.unicode();
+        if (inPort) {
+            if (!isAsciiDigit(c))
+                return false;
+        } else if (c == u':') {
+            inPort = true;
+        } else if (c == u'[' || c == u']') {
+            return false;
+        }
+    }
+    return true;
 }
+
+// Sets of ASCII characters below '@' as bit masks: one test a character while scanning an address, which
+// every address of a playlist is.
+constexpr quint64 charactersOf(const char *characters)
+{
+    quint64 bits = 0;
+    for (; *characters; ++characters)
+        bits |= quint64(1) << *characters;
+    return bits;
+}
+
+constexpr bool isIn(quint64 set, char16_t c)
+{
+    return c < 64 && ((set >> c) & 1) != 0;
+}
+
+constexpr quint64 authorityEnds = charactersOf("/?#");
+constexpr quint64 pathEnds = charactersOf("?#");
 
 // Characters a URI path holds as they are; '%' stays too, so escapes (even malformed ones) pass unchanged.
 bool isPathCharacter(char16_t c)
@@ -121,10 +148,12 @@ void appendEscapedLower(QString &out, char32_t c)
 
 std::optional<QStringView> uriPath(QStringView address)
 {
+    const char16_t *const chars = address.utf16();
+    const qsizetype size = address.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < address.size(); ++i) {
-        const char16_t c = address[i].unicode();
-        if (c == u'/' || c == u'?' || c == u'#')
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (isIn(authorityEnds, c))
             break;
         if (c == u':') {
             if (!isValidScheme(address.first(i)))
@@ -133,21 +162,22 @@ std::optional<QStringView> uriPath(QStringView address)
             break;
         }
     }
-    if (address.sliced(start).startsWith(u"//")) {
-        qsizetype authorityEnd = start + 2;
-        while (authorityEnd < address.size() && address[authorityEnd] != u'/' && address[authorityEnd] != u'?'
-            && address[authorityEnd] != u'#')
-            ++authorityEnd;
-        if (!isValidAuthority(address.sliced(start + 2, authorityEnd - start - 2)))
+    if (start + 1 < size && chars[start] == u'/' && chars[start + 1] == u'/') {
+        qsizetype end = start + 2;
+        qsizetype host = end; // after the authority's last '@'
+        for (; end < size && !isIn(authorityEnds, chars[end]); ++end) {
+            if (chars[end] == u'@')
+                host = end + 1;
+        }
+        if (!isValidHostPort(address.sliced(host, end - host)))
             return std::nullopt;
-        start = authorityEnd;
+        start = end;
     }
     // The path ends at the query or the fragment, whichever comes first.
-    qsizetype end = address.indexOf(u'?', start);
-    const qsizetype hash = address.first(end < 0 ? address.size() : end).indexOf(u'#', start);
-    if (hash >= 0)
-        end = hash;
-    return address.sliced(start, (end < 0 ? address.size() : end) - start);
+    qsizetype end = start;
+    while (end < size && !isIn(pathEnds, chars[end]))
+        ++end;
+    return address.sliced(start, end - start);
 }
 
 namespace
