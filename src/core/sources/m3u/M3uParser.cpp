@@ -87,6 +87,16 @@ QString text(Bytes utf8)
     return QString::fromUtf8(utf8);
 }
 
+// The first `c` in `bytes` from `from` on, or -1: straight to memchr, which Qt's indexOf reaches only
+// through its general search. The parser looks for a character a few dozen times per entry.
+qsizetype find(Bytes bytes, char c, qsizetype from = 0)
+{
+    if (from >= bytes.size())
+        return -1;
+    const void *found = std::memchr(bytes.data() + from, c, size_t(bytes.size() - from));
+    return found ? static_cast<const char *>(found) - bytes.data() : -1;
+}
+
 char asciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
@@ -157,10 +167,10 @@ ExtinfAttributes readAttributes(Bytes head)
     ExtinfAttributes attributes;
     int order = 0;
     qsizetype from = 0;
-    for (qsizetype eq = head.indexOf('=', from); eq >= 0; eq = head.indexOf('=', eq + 1)) {
+    for (qsizetype eq = find(head, '=', from); eq >= 0; eq = find(head, '=', eq + 1)) {
         if (eq == from || eq + 1 >= head.size() || head[eq + 1] != '"' || !isKeyCharacter(head[eq - 1]))
             continue;
-        const qsizetype close = head.indexOf('"', eq + 2);
+        const qsizetype close = find(head, '"', eq + 2);
         if (close < 0)
             break; // no later '=' finds a closing quote either
         qsizetype keyStart = eq - 1;
@@ -177,17 +187,17 @@ ExtinfAttributes readAttributes(Bytes head)
 qsizetype infoComma(Bytes line)
 {
     qsizetype from = 0;
-    qsizetype comma = line.indexOf(',');
+    qsizetype comma = find(line, ',');
     while (comma >= 0) {
-        const qsizetype quote = line.first(comma).indexOf('"', from);
+        const qsizetype quote = find(line.first(comma), '"', from);
         if (quote < 0)
             return comma;
-        const qsizetype close = line.indexOf('"', quote + 1);
+        const qsizetype close = find(line, '"', quote + 1);
         if (close < 0)
             return -1;
         from = close + 1;
         if (comma < from)
-            comma = line.indexOf(',', from);
+            comma = find(line, ',', from);
     }
     return -1;
 }
@@ -235,7 +245,7 @@ struct PendingEntry {
 
     void readVlcOption(Bytes option)
     {
-        const qsizetype eq = option.indexOf('=');
+        const qsizetype eq = find(option, '=');
         if (eq > 0)
             applyHeader(trimmed(option.first(eq)), option.sliced(eq + 1));
     }
