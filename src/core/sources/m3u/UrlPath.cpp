@@ -63,8 +63,8 @@ bool isValidHostPort(QStringView hostPort)
     return true;
 }
 
-// Sets of ASCII characters below '@' as bit masks: one test a character while scanning an address, which
-// every address of a playlist is.
+// Sets of ASCII characters below '@' as bit masks, so that scanning an address (every address of a
+// playlist is scanned) takes one test per character.
 constexpr quint64 charactersOf(const char *characters)
 {
     quint64 bits = 0;
