@@ -294,6 +294,12 @@ private slots:
                                                    << "my tv:/a";
         QTest::newRow("relative reference") << "Dir/File.TS"
                                             << "dir/file.ts";
+        QTest::newRow("'@' and ':' in the path, not the authority") << "http://h:1/a@b:c/X"
+                                                                    << "/a@b:c/x";
+        QTest::newRow("fragment before a '?'") << "http://h/A#b?c"
+                                               << "/a";
+        QTest::newRow("query right after the host") << "http://h?x/y"
+                                                    << "";
     }
 
     void pathOf()
@@ -327,6 +333,14 @@ private slots:
                                                 << "Film" << M3uKind::live;
         QTest::newRow("escaped name in path") << "http://h/v/My%20Film.m4v"
                                               << "My Film" << M3uKind::movie;
+        QTest::newRow("/Series/ in capitals") << "http://h/SeRiEs/u/p/1.ts"
+                                              << "No tag" << M3uKind::episode;
+        QTest::newRow("/live/ ending the path") << "http://h/x.mp4/LIVE/"
+                                                << "Film" << M3uKind::live;
+        QTest::newRow(".m3u8") << "http://h/files/x.m3u8"
+                               << "Show S01E02" << M3uKind::live;
+        QTest::newRow("path shorter than an extension") << "http://h/a"
+                                                        << "Film" << M3uKind::live;
     }
 
     void classify()
