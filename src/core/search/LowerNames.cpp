@@ -4,6 +4,7 @@
 #include "search/TextScan.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace vesk
 {
@@ -16,6 +17,13 @@ constexpr QChar separator = QChar(u'\0');
 bool isAscii(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// ASCII characters, from UTF-16 or UTF-8, appended to `text` in lower case.
+template <class Char> void appendAsciiLower(QString &text, std::basic_string_view<Char> ascii)
+{
+    for (const Char c : ascii)
+        text.append(QChar(char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)));
 }
 
 } // namespace
@@ -38,16 +46,13 @@ void LowerNames::reserve(qsizetype names, qsizetype units)
 
 void LowerNames::append(const QString &name)
 {
-    m_starts.append(m_text.size());
-    if (isAscii(name)) {
-        for (QChar c : name)
-            m_text.append(c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + ('a' - 'A')) : c);
-    } else {
-        // Lower case may change a name's length (a few letters become two).
+    const qsizetype start = m_text.size();
+    if (isAscii(name))
+        appendAsciiLower(
+            m_text, std::u16string_view(reinterpret_cast<const char16_t *>(name.utf16()), size_t(name.size())));
+    else // lower case may change a name's length (a few letters become two)
         m_text.append(name.toLower());
-    }
-    m_longest = std::max(m_longest, m_text.size() - m_starts.last());
-    m_text.append(separator);
+    endName(start);
 }
 
 void LowerNames::append(const Utf8Text &name)
@@ -56,10 +61,15 @@ void LowerNames::append(const Utf8Text &name)
         append(name.toString());
         return;
     }
-    m_starts.append(m_text.size());
-    for (const char c : name.utf8())
-        m_text.append(QChar(char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)));
-    m_longest = std::max(m_longest, m_text.size() - m_starts.last());
+    const qsizetype start = m_text.size();
+    appendAsciiLower(m_text, name.utf8());
+    endName(start);
+}
+
+void LowerNames::endName(qsizetype start)
+{
+    m_starts.append(start);
+    m_longest = std::max(m_longest, m_text.size() - start);
     m_text.append(separator);
 }
 

@@ -42,6 +42,8 @@ private:
     void append(const QString &name);
     // Without decoding an ASCII name first.
     void append(const Utf8Text &name);
+    // The name written from `start` on is complete.
+    void endName(qsizetype start);
     static qsizetype unitsAtMost(const QString &name) { return name.size(); }
     static qsizetype unitsAtMost(const Utf8Text &name) { return qsizetype(name.utf8().size()); }
 

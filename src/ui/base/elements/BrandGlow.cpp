@@ -18,7 +18,6 @@ constexpr int downscale = 4;
 BrandGlow::BrandGlow(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
-    setFillColor(Qt::transparent);
 }
 
 void BrandGlow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
