@@ -6,10 +6,10 @@
 // the positions of the ids and the lower-case names.
 
 #include "CannedState.h"
-#include "ListCatalogue.h"
-#include "ListGridModel.h"
-#include "ListRows.h"
-#include "ListState.h"
+#include "screens/list/ListCatalogue.h"
+#include "screens/list/ListGridModel.h"
+#include "screens/list/ListRows.h"
+#include "screens/list/ListState.h"
 #include "state/AppState.h"
 
 #include <QCoreApplication>

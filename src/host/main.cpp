@@ -3,17 +3,17 @@
 // the window is closed or when the profile's running copy took this start's arguments, with 1 when the
 // root view cannot be made or the running copy does not answer.
 
-#include "AppShell.h"
-#include "PlatformServices.h"
-#include "StartupTrace.h"
-#include "VideoEngine.h"
+#include "app/AppShell.h"
+#include "app/PlatformServices.h"
+#include "base/logic/StartupTrace.h"
+#include "host/desktop/CommandLine.h"
+#include "host/desktop/FirstFrameReveal.h"
+#include "host/desktop/ProcessSetup.h"
+#include "host/desktop/ThemeWatcher.h"
+#include "host/desktop/WindowIcon.h"
 #include "instance/SingleInstance.h"
 #include "net/HttpClient.h"
-#include "platform/CommandLine.h"
-#include "platform/FirstFrameReveal.h"
-#include "platform/ProcessSetup.h"
-#include "platform/ThemeWatcher.h"
-#include "platform/WindowIcon.h"
+#include "player/VideoEngine.h"
 #include "state/PreferenceStore.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "AppStateAccess.h"
+#include "player/AppStateAccess.h"
 
 #include "state/AppState.h"
 

@@ -2,7 +2,7 @@
 // The player's view of the one AppState. It holds the state weakly: a player that outlives the state
 // (while the application ends) reads nothing and saves nothing.
 
-#include "PlayerState.h"
+#include "player/PlayerState.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "ChannelListModel.h"
+#include "player/ChannelListModel.h"
 
 namespace vesk
 {

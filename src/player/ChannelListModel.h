@@ -2,7 +2,7 @@
 // The rows of the player's channel list: every item of the player, in order, with the playing one
 // marked. Rows are only read when the list view makes them.
 
-#include "PlayItem.h"
+#include "player/PlayItem.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>

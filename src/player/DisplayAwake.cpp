@@ -1,4 +1,4 @@
-#include "DisplayAwake.h"
+#include "player/DisplayAwake.h"
 
 namespace vesk
 {

@@ -2,7 +2,7 @@
 // Keeps the display awake (no screen saver, no display sleep) while `active`: the player screen sets
 // it while its engine plays.
 
-#include "platform/KeepAwake.h"
+#include "player/os/KeepAwake.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "FullScreenSwitch.h"
+#include "player/FullScreenSwitch.h"
 
 #include <QQuickWindow>
 

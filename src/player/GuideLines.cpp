@@ -1,4 +1,4 @@
-#include "GuideLines.h"
+#include "player/GuideLines.h"
 
 namespace vesk
 {

@@ -1,8 +1,8 @@
-#include "MpvEngine.h"
+#include "player/MpvEngine.h"
 
-#include "MpvLibrary.h"
 #include "logging/Logging.h"
-#include "platform/FreedMemory.h"
+#include "player/MpvLibrary.h"
+#include "player/os/FreedMemory.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>

@@ -5,9 +5,9 @@
 // context exists, opening an item is held back, because libmpv would otherwise fail the load. An engine
 // that cannot be started, or whose render context fails or is not ready in time, reports startFailed.
 
-#include "MpvHeaderOptions.h"
-#include "PlayerEngine.h"
-#include "ReconnectWatchdog.h"
+#include "player/MpvHeaderOptions.h"
+#include "player/PlayerEngine.h"
+#include "player/ReconnectWatchdog.h"
 
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>

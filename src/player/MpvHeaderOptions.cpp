@@ -1,4 +1,4 @@
-#include "MpvHeaderOptions.h"
+#include "player/MpvHeaderOptions.h"
 
 namespace vesk
 {

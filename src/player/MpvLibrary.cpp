@@ -1,6 +1,6 @@
-#include "MpvLibrary.h"
+#include "player/MpvLibrary.h"
 
-#include "StartupTrace.h"
+#include "base/logic/StartupTrace.h"
 #include "logging/Logging.h"
 
 #include <QLibrary>

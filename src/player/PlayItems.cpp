@@ -1,6 +1,6 @@
-#include "PlayItems.h"
+#include "player/PlayItems.h"
 
-#include "AppStateAccess.h"
+#include "player/AppStateAccess.h"
 
 namespace vesk
 {

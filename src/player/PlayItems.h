@@ -4,12 +4,12 @@
 // keep their resume positions. Each builder reads the application state through PlayerState; the
 // overloads for AppState are what the screens use. Without a content source there are no items.
 
-#include "PlayItem.h"
-#include "PlayerState.h"
 #include "models/Episode.h"
 #include "models/LiveChannel.h"
 #include "models/Movie.h"
 #include "models/Series.h"
+#include "player/PlayItem.h"
+#include "player/PlayerState.h"
 
 #include <memory>
 

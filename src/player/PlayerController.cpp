@@ -1,8 +1,8 @@
-#include "PlayerController.h"
+#include "player/PlayerController.h"
 
-#include "GuideLines.h"
-#include "TimeText.h"
+#include "base/logic/TimeText.h"
 #include "logging/Logging.h"
+#include "player/GuideLines.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -5,12 +5,12 @@
 // channel list, and the on-demand controls: pause, seek, volume). The one key table of the player is
 // here. The QML screen only draws these properties and forwards input.
 
-#include "ChannelListModel.h"
-#include "PlayItem.h"
-#include "PlayerEngine.h"
-#include "PlayerState.h"
-#include "PlayerTimings.h"
-#include "SwitchTrace.h"
+#include "player/ChannelListModel.h"
+#include "player/PlayItem.h"
+#include "player/PlayerEngine.h"
+#include "player/PlayerState.h"
+#include "player/PlayerTimings.h"
+#include "player/SwitchTrace.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,11 +1,11 @@
-#include "PlayerScreen.h"
+#include "player/PlayerScreen.h"
 
-#include "AppStateAccess.h"
-#include "AppStateSingleton.h"
-#include "MpvEngine.h"
-#include "Navigation.h"
-#include "VideoEngine.h"
 #include "async/SignalHere.h"
+#include "base/AppStateSingleton.h"
+#include "base/navigation/Navigation.h"
+#include "player/AppStateAccess.h"
+#include "player/MpvEngine.h"
+#include "player/VideoEngine.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -5,8 +5,8 @@
 // view model built (see PlayItems.h). The screen reads the application's AppState from the engine of
 // the navigation stack.
 
-#include "PlayItem.h"
-#include "PlayerController.h"
+#include "player/PlayItem.h"
+#include "player/PlayerController.h"
 
 #include <QCoroTask>
 #include <QObject>

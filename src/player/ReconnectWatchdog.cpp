@@ -1,4 +1,4 @@
-#include "ReconnectWatchdog.h"
+#include "player/ReconnectWatchdog.h"
 
 #include <cstring>
 

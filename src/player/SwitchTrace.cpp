@@ -1,4 +1,4 @@
-#include "SwitchTrace.h"
+#include "player/SwitchTrace.h"
 
 #include <QtGlobal>
 #include <cstdio>

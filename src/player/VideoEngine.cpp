@@ -1,7 +1,7 @@
-#include "VideoEngine.h"
+#include "player/VideoEngine.h"
 
-#include "MpvLibrary.h"
-#include "platform/FreedMemory.h"
+#include "player/MpvLibrary.h"
+#include "player/os/FreedMemory.h"
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>

@@ -1,9 +1,9 @@
-#include "VideoRenderer.h"
+#include "player/VideoRenderer.h"
 
-#include "MpvEngine.h"
-#include "MpvLibrary.h"
-#include "VideoView.h"
 #include "logging/Logging.h"
+#include "player/MpvEngine.h"
+#include "player/MpvLibrary.h"
+#include "player/VideoView.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>

@@ -1,7 +1,7 @@
-#include "VideoView.h"
+#include "player/VideoView.h"
 
-#include "MpvEngine.h"
-#include "VideoRenderer.h"
+#include "player/MpvEngine.h"
+#include "player/VideoRenderer.h"
 
 namespace vesk
 {

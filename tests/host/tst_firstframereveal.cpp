@@ -2,7 +2,7 @@
 // compositing window manager) until that frame has been swapped, and is revealed anyway when no frame
 // comes in time.
 
-#include "platform/FirstFrameReveal.h"
+#include "host/desktop/FirstFrameReveal.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

@@ -1,8 +1,8 @@
 // The host's platform-neutral rules: how command-line arguments become UTF-8 and which title bar
 // look the Windows app-mode value asks for.
 
-#include "platform/CommandLine.h"
-#include "platform/TitleBarTheme.h"
+#include "host/desktop/CommandLine.h"
+#include "host/desktop/TitleBarTheme.h"
 
 #include <QTest>
 

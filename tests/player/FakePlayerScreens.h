@@ -3,7 +3,7 @@
 // waits 50 ms and the overlay stays up 10 s, so a test sees both without waiting long.
 
 #include "PlayerFakes.h"
-#include "PlayerScreen.h"
+#include "player/PlayerScreen.h"
 
 #include <QPointer>
 #include <chrono>

@@ -3,11 +3,11 @@
 // emits events on demand, a content source whose programme-guide answers the test releases one by
 // one, and the player's view of the application state.
 
-#include "PlayItem.h"
-#include "PlayerEngine.h"
-#include "PlayerState.h"
 #include "async/SignalHere.h"
 #include "models/Exceptions.h"
+#include "player/PlayItem.h"
+#include "player/PlayerEngine.h"
+#include "player/PlayerState.h"
 #include "state/Latch.h"
 
 #include <QMap>

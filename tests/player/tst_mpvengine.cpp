@@ -2,11 +2,11 @@
 // start offsets, errors, the end of an item (also without a sound device), and a server that keeps
 // dropping the connection. Also the loading of libmpv itself.
 
-#include "MpvEngine.h"
-#include "MpvLibrary.h"
-#include "PlayerController.h"
 #include "PlayerFakes.h"
 #include "TestHttpServer.h"
+#include "player/MpvEngine.h"
+#include "player/MpvLibrary.h"
+#include "player/PlayerController.h"
 
 #include <QProcess>
 #include <QRegularExpression>

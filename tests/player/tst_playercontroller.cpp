@@ -1,8 +1,8 @@
 // The player screen's behaviour on a fake engine and a fake source: opening items, resume positions,
 // switching, the end of an item, the guide, and every key of the key table.
 
-#include "PlayerController.h"
 #include "PlayerFakes.h"
+#include "player/PlayerController.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 // The items the screens hand to the player: live channels, a movie and a season's episodes, with
 // their addresses, texts, resume keys and start positions, read from the application state.
 
-#include "PlayItems.h"
 #include "PlayerFakes.h"
+#include "player/PlayItems.h"
 
 #include <QTest>
 

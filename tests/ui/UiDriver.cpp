@@ -1,7 +1,7 @@
 #include "UiDriver.h"
 
 #include "ItemSearch.h"
-#include "Navigation.h"
+#include "base/navigation/Navigation.h"
 #include "state/AppState.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
 #pragma once
 // Starts the application's real root view with canned state and drives it as a user would.
 
-#include "AppShell.h"
 #include "CannedState.h"
+#include "app/AppShell.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

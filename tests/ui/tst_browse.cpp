@@ -5,11 +5,11 @@
 // the player's tests) with the favourite channels as its channel list.
 
 #include "FakePlayerScreens.h"
-#include "ListCatalogues.h"
-#include "PlayerController.h"
-#include "PlayerScreen.h"
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "player/PlayerController.h"
+#include "player/PlayerScreen.h"
+#include "screens/list/ListCatalogues.h"
 #include "state/AppState.h"
 
 #include <QPointer>

@@ -3,14 +3,14 @@
 // the favourite button, closing, the seasons and the episode rows, a failed episodes request and its
 // retry, and answers that arrive after the screen has closed.
 
-#include "DetailsRoute.h"
-#include "DetailsTexts.h"
 #include "FakePlayerScreens.h"
-#include "PlayerController.h"
-#include "PlayerScreen.h"
 #include "QmlWarnings.h"
-#include "SeriesDetailsState.h"
 #include "UiDriver.h"
+#include "player/PlayerController.h"
+#include "player/PlayerScreen.h"
+#include "screens/details/DetailsRoute.h"
+#include "screens/details/DetailsTexts.h"
+#include "screens/details/SeriesDetailsState.h"
 #include "state/AppState.h"
 
 #include <QPointer>

@@ -2,10 +2,10 @@
 // view model's loading of the three catalogues and its timed redraw against a canned state with an
 // injected clock, and the real QML driven by keys.
 
-#include "HomeState.h"
-#include "HomeTexts.h"
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "screens/home/HomeState.h"
+#include "screens/home/HomeTexts.h"
 #include "state/AppState.h"
 
 #include <QSignalSpy>

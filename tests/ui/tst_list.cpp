@@ -2,20 +2,20 @@
 // of each entry, the filter, the texts of a card), and the real QML on a canned state driven by keys:
 // the filter, favourites marked in place, playing a channel from a filtered list, a failed first load.
 
-#include "HomeState.h"
-#include "ListCatalogue.h"
-#include "ListCatalogues.h"
-#include "ListGridModel.h"
-#include "ListRows.h"
-#include "ListState.h"
-#include "ListTexts.h"
-#include "Navigation.h"
-#include "PlayItems.h"
-#include "PlayerController.h"
 #include "PlayerFakes.h"
-#include "PlayerScreen.h"
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "base/navigation/Navigation.h"
+#include "player/PlayItems.h"
+#include "player/PlayerController.h"
+#include "player/PlayerScreen.h"
+#include "screens/home/HomeState.h"
+#include "screens/list/ListCatalogue.h"
+#include "screens/list/ListCatalogues.h"
+#include "screens/list/ListGridModel.h"
+#include "screens/list/ListRows.h"
+#include "screens/list/ListState.h"
+#include "screens/list/ListTexts.h"
 #include "state/AppState.h"
 
 #include <QAbstractAnimation>

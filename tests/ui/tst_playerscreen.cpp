@@ -3,12 +3,12 @@
 // channel list is open, Enter after L closes the list, "Retry" does not take the focus), its removal
 // from the stack tears it down once, and the page that opened it gets its focus back.
 
-#include "Navigation.h"
-#include "PlayerController.h"
 #include "PlayerFakes.h"
-#include "PlayerScreen.h"
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "base/navigation/Navigation.h"
+#include "player/PlayerController.h"
+#include "player/PlayerScreen.h"
 #include "state/AppState.h"
 
 #include <QPointer>

@@ -2,11 +2,11 @@
 // against a real AppState, and the real QML driven by keys (traversal, the format row, reload, the
 // about and sign-out dialogs, sign-out back to the sign-in screen).
 
-#include "Navigation.h"
 #include "QmlWarnings.h"
-#include "SettingsState.h"
-#include "SettingsTexts.h"
 #include "UiDriver.h"
+#include "base/navigation/Navigation.h"
+#include "screens/settings/SettingsState.h"
+#include "screens/settings/SettingsTexts.h"
 #include "state/AppState.h"
 
 #include <QTemporaryDir>

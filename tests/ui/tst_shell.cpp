@@ -3,8 +3,8 @@
 // main window's set-up.
 
 #include "QmlWarnings.h"
-#include "SignInState.h"
 #include "UiDriver.h"
+#include "screens/signin/SignInState.h"
 #include "state/AppState.h"
 
 #include <QSignalSpy>

@@ -2,17 +2,17 @@
 // focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement,
 // icon and shadow images and the registration of platform services.
 
-#include "DirectionalFocus.h"
-#include "FontChoice.h"
-#include "IconProvider.h"
-#include "MaterialGlyphs.h"
-#include "PlatformServices.h"
-#include "RootRules.h"
-#include "ScrollMath.h"
-#include "ShadowProvider.h"
-#include "TimeText.h"
-#include "WebAddress.h"
-#include "WindowOptions.h"
+#include "app/PlatformServices.h"
+#include "app/WindowOptions.h"
+#include "base/images/IconProvider.h"
+#include "base/images/ShadowProvider.h"
+#include "base/logic/DirectionalFocus.h"
+#include "base/logic/FontChoice.h"
+#include "base/logic/MaterialGlyphs.h"
+#include "base/logic/ScrollMath.h"
+#include "base/logic/TimeText.h"
+#include "base/logic/WebAddress.h"
+#include "screens/shell/RootRules.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

@@ -2,13 +2,13 @@
 // opener's refusals, and the real QML downloading from a real HTTPS server on 127.0.0.1 into a real
 // folder, with a fake installer and an exit that leaves the test running.
 
-#include "BrowserAddress.h"
 #include "QmlWarnings.h"
 #include "UiDriver.h"
-#include "UpdateFlow.h"
-#include "UpdateHooks.h"
-#include "UpdateTexts.h"
 #include "net/HttpError.h"
+#include "screens/update/BrowserAddress.h"
+#include "screens/update/UpdateFlow.h"
+#include "screens/update/UpdateHooks.h"
+#include "screens/update/UpdateTexts.h"
 #include "services/UpdateExceptions.h"
 #include "state/AppState.h"
 

@@ -2,10 +2,10 @@
 // the pointer, autofocus, the highlight scale, centring a focused card in its list, going back with
 // Escape, and pictures through the network image cache.
 
-#include "Navigation.h"
 #include "QmlWarnings.h"
 #include "TestHttpServer.h"
 #include "UiDriver.h"
+#include "base/navigation/Navigation.h"
 
 #include <QBuffer>
 #include <QCursor>

@@ -1,8 +1,8 @@
 #include "PreviewLauncher.h"
 
-#include "Navigation.h"
-#include "PlayItems.h"
-#include "PlayerScreen.h"
+#include "base/navigation/Navigation.h"
+#include "player/PlayItems.h"
+#include "player/PlayerScreen.h"
 #include "state/AppState.h"
 
 #include <QCoroSignal>

@@ -2,9 +2,9 @@
 // and a page that opens the player on the live channels or on a movie.
 //   player-preview [--open live|movie] [--channel N]
 
-#include "AppShell.h"
 #include "PreviewLauncher.h"
-#include "VideoEngine.h"
+#include "app/AppShell.h"
+#include "player/VideoEngine.h"
 #include "state/AppState.h"
 
 #include <QCommandLineParser>

@@ -2,16 +2,16 @@
 // draws it, and saves a picture of the window.
 //   vesk-ui-preview [--out DIR] [SCREEN...]      (all screens when none is named)
 
-#include "AppShell.h"
 #include "CannedState.h"
-#include "DetailsRoute.h"
 #include "DetailsSamples.h"
-#include "HomeState.h"
 #include "ItemSearch.h"
-#include "Navigation.h"
-#include "PlayItems.h"
-#include "UpdateFlow.h"
-#include "VideoEngine.h"
+#include "app/AppShell.h"
+#include "base/navigation/Navigation.h"
+#include "player/PlayItems.h"
+#include "player/VideoEngine.h"
+#include "screens/details/DetailsRoute.h"
+#include "screens/home/HomeState.h"
+#include "screens/update/UpdateFlow.h"
 #include "state/AppState.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "models/LoadArena.h"
 
-#include "platform/LargePages.h"
+#include "system/LargePages.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 
 #include "models/Json.h"
 #include "net/HttpClient.h"
-#include "platform/DeviceRecord.h"
 #include "services/PanelRow.h"
+#include "system/DeviceRecord.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "async/Background.h"
 #include "net/HttpClient.h"
-#include "platform/SignatureCheck.h"
 #include "services/UpdateExceptions.h"
+#include "system/SignatureCheck.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "platform/CommandLine.h"
+#include "host/desktop/CommandLine.h"
 
 #include <cwchar>
 #include <windows.h>

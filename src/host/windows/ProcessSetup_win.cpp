@@ -1,4 +1,4 @@
-#include "platform/ProcessSetup.h"
+#include "host/desktop/ProcessSetup.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "windows/ThemeMessage.h"
+#include "host/windows/ThemeMessage.h"
 
 #include <cwchar>
 

@@ -1,7 +1,7 @@
-#include "platform/ThemeWatcher.h"
+#include "host/desktop/ThemeWatcher.h"
 
-#include "platform/TitleBarTheme.h"
-#include "windows/ThemeMessage.h"
+#include "host/desktop/TitleBarTheme.h"
+#include "host/windows/ThemeMessage.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

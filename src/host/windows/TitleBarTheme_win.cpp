@@ -1,4 +1,4 @@
-#include "platform/TitleBarTheme.h"
+#include "host/desktop/TitleBarTheme.h"
 
 #include <windows.h>
 

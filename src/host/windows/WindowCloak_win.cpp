@@ -1,4 +1,4 @@
-#include "platform/WindowCloak.h"
+#include "host/desktop/WindowCloak.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "platform/WindowIcon.h"
+#include "host/desktop/WindowIcon.h"
 
-#include "windows/ResourceIds.h"
+#include "host/windows/ResourceIds.h"
 
 #include <windows.h>
 

@@ -7,14 +7,14 @@
 //   PlatformProbe messages                  which window messages count as a theme change
 // Built for the GUI subsystem, like VeskTV.exe, so the console set-up runs as it does there.
 
-#include "platform/CommandLine.h"
-#include "platform/DeviceRecord.h"
-#include "platform/ProcessSetup.h"
-#include "platform/SignatureCheck.h"
-#include "platform/TitleBarTheme.h"
-#include "platform/WindowCloak.h"
-#include "platform/WindowIcon.h"
-#include "windows/ThemeMessage.h"
+#include "host/desktop/CommandLine.h"
+#include "host/desktop/ProcessSetup.h"
+#include "host/desktop/TitleBarTheme.h"
+#include "host/desktop/WindowCloak.h"
+#include "host/desktop/WindowIcon.h"
+#include "host/windows/ThemeMessage.h"
+#include "system/DeviceRecord.h"
+#include "system/SignatureCheck.h"
 
 #include <cstdio>
 #include <filesystem>

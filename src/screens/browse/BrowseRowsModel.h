@@ -1,0 +1,39 @@
+#pragma once
+// The three rows of the favourites and search screens, always channels, movies, series: the model of
+// the screens' vertical list.
+
+#include "screens/browse/BrowseRowModel.h"
+
+#include <QAbstractListModel>
+#include <QtQmlIntegration>
+
+namespace vesk::ui
+{
+
+class BrowseRowsModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Rows are made by the favourites and search states.")
+
+public:
+    enum Role { RowRole = Qt::UserRole + 1 };
+
+    explicit BrowseRowsModel(QObject *parent = nullptr);
+
+    void setAppState(AppState *state);
+    BrowseRowModel &live() { return *m_live; }
+    BrowseRowModel &movies() { return *m_movies; }
+    BrowseRowModel &series() { return *m_series; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    BrowseRowModel *m_live;
+    BrowseRowModel *m_movies;
+    BrowseRowModel *m_series;
+};
+
+} // namespace vesk::ui

@@ -1,0 +1,62 @@
+#include "screens/browse/FavoritesState.h"
+
+#include "base/state/AppStateWatch.h"
+#include "base/state/CatalogueLoading.h"
+
+namespace vesk::ui
+{
+
+namespace
+{
+
+template <class Item> SharedList<Item> favourites(const SharedList<Item> &items, const IdSet &marked)
+{
+    SharedList<Item> picked;
+    if (marked.isEmpty())
+        return picked;
+    for (const auto &item : items) {
+        if (marked.contains(item->id))
+            picked.append(item);
+    }
+    return picked;
+}
+
+} // namespace
+
+FavoritesState::FavoritesState(QObject *parent)
+    : QObject(parent)
+    , m_rows(new BrowseRowsModel(this))
+{
+}
+
+void FavoritesState::setAppState(AppState *state)
+{
+    if (!watchAppState(m_appState, state, this, &FavoritesState::refresh))
+        return;
+    m_rows->setAppState(state);
+    refresh();
+    emit appStateChanged();
+}
+
+void FavoritesState::startAfterFirstFrame(QQuickItem *screen)
+{
+    if (m_started || !m_appState)
+        return;
+    m_started = true;
+    loadAllAfterFirstFrame(this, screen, m_appState);
+}
+
+void FavoritesState::refresh()
+{
+    const AppState *state = m_appState;
+    m_rows->live().show(state ? favourites(state->live().items, state->favLive()) : SharedList<LiveChannel> {});
+    m_rows->movies().show(state ? favourites(state->movies().items, state->favMovies()) : SharedList<Movie> {});
+    m_rows->series().show(state ? favourites(state->series().items, state->favSeries()) : SharedList<Series> {});
+    const bool loading = state && (state->live().loading || state->movies().loading || state->series().loading);
+    if (loading != m_loading) {
+        m_loading = loading;
+        emit loadingChanged();
+    }
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,24 @@
+#include "screens/home/HomeTile.h"
+
+namespace vesk::ui
+{
+
+HomeTile::HomeTile(QString unit, QObject *parent)
+    : QObject(parent)
+    , m_unit(std::move(unit))
+{
+}
+
+void HomeTile::update(const home::CatalogueFacts &facts, qint64 nowMs)
+{
+    const QString status = home::tileStatus(facts, nowMs);
+    const QString badge = home::badgeText(facts, m_unit);
+    if (facts.loading == m_loading && status == m_status && badge == m_badge)
+        return;
+    m_loading = facts.loading;
+    m_status = status;
+    m_badge = badge;
+    emit changed();
+}
+
+} // namespace vesk::ui

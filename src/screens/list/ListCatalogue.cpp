@@ -1,0 +1,129 @@
+#include "screens/list/ListCatalogue.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace vesk::ui
+{
+
+namespace
+{
+
+QString imageOf(const LiveChannel &channel)
+{
+    return channel.icon.toString();
+}
+QString imageOf(const Movie &movie)
+{
+    return movie.icon.toString();
+}
+QString imageOf(const Series &series)
+{
+    return series.cover.toString();
+}
+
+qint64 numberOf(const LiveChannel &channel)
+{
+    return channel.number;
+}
+template <class Item> qint64 numberOf(const Item &)
+{
+    return 0;
+}
+
+double ratingOf(const LiveChannel &)
+{
+    return 0;
+}
+template <class Item> double ratingOf(const Item &item)
+{
+    return item.rating;
+}
+
+QList<int> newestOf(const SharedList<Movie> &movies)
+{
+    QList<int> order(movies.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto newer = [&movies](int a, int b) {
+        const qint64 left = movies.at(a)->added;
+        const qint64 right = movies.at(b)->added;
+        return left != right ? left > right : a < b;
+    };
+    const qsizetype kept = std::min<qsizetype>(ListCatalogue::newestCount, order.size());
+    std::partial_sort(order.begin(), order.begin() + kept, order.end(), newer);
+    order.resize(kept);
+    return order;
+}
+
+} // namespace
+
+ListCatalogue::ListCatalogue(Items items, SharedList<Category> categories)
+    : m_items(std::move(items))
+    , m_categories(std::move(categories))
+{
+    std::visit(
+        [this](const auto &list) {
+            m_ids.reserve(list.size());
+            m_positions.reserve(list.size());
+            for (int index = 0; index < list.size(); ++index) {
+                const auto &item = *list.at(index);
+                m_ids.append(item.id);
+                m_positions.append({ item.id, index });
+                m_byCategory[item.categoryId].append(index);
+            }
+            m_lowerNames = LowerNames::of(list);
+        },
+        m_items);
+    std::sort(m_positions.begin(), m_positions.end());
+    if (const auto *movies = std::get_if<SharedList<Movie>>(&m_items))
+        m_newest = newestOf(*movies);
+}
+
+bool ListCatalogue::isOf(const Items &items, const SharedList<Category> &categories) const
+{
+    return categories.constData() == m_categories.constData() && categories.size() == m_categories.size()
+        && sameLists(items, m_items);
+}
+
+bool ListCatalogue::sameLists(const Items &left, const Items &right)
+{
+    if (left.index() != right.index())
+        return false;
+    return std::visit(
+        [&right](const auto &list) {
+            const auto &other = std::get<std::decay_t<decltype(list)>>(right);
+            return list.constData() == other.constData() && list.size() == other.size();
+        },
+        left);
+}
+
+QString ListCatalogue::nameAt(int index) const
+{
+    return std::visit([index](const auto &list) { return list.at(index)->name.toString(); }, m_items);
+}
+
+QString ListCatalogue::imageAt(int index) const
+{
+    return std::visit([index](const auto &list) { return imageOf(*list.at(index)); }, m_items);
+}
+
+qint64 ListCatalogue::numberAt(int index) const
+{
+    return std::visit([index](const auto &list) { return numberOf(*list.at(index)); }, m_items);
+}
+
+double ListCatalogue::ratingAt(int index) const
+{
+    return std::visit([index](const auto &list) { return ratingOf(*list.at(index)); }, m_items);
+}
+
+QList<int> ListCatalogue::positionsOf(qint64 id) const
+{
+    QList<int> positions;
+    auto at = std::lower_bound(m_positions.cbegin(), m_positions.cend(), std::pair<qint64, int>(id, -1));
+    for (; at != m_positions.cend() && at->first == id; ++at)
+        positions.append(at->second);
+    return positions;
+}
+
+} // namespace vesk::ui

@@ -1,0 +1,139 @@
+#pragma once
+// The state of a list screen: which catalogue it shows, the selected sidebar entry and the name filter,
+// the sidebar and the grid (both built lazily by the view), the texts around them, and what opening an
+// item and marking a favourite do. It follows every change of the AppState, deriving what a catalogue
+// load fixes once per load and touching only what a change concerns.
+
+#include "screens/list/ListCatalogue.h"
+#include "screens/list/ListGridModel.h"
+#include "screens/list/ListKind.h"
+#include "screens/list/ListSidebarModel.h"
+#include "state/AppState.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QQuickItem>
+#include <QtQmlIntegration>
+
+namespace vesk::ui
+{
+
+class ListState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(vesk::ui::ListKind::Kind kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(QString initialCategory READ category WRITE setInitialCategory NOTIFY categoryChanged)
+    Q_PROPERTY(QString category READ category NOTIFY categoryChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(QAbstractItemModel *sidebar READ sidebar CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *grid READ grid CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY kindChanged)
+    Q_PROPERTY(QString icon READ icon NOTIFY kindChanged)
+    Q_PROPERTY(double maxCellWidth READ maxCellWidth NOTIFY kindChanged)
+    Q_PROPERTY(double cellRatio READ cellRatio NOTIFY kindChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY shownChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY catalogueChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY catalogueChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY catalogueChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY shownChanged)
+    Q_PROPERTY(QString footerCount READ footerCount NOTIFY shownChanged)
+
+public:
+    explicit ListState(QObject *parent = nullptr);
+
+    AppState *appState() const { return m_appState; }
+    void setAppState(AppState *state);
+    ListKind::Kind kind() const { return m_kind; }
+    void setKind(ListKind::Kind kind);
+    QString category() const { return m_category; }
+    void setInitialCategory(const QString &category);
+    QString query() const { return m_query; }
+    void setQuery(const QString &query);
+    QAbstractItemModel *sidebar() const { return m_sidebar; }
+    QAbstractItemModel *grid() const { return m_grid; }
+    ListGridModel *gridModel() const { return m_grid; }
+
+    QString title() const;
+    QString icon() const;
+    double maxCellWidth() const;
+    double cellRatio() const;
+    QString subtitle() const { return m_sidebar->selectedName(); }
+    // The catalogue has loaded and is derived (the grid or the empty text shows).
+    bool loaded() const { return m_loaded; }
+    // It never loaded, is not loading and its last load failed: the error with "Try again" shows.
+    bool failed() const { return m_failed; }
+    QString errorText() const { return m_errorText; }
+    // What the main area says instead of the grid; empty while the grid has cards or before the load.
+    QString emptyText() const;
+    // "118 channels"; empty before the catalogue has loaded.
+    QString footerCount() const;
+
+    // Selects a sidebar entry; the filter stays.
+    Q_INVOKABLE void selectCategory(const QString &id);
+    // Plays the shown channels from `row`, or opens the movie's or series' details.
+    Q_INVOKABLE void open(int row);
+    // Marks or unmarks the item of `row` as favourite.
+    Q_INVOKABLE void toggleFav(int row);
+    // Loads the kind's catalogue (again, with force).
+    Q_INVOKABLE void load(bool force);
+    // Loads the catalogue once `screen`'s window has drawn its next frame. Only the first call counts.
+    Q_INVOKABLE void startAfterFirstFrame(QQuickItem *screen);
+    // The user is back on the screen: recently watched channels and resume marks may have changed
+    // without a notification.
+    Q_INVOKABLE void refreshUnnotified();
+    Q_INVOKABLE int columnCount(double width) const;
+
+    void classBegin() override;
+    void componentComplete() override;
+
+signals:
+    void appStateChanged();
+    void kindChanged();
+    void categoryChanged();
+    void queryChanged();
+    void catalogueChanged();
+    void shownChanged();
+    // In "Favorites", the card at `row` is about to leave the grid; the focus belongs on a neighbour.
+    void cardLeaving(int row);
+    // The grid's cards show other rows of the same catalogue now; the view goes back to the first.
+    void cardsRefilled();
+
+private:
+    const IdSet &favourites() const;
+    void onStateChanged();
+    void onDerived(vesk::ui::ListKind::Kind kind);
+    void readCatalogueFlags();
+    void rebuildSidebar();
+    void showEntry();
+    void applyFavourites();
+    QList<int> filtered() const;
+
+    QPointer<AppState> m_appState;
+    ListKind::Kind m_kind = ListKind::Live;
+    QString m_category = QStringLiteral("all");
+    QString m_query;
+    QString m_lowerQuery;
+    bool m_started = false;
+    // Set while QML sets the properties, which are read together once it is done.
+    bool m_building = false;
+
+    bool m_loaded = false;
+    bool m_failed = false;
+    QString m_errorText;
+
+    std::shared_ptr<const ListCatalogue> m_catalogue;
+    // The shown entry's rows before the filter.
+    QList<int> m_entryRows;
+    // The favourites and recently watched channels the grid shows.
+    IdSet m_shownFavourites;
+    QList<qint64> m_shownRecent;
+
+    ListSidebarModel *m_sidebar;
+    ListGridModel *m_grid;
+};
+
+} // namespace vesk::ui

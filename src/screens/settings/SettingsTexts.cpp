@@ -1,0 +1,109 @@
+#include "screens/settings/SettingsTexts.h"
+
+#include <BuildSettings.h>
+
+#include <algorithm>
+
+namespace vesk::ui::settings
+{
+
+namespace
+{
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString versionName()
+{
+    return fromView(build::versionName);
+}
+
+// A server that sends a negative count means none; the lenient reader already turned non-numbers into 0.
+qint64 count(qint64 value)
+{
+    return std::max<qint64>(value, 0);
+}
+
+} // namespace
+
+QString tvServiceValue(const SessionFacts &facts)
+{
+    if (facts.isPlaylist)
+        return QStringLiteral("M3U Playlist");
+    if (!facts.account)
+        return QStringLiteral("Not connected");
+    const AccountInfo &account = *facts.account;
+    const QString status = account.status.isEmpty() ? QStringLiteral("Active") : account.status;
+    // One pass, so that a status holding "%2" stays as the server wrote it.
+    return QStringLiteral("%1 · %2 of %3 connections in use")
+        .arg(status, QString::number(count(account.activeConnections)), QString::number(count(account.maxConnections)));
+}
+
+QString liveFormatLabel(const QString &format)
+{
+    if (format == QLatin1String("ts"))
+        return QStringLiteral("MPEG-TS");
+    if (format == QLatin1String("m3u8"))
+        return QStringLiteral("HLS (m3u8)");
+    return QStringLiteral("Automatic");
+}
+
+QString liveFormatValue(const QString &format, const QString &liveExt)
+{
+    const QString label = liveFormatLabel(format);
+    if (format != QLatin1String("auto"))
+        return label;
+    return label + QStringLiteral(" (now ")
+        + (liveExt == QLatin1String("ts") ? QStringLiteral("MPEG-TS") : QStringLiteral("HLS")) + u')';
+}
+
+QString nextLiveFormat(const QString &format)
+{
+    if (format == QLatin1String("auto"))
+        return QStringLiteral("ts");
+    if (format == QLatin1String("ts"))
+        return QStringLiteral("m3u8");
+    return QStringLiteral("auto");
+}
+
+QString reloadMessage(bool isPlaylist)
+{
+    return isPlaylist ? QStringLiteral("Reloading the playlist…") : QStringLiteral("Refreshing content…");
+}
+
+QList<Row> rows(const SessionFacts &facts)
+{
+    QList<Row> list;
+    list.append({ QStringLiteral("service"), QStringLiteral("person"), QStringLiteral("TV service"),
+        tvServiceValue(facts), false });
+    if (!facts.isPlaylist)
+        list.append({ QStringLiteral("format"), QStringLiteral("format"), QStringLiteral("Live stream format"),
+            liveFormatValue(facts.liveFormat, facts.liveExt), true });
+    list.append({ QStringLiteral("reload"), QStringLiteral("refresh"),
+        facts.isPlaylist ? QStringLiteral("Reload playlist") : QStringLiteral("Refresh channels, movies and series"),
+        QString(), true });
+    list.append({ QStringLiteral("about"), QStringLiteral("info"), QStringLiteral("About & legal"),
+        QStringLiteral("Version ") + versionName(), true });
+    list.append({ QStringLiteral("signOut"), QStringLiteral("logout"), QStringLiteral("Sign out"), QString(), true });
+    return list;
+}
+
+QString footerLine()
+{
+    return QStringLiteral("Vesk TV for Windows · version %1 (build %2) · %3")
+        .arg(versionName())
+        .arg(build::buildNumber)
+        .arg(fromView(build::webDomain));
+}
+
+QString aboutVersionLine()
+{
+    return QStringLiteral("Version %1 (build %2) · %3")
+        .arg(versionName())
+        .arg(build::buildNumber)
+        .arg(fromView(build::webDomain));
+}
+
+} // namespace vesk::ui::settings
