@@ -57,7 +57,11 @@ void UpdateFlow::setAppState(AppState *state)
 {
     if (m_appState == state)
         return;
+    if (m_appState)
+        disconnect(m_appState, nullptr, this, nullptr);
     m_appState = state;
+    if (m_appState)
+        connect(m_appState, &AppState::changed, this, &UpdateFlow::followNewestUpdate);
     emit appStateChanged();
 }
 
@@ -97,6 +101,23 @@ void UpdateFlow::start(QQuickItem *screen)
     m_screen = screen;
     if (m_appState && m_appState->update())
         m_info = *m_appState->update();
+    begin();
+}
+
+void UpdateFlow::followNewestUpdate()
+{
+    // A later check may offer another build (a required one, say) while the screen waits for the user:
+    // the screen shows the newest facts. A download under way goes on; its installer is the newer build's
+    // way in, and the next start checks again.
+    if (!m_started || m_busy || !m_appState || !m_appState->update() || *m_appState->update() == m_info)
+        return;
+    m_info = *m_appState->update();
+    m_error.clear();
+    begin();
+}
+
+void UpdateFlow::begin()
+{
     if (UpdateHooks::current().canAutoInstall(m_info.url))
         run();
     else

@@ -81,6 +81,9 @@ signals:
     void changed();
 
 private:
+    // Downloads at once when the update installs by itself, or waits for the user otherwise.
+    void begin();
+    void followNewestUpdate();
     update::Buttons buttons() const { return update::buttons(m_step, m_info.force); }
 
     QPointer<AppState> m_appState;
