@@ -33,7 +33,7 @@ add_custom_target(vesk_linux_icons ALL DEPENDS ${icon_files})
 
 # Debian wants its copyright file and a compressed changelog beside every package's documentation.
 set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/vesk-tv")
-install(FILES "${linux_dir}/copyright" DESTINATION "${doc_dir}")
+install(FILES "${linux_dir}/copyright" "${CMAKE_SOURCE_DIR}/packaging/THIRD-PARTY.txt" DESTINATION "${doc_dir}")
 set(changelog "${CMAKE_BINARY_DIR}/packaging/changelog.gz")
 add_custom_command(OUTPUT "${changelog}"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/packaging"
