@@ -46,7 +46,7 @@ Archive archiveFromXtream(const JsonValue &tvArchive, const JsonValue &tvArchive
 // `catchup-correction`, or the older `timeshift` / `tvg-rec` day counts. `header` holds the playlist
 // header's attributes, whose `catchup…` values are the defaults of every entry. `channelUrl` decides
 // what the older attributes mean: an Xtream-shaped address uses the Xtream forms, any other shifts.
-Archive archiveFromAttributes(const QHash<QString, QString> &attributes, const QHash<QString, QString> &header,
-    const QString &channelUrl);
+Archive archiveFromAttributes(
+    const QHash<QString, QString> &attributes, const QHash<QString, QString> &header, const QString &channelUrl);
 
 } // namespace vesk::catchup

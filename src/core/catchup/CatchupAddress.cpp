@@ -167,7 +167,8 @@ Target xtreamTarget(const XtreamShape &shape, const Programme &programme, const 
     return Target { shape.addresses(opened, minutes, zone), opened.secsTo(from) };
 }
 
-Target playlistTarget(const QString &channelUrl, const Archive &archive, const Programme &programme, const QDateTime &now)
+Target playlistTarget(
+    const QString &channelUrl, const Archive &archive, const Programme &programme, const QDateTime &now)
 {
     if (!archive.available())
         return {};
@@ -183,7 +184,8 @@ Target playlistTarget(const QString &channelUrl, const Archive &archive, const P
         return {};
     case Mode::Xtream:
         if (const auto shape = XtreamShape::fromLiveAddress(channelUrl)) {
-            const Programme shifted { programme.start.addSecs(shift), programme.end.addSecs(shift), from.addSecs(shift) };
+            const Programme shifted { programme.start.addSecs(shift), programme.end.addSecs(shift),
+                from.addSecs(shift) };
             return xtreamTarget(*shape, shifted, QTimeZone::utc(), now.addSecs(shift));
         }
         return {};
@@ -195,7 +197,8 @@ Target playlistTarget(const QString &channelUrl, const Archive &archive, const P
         break;
     case Mode::Shift:
         target.addresses.append(withQueryItems(channelUrl,
-            QStringLiteral("utc=") + number(at.start.toSecsSinceEpoch()) + QStringLiteral("&lutc=") + number(at.now.toSecsSinceEpoch())));
+            QStringLiteral("utc=") + number(at.start.toSecsSinceEpoch()) + QStringLiteral("&lutc=")
+                + number(at.now.toSecsSinceEpoch())));
         break;
     case Mode::Flussonic:
         if (QString address = flussonicAddress(channelUrl, at); !address.isEmpty())

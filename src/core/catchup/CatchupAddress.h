@@ -36,7 +36,8 @@ inline constexpr int xtreamMostMinutes = 480;
 Target xtreamTarget(const XtreamShape &shape, const Programme &programme, const QTimeZone &zone, const QDateTime &now);
 
 // For a playlist channel with its archive attributes; empty when it has no archive.
-Target playlistTarget(const QString &channelUrl, const Archive &archive, const Programme &programme, const QDateTime &now);
+Target playlistTarget(
+    const QString &channelUrl, const Archive &archive, const Programme &programme, const QDateTime &now);
 
 // The placeholders of a catch-up template filled in ({utc}, ${start}, {Y}…, {duration:60},
 // ${(b)yyyyMMddHHmmss:UTC} and the rest): what Default and Append modes do with their source.

@@ -65,11 +65,12 @@ QStringList XtreamShape::addresses(const QDateTime &start, int minutes, const QT
     const QString id = QString::number(streamId);
     const QString length = QString::number(minutes);
     QStringList forms;
-    forms.append(server + QStringLiteral("/timeshift/") + encoded(user) + u'/' + encoded(password) + u'/' + length + u'/' + dashed
-        + u'/' + id + u'.' + extension);
+    forms.append(server + QStringLiteral("/timeshift/") + encoded(user) + u'/' + encoded(password) + u'/' + length
+        + u'/' + dashed + u'/' + id + u'.' + extension);
     const auto phpForm = [&](const QString &path, const QString &time) {
-        return server + path + QStringLiteral("?username=") + encoded(user) + QStringLiteral("&password=") + encoded(password) + QStringLiteral("&stream=") + id
-            + QStringLiteral("&start=") + time + QStringLiteral("&duration=") + length;
+        return server + path + QStringLiteral("?username=") + encoded(user) + QStringLiteral("&password=")
+            + encoded(password) + QStringLiteral("&stream=") + id + QStringLiteral("&start=") + time
+            + QStringLiteral("&duration=") + length;
     };
     forms.append(phpForm(QStringLiteral("/timeshift.php"), dashed));
     forms.append(phpForm(QStringLiteral("/streaming/timeshift.php"), dashed));
