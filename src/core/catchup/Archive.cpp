@@ -58,7 +58,10 @@ Archive archiveFromXtream(const JsonValue &tvArchive, const JsonValue &tvArchive
         days = read;
     else if (const double real = _d(tvArchiveDuration); real >= 1 && real < 10000)
         days = int(real);
-    return Archive { .mode = Mode::Xtream, .days = days };
+    Archive archive;
+    archive.mode = Mode::Xtream;
+    archive.days = days;
+    return archive;
 }
 
 Archive archiveFromAttributes(
@@ -87,8 +90,11 @@ Archive archiveFromAttributes(
             archive.mode = XtreamShape::fromLiveAddress(channelUrl) ? Mode::Xtream : Mode::Shift;
         }
     }
-    if (!archive.available())
-        return Archive { .correctionHours = archive.correctionHours };
+    if (!archive.available()) {
+        const double correction = archive.correctionHours;
+        archive = Archive();
+        archive.correctionHours = correction;
+    }
     return archive;
 }
 

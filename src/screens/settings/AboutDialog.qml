@@ -3,11 +3,13 @@ import QtQuick.Layouts
 import Vesk.Base
 import Vesk.Screens
 
-// "About Vesk TV": the disclaimer's two paragraphs, the version and the maker's web domain.
+// "About Vesk TV": the disclaimer's two paragraphs, the version and the maker's web domain, and the
+// third-party components with their licences in a box of their own that the arrows scroll.
 VDialog {
     id: dialog
 
     property string versionLine
+    property string notices
     readonly property real textWidth: Math.min(560, parent ? parent.width - 96 : 560)
 
     objectName: "aboutDialog"
@@ -40,6 +42,42 @@ VDialog {
             text: dialog.versionLine
             color: Theme.grey
             wrapMode: Text.Wrap
+            bottomPadding: 12
+        }
+        FocusScope {
+            id: noticesBox
+            objectName: "aboutNotices"
+            width: dialog.textWidth
+            height: Math.min(160, notices.contentHeight)
+            activeFocusOnTab: true
+
+            Keys.onUpPressed: notices.flick(0, 800)
+            Keys.onDownPressed: notices.flick(0, -800)
+
+            Flickable {
+                id: notices
+                anchors.fill: parent
+                clip: true
+                contentHeight: noticesText.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+
+                VText {
+                    id: noticesText
+                    objectName: "aboutNoticesText"
+                    width: notices.width
+                    text: dialog.notices
+                    color: Theme.grey
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                }
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: "transparent"
+                radius: 6
+                border.width: noticesBox.activeFocus ? 2 : 0
+                border.color: Theme.focusRing
+            }
         }
     }
 

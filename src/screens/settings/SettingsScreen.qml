@@ -117,6 +117,7 @@ FocusScope {
     AboutDialog {
         id: about
         versionLine: settings.aboutVersion
+        notices: settings.thirdPartyNotices
     }
 
     SignOutDialog {

@@ -25,6 +25,7 @@ class SettingsState : public QObject
     Q_PROPERTY(QStringList rowKeys READ rowKeys NOTIFY rowKeysChanged)
     Q_PROPERTY(QString footer READ footer CONSTANT)
     Q_PROPERTY(QString aboutVersion READ aboutVersion CONSTANT)
+    Q_PROPERTY(QString thirdPartyNotices READ thirdPartyNotices CONSTANT)
 
 public:
     explicit SettingsState(QObject *parent = nullptr);
@@ -36,6 +37,7 @@ public:
     QList<settings::Row> rowList() const { return m_rows; }
     QString footer() const { return settings::footerLine(); }
     QString aboutVersion() const { return settings::aboutVersionLine(); }
+    QString thirdPartyNotices() const { return settings::thirdPartyNotices(); }
 
     // The facts the rows are made from.
     static settings::SessionFacts factsOf(const AppState &state);
