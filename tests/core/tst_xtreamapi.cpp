@@ -375,6 +375,40 @@ private slots:
         QCOMPARE(api->liveUrl(7, QStringLiteral("ts")), server.base() + QStringLiteral("/live/u/p/7.ts"));
     }
 
+    // A login over https that reports the server on plain http stays on https: the password would go
+    // in the clear with every later request. A move that keeps https is followed.
+    void serverMoveNeverLeavesHttps()
+    {
+        trustTestCertificate();
+        TestHttpServer plain;
+        plain.on("*", "/player_api.php", TestReply::json("[]"));
+        TestHttpServer moved(TestHttpServer::Scheme::Https);
+        moved.on("*", "/player_api.php", TestReply::json("[{\"category_id\":\"9\"}]"));
+        TestHttpServer secure(TestHttpServer::Scheme::Https);
+        QByteArray reported = "http";
+        secure.on("*", "/player_api.php", [&](const RecordedRequest &request) {
+            if (!request.field(QStringLiteral("action")).isEmpty())
+                return TestReply::json("[{\"category_id\":\"1\"}]");
+            const quint16 port = reported == "https" ? moved.port() : plain.port();
+            return TestReply::json("{\"user_info\":{},\"server_info\":{\"url\":\"127.0.0.1\",\"server_protocol\":\""
+                + reported + "\",\"port\":\"" + QByteArray::number(port) + "\",\"https_port\":\""
+                + QByteArray::number(port) + "\"}}");
+        });
+
+        auto api = std::make_shared<XtreamApi>(secure.base(), "u", "p");
+        awaitTask(api->authenticate());
+        QCOMPARE(api->host(), secure.base());
+        QCOMPARE(awaitTask(api->liveCategories()).first()->id, QStringLiteral("1"));
+        QVERIFY(plain.requests().isEmpty());
+        QVERIFY(api->liveUrl(7, QStringLiteral("ts")).startsWith(secure.base()));
+
+        reported = "https";
+        awaitTask(api->authenticate());
+        QCOMPARE(api->host(), moved.base());
+        QCOMPARE(awaitTask(api->liveCategories()).first()->id, QStringLiteral("9"));
+        QVERIFY(plain.requests().isEmpty());
+    }
+
     // A server moved from https to http is followed there by the GET.
     void getFollowsARedirectFromHttpsToHttp()
     {

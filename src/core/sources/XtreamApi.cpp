@@ -77,7 +77,11 @@ QCoro::Task<AccountInfo> XtreamApi::authenticate()
     const XtreamLogin login = co_await _get<XtreamLogin>(Form(), &XtreamLogin::fromAnswer);
     if (login.reportsServer) {
         m_xui = login.xui;
-        if (login.host)
+        // A move keeps the connection's protection: the account's password goes with every later
+        // request, and a server that reports itself on plain http from an https login is not followed.
+        if (login.host && m_host.startsWith(u"https://") && !login.host->startsWith(u"https://"))
+            qCDebug(lcSources) << "server move from https to plain http not followed:" << *login.host;
+        else if (login.host)
             m_host = *login.host;
     }
     co_return login.account;
