@@ -166,7 +166,8 @@ private slots:
         QTest::newRow("empty body") << "/list.m3u" << TestReply::text("") << empty;
         QTest::newRow("only # lines") << "/list.m3u" << TestReply::text("#EXTM3U\r\n#EXTINF:-1,Orphan\r\n\r\n")
                                       << empty;
-        QTest::newRow("redirect loop") << "/list.m3u" << TestReply::redirect("/list.m3u") << download;
+        QTest::newRow("redirect loop") << "/list.m3u" << TestReply::redirect("/list.m3u")
+                                       << "The playlist server keeps redirecting the download.";
         const QString tooLarge = QStringLiteral("This playlist is larger than 64 KB.");
         QTest::newRow("endless body") << "/list.m3u"
                                       << TestReply::endlessBody("#EXTINF:-1,Channel\nhttp://tv.example/1.ts\n")
@@ -183,6 +184,12 @@ private slots:
             reply.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
             return reply;
         }() << download;
+        QTest::newRow("compressed body past the cap") << "/list.m3u" << [] {
+            // qCompress writes a length and then zlib's format, which is what "deflate" means on the web.
+            TestReply reply = TestReply::text(qCompress(QByteArray(20 << 20, '\n'), 9).sliced(4));
+            reply.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "deflate"));
+            return reply;
+        }() << tooLarge;
         QTest::newRow("huge garbage") << "/list.m3u" << TestReply::text(QByteArray(100000, '\x9c')) << tooLarge;
     }
 
@@ -217,6 +224,17 @@ private slots:
         const auto source = sourceFor(prefix + QStringLiteral("127.0.0.1:%1/list.m3u").arg(server.port()));
         QCOMPARE(failureOf(source->liveStreams()), message);
         QVERIFY(server.requests().isEmpty());
+    }
+
+    // The test certificate names 127.0.0.1, not localhost: the secure connection cannot be made.
+    void secureConnectionFailureIsTold()
+    {
+        TestHttpServer secure(TestHttpServer::Scheme::Https);
+        secure.on("GET", "/list.m3u", TestReply::text(playlistBody));
+        QUrl address = secure.url("/list.m3u");
+        address.setHost(QStringLiteral("localhost"));
+        const auto source = sourceFor(address.toString());
+        QCOMPARE(failureOf(source->load()), QStringLiteral("Could not connect securely to the playlist server."));
     }
 
     void redirectIsFollowed()

@@ -409,6 +409,21 @@ private slots:
         QVERIFY(plain.requests().isEmpty());
     }
 
+    // The test certificate names 127.0.0.1, not localhost: the secure connection cannot be made.
+    void secureConnectionFailureIsTold()
+    {
+        TestHttpServer secure(TestHttpServer::Scheme::Https);
+        secure.on("*", "/player_api.php", TestReply::json("{\"user_info\":{}}"));
+        auto api = std::make_shared<XtreamApi>(QStringLiteral("https://localhost:%1").arg(secure.port()), "u", "p");
+        QString message;
+        try {
+            awaitTask(api->authenticate());
+        } catch (const XtreamException &e) {
+            message = e.message();
+        }
+        QCOMPARE(message, QStringLiteral("Could not connect securely to the TV server."));
+    }
+
     // A server moved from https to http is followed there by the GET.
     void getFollowsARedirectFromHttpsToHttp()
     {
@@ -457,7 +472,11 @@ private slots:
         TestReply bomb = TestReply::json(QByteArray(50000, '\x9c'));
         bomb.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
         QTest::newRow("gzip that does not decode") << bomb << QStringList { unreachable };
-        QTest::newRow("redirect loop") << TestReply::redirect("/player_api.php") << QStringList { unreachable };
+        QTest::newRow("redirect loop") << TestReply::redirect(
+            "/player_api.php") << QStringList { QStringLiteral("The TV server keeps redirecting the request.") };
+        TestReply deflated = TestReply::json(qCompress(QByteArray(20 << 20, ' '), 9).sliced(4));
+        deflated.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "deflate"));
+        QTest::newRow("compressed body past the cap") << deflated << QStringList { tooLarge };
         QTest::newRow("HTML instead of JSON") << TestReply::text("<html><body>Service suspended</body></html>",
             "text/html") << QStringList { unexpected };
         QByteArray garbage(60000, Qt::Uninitialized);

@@ -130,15 +130,19 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params, qint64 maxBytes, Arrivi
             .withTimeout(m_attemptTimeout)
             .withMaxBodyBytes(maxBytes)
             .withBodyConsumer(arriving);
-        bool reached = true;
+        std::optional<HttpError::Kind> failure;
         try {
             answer = co_await client.get(get);
         } catch (const HttpError &error) {
             qCDebug(lcSources) << "GET failed:" << error.detail();
-            reached = false;
+            failure = error.kind();
             tooLarge = error.kind() == HttpError::Kind::TooLarge;
         }
-        if (!reached && !tooLarge)
+        if (failure == HttpError::Kind::Tls)
+            throw XtreamException(QStringLiteral("Could not connect securely to the TV server."));
+        if (failure == HttpError::Kind::Redirects)
+            throw XtreamException(QStringLiteral("The TV server keeps redirecting the request."));
+        if (failure && !tooLarge)
             throw XtreamException(QStringLiteral("Could not reach the TV server. Check your internet connection."));
     }
     if (tooLarge)

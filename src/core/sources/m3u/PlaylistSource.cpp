@@ -109,9 +109,20 @@ QCoro::Task<Shared<Playlist>> PlaylistSource::_fetch()
                                               .withBodyConsumer(arriving.get()));
     } catch (const HttpError &error) {
         qCDebug(lcSources) << "playlist download failed:" << error.detail();
-        problem = error.kind() == HttpError::Kind::TooLarge
-            ? QStringLiteral("This playlist is larger than %1.").arg(byteSizeText(m_maxBytes))
-            : QStringLiteral("Could not download the playlist. Check your internet connection.");
+        switch (error.kind()) {
+        case HttpError::Kind::TooLarge:
+            problem = QStringLiteral("This playlist is larger than %1.").arg(byteSizeText(m_maxBytes));
+            break;
+        case HttpError::Kind::Tls:
+            problem = QStringLiteral("Could not connect securely to the playlist server.");
+            break;
+        case HttpError::Kind::Redirects:
+            problem = QStringLiteral("The playlist server keeps redirecting the download.");
+            break;
+        default:
+            problem = QStringLiteral("Could not download the playlist. Check your internet connection.");
+            break;
+        }
     }
     if (!problem && response.status != 200)
         problem = QStringLiteral("The playlist server answered with an error (HTTP %1).").arg(response.status);
