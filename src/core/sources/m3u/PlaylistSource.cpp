@@ -46,6 +46,12 @@ PlaylistSource::PlaylistSource(QString url, std::chrono::milliseconds downloadLi
 
 PlaylistSource::~PlaylistSource() = default;
 
+void PlaylistSource::checkIsPlaylist(const Playlist &playlist)
+{
+    if (playlist.total() == 0 || !playlist.recognised)
+        throw PlaylistException(QStringLiteral("This playlist is empty or is not an M3U playlist."));
+}
+
 std::shared_ptr<PlaylistSource> PlaylistSource::self()
 {
     return std::static_pointer_cast<PlaylistSource>(shared_from_this());
@@ -137,8 +143,7 @@ QCoro::Task<Shared<Playlist>> PlaylistSource::_fetch()
     // The body is read as UTF-8 whatever the answer declares.
     arriving->finish();
     Shared<Playlist> playlist = co_await std::move(reading);
-    if (playlist->total() == 0)
-        throw PlaylistException(QStringLiteral("This playlist is empty or is not an M3U playlist."));
+    checkIsPlaylist(*playlist);
     m_fetchedAt = QDateTime::currentDateTimeUtc();
     m_playlist = playlist;
     co_return playlist;
