@@ -277,10 +277,10 @@ private slots:
         state->toggleFavSeries(6);
         state->toggleFavSeries(5);
         QCOMPARE(state->favSeries().toList(), QList<qint64> { 6 });
-        QVERIFY(!state->isFavSeries(5));
+        QVERIFY(!state->favSeries().contains(5));
         state->toggleFavSeries(5);
         QCOMPARE(state->favSeries().toList(), QList<qint64>({ 6, 5 }));
-        QVERIFY(state->isFavSeries(5));
+        QVERIFY(state->favSeries().contains(5));
         QVERIFY(!state->isFavLive(5));
         QCOMPARE(changes.size(), 4);
         state.reset();

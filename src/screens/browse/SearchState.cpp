@@ -2,7 +2,6 @@
 
 #include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
-#include "screens/list/ListCatalogues.h"
 #include "search/NameSearch.h"
 
 namespace vesk::ui
@@ -12,7 +11,7 @@ namespace
 {
 
 template <class Item>
-SharedList<Item> matchesIn(const std::shared_ptr<const ListCatalogue> &catalogue, QStringView needle)
+SharedList<Item> matchesIn(const std::shared_ptr<const DerivedCatalogue> &catalogue, QStringView needle)
 {
     if (!catalogue)
         return {};
@@ -35,8 +34,8 @@ void SearchState::setAppState(AppState *state)
     // The lower-case names the search compares with are made off this thread with each load's
     // catalogue; until a load's are ready, the search goes on in the catalogue before it.
     if (state)
-        connect(
-            &ListCatalogues::of(*state), &ListCatalogues::derived, this, &SearchState::refresh, Qt::UniqueConnection);
+        connect(&state->catalogues().derivations(), &CatalogueDerivations::derived, this, &SearchState::refresh,
+            Qt::UniqueConnection);
     refresh();
     emit appStateChanged();
 }
@@ -63,10 +62,10 @@ void SearchState::refresh()
     const QString needle = search::needleOf(m_query);
     const bool active = m_appState && search::isActive(needle);
     if (active) {
-        const ListCatalogues &catalogues = ListCatalogues::of(*m_appState);
-        m_rows->live().show(matchesIn<LiveChannel>(catalogues.latest(ListKind::Live), needle));
-        m_rows->movies().show(matchesIn<Movie>(catalogues.latest(ListKind::Movies), needle));
-        m_rows->series().show(matchesIn<Series>(catalogues.latest(ListKind::Series), needle));
+        const CatalogueDerivations &catalogues = m_appState->catalogues().derivations();
+        m_rows->live().show(matchesIn<LiveChannel>(catalogues.latest(Kind::Live), needle));
+        m_rows->movies().show(matchesIn<Movie>(catalogues.latest(Kind::Movies), needle));
+        m_rows->series().show(matchesIn<Series>(catalogues.latest(Kind::Series), needle));
     } else {
         // Nothing is searched; the rows are hidden and let go of what they held.
         m_rows->live().show(SharedList<LiveChannel> {});

@@ -78,7 +78,7 @@ void MovieDetailsState::refresh()
     if (!m_appState || !m_movie)
         return;
     m_stored = m_appState->resumeOf(movieResumeKey(m_movie->id));
-    m_favorite = m_appState->isFavMovie(m_movie->id);
+    m_favorite = m_appState->catalogues().isFavourite(Kind::Movies, m_movie->id);
     emit changed();
 }
 

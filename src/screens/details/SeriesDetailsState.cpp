@@ -106,7 +106,7 @@ void SeriesDetailsState::refresh()
 {
     if (!m_appState || !m_series)
         return;
-    m_favorite = m_appState->isFavSeries(m_series->id);
+    m_favorite = m_appState->catalogues().isFavourite(Kind::Series, m_series->id);
     m_episodes->updateResume(m_appState->resume());
     emit changed();
 }

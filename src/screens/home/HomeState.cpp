@@ -3,7 +3,7 @@
 #include "base/navigation/Navigation.h"
 #include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
-#include "screens/list/ListKind.h"
+#include "catalogue/Kind.h"
 
 #include <QQuickItem>
 
@@ -88,17 +88,17 @@ HomeState::Route HomeState::routeTo(Destination destination)
 {
     // The list screens ({kind, initialCategory "all"}), the favourites, the search and the settings
     // screen ("Account" and "Settings" both open the latter).
-    const auto list = [](ListKind::Kind kind) {
+    const auto list = [](Kind kind) {
         return Route { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/ListScreen.qml")),
             { { QStringLiteral("kind"), int(kind) }, { QStringLiteral("initialCategory"), QStringLiteral("all") } } };
     };
     switch (destination) {
     case LiveTv:
-        return list(ListKind::Live);
+        return list(Kind::Live);
     case Movies:
-        return list(ListKind::Movies);
+        return list(Kind::Movies);
     case Series:
-        return list(ListKind::Series);
+        return list(Kind::Series);
     case Favorites:
         return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/FavoritesScreen.qml")), {} };
     case Search:

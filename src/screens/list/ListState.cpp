@@ -5,7 +5,6 @@
 #include "player/PlayItems.h"
 #include "player/PlayerScreen.h"
 #include "screens/details/DetailsRoute.h"
-#include "screens/list/ListCatalogues.h"
 #include "screens/list/ListRows.h"
 #include "screens/list/ListTexts.h"
 
@@ -59,7 +58,7 @@ void ListState::componentComplete()
 void ListState::setAppState(AppState *state)
 {
     if (m_appState && m_appState != state)
-        disconnect(&ListCatalogues::of(*m_appState), nullptr, this, nullptr);
+        disconnect(&m_appState->catalogues().derivations(), nullptr, this, nullptr);
     if (!watchAppState(m_appState, state, this, &ListState::onStateChanged))
         return;
     m_catalogue.reset();
@@ -67,7 +66,7 @@ void ListState::setAppState(AppState *state)
     emit appStateChanged();
 }
 
-void ListState::setKind(ListKind::Kind kind)
+void ListState::setKind(Kind kind)
 {
     if (m_kind == kind)
         return;
@@ -120,28 +119,18 @@ QString ListState::footerCount() const
 const IdSet &ListState::favourites() const
 {
     static const IdSet none;
-    if (!m_appState)
-        return none;
-    switch (m_kind) {
-    case ListKind::Movies:
-        return m_appState->favMovies();
-    case ListKind::Series:
-        return m_appState->favSeries();
-    case ListKind::Live:
-        break;
-    }
-    return m_appState->favLive();
+    return m_appState ? m_appState->catalogues().favourites(m_kind) : none;
 }
 
 void ListState::onStateChanged()
 {
     if (m_building || !m_appState)
         return;
-    ListCatalogues &catalogues = ListCatalogues::of(*m_appState);
-    connect(&catalogues, &ListCatalogues::derived, this, &ListState::onDerived, Qt::UniqueConnection);
+    const CatalogueDerivations &catalogues = m_appState->catalogues().derivations();
+    connect(&catalogues, &CatalogueDerivations::derived, this, &ListState::onDerived, Qt::UniqueConnection);
     // Until the lists of a load are derived, the screen shows the catalogue before them, or its loading
     // state when there was none.
-    const std::shared_ptr<const ListCatalogue> current = catalogues.current(m_kind);
+    const std::shared_ptr<const DerivedCatalogue> current = catalogues.current(m_kind);
     if (current && current != m_catalogue) {
         m_catalogue = current;
         m_shownFavourites = favourites();
@@ -158,7 +147,7 @@ void ListState::onStateChanged()
     refreshUnnotified();
 }
 
-void ListState::onDerived(ListKind::Kind kind)
+void ListState::onDerived(Kind kind)
 {
     if (kind == m_kind)
         onStateChanged();
@@ -166,14 +155,10 @@ void ListState::onDerived(ListKind::Kind kind)
 
 void ListState::readCatalogueFlags()
 {
-    const auto flags = [](const auto &catalogue) {
-        return std::tuple(catalogue.loaded, !catalogue.loaded && !catalogue.loading && catalogue.error.has_value(),
-            catalogue.error.value_or(QString()));
-    };
-    const auto [catalogueLoaded, failed, error] = m_kind == ListKind::Movies ? flags(m_appState->movies())
-        : m_kind == ListKind::Series                                         ? flags(m_appState->series())
-                                                                             : flags(m_appState->live());
-    const bool loaded = catalogueLoaded && m_catalogue;
+    const Catalogues::Status status = m_appState->catalogues().statusOf(m_kind);
+    const bool loaded = status.loaded && m_catalogue;
+    const bool failed = !status.loaded && !status.loading && status.error.has_value();
+    const QString error = status.error.value_or(QString());
     if (loaded == m_loaded && failed == m_failed && error == m_errorText)
         return;
     m_loaded = loaded;
@@ -222,9 +207,9 @@ void ListState::refreshUnnotified()
 {
     if (!m_appState || !m_catalogue)
         return;
-    if (m_kind == ListKind::Movies)
+    if (m_kind == Kind::Movies)
         m_grid->resumeChanged();
-    if (m_kind != ListKind::Live || m_appState->recentLive() == m_shownRecent)
+    if (m_kind != Kind::Live || m_appState->recentLive() == m_shownRecent)
         return;
     m_shownRecent = m_appState->recentLive();
     rebuildSidebar();
@@ -283,26 +268,14 @@ void ListState::toggleFav(int row)
 {
     if (!m_appState || !m_catalogue || row < 0 || row >= m_grid->rowCount())
         return;
-    const qint64 id = m_catalogue->idAt(m_grid->positionAt(row));
-    switch (m_kind) {
-    case ListKind::Live:
-        m_appState->toggleFavLive(id);
-        break;
-    case ListKind::Movies:
-        m_appState->toggleFavMovie(id);
-        break;
-    case ListKind::Series:
-        m_appState->toggleFavSeries(id);
-        break;
-    }
+    m_appState->catalogues().toggleFavourite(m_kind, m_catalogue->idAt(m_grid->positionAt(row)));
 }
 
 void ListState::load(bool force)
 {
     if (!m_appState)
         return;
-    static const char *const kinds[] = { "live", "movies", "series" };
-    m_appState->requestLoad(QString::fromLatin1(kinds[m_kind]), force);
+    m_appState->requestLoad(m_kind, force);
 }
 
 void ListState::startAfterFirstFrame(QQuickItem *screen)
