@@ -65,8 +65,9 @@ Catalogues::Catalogues(UserData &user, QObject *parent)
 
 Catalogues::Status Catalogues::statusOf(Kind kind) const
 {
-    return withCatalogue(kind, m_live, m_movies, m_series,
-        [](const auto &catalogue) { return Status { catalogue.loaded, catalogue.loading, catalogue.error }; });
+    return withCatalogue(kind, m_live, m_movies, m_series, [](const auto &catalogue) {
+        return Status { catalogue.loaded, catalogue.loading, catalogue.error };
+    });
 }
 
 DerivedCatalogue::Items Catalogues::itemsOf(Kind kind) const

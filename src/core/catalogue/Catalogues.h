@@ -66,7 +66,8 @@ signals:
     void changed();
 
 private:
-    template <class Item> QCoro::Task<> _load(Catalogue<Item> &catalogue, std::shared_ptr<ContentSource> source, bool force);
+    template <class Item>
+    QCoro::Task<> _load(Catalogue<Item> &catalogue, std::shared_ptr<ContentSource> source, bool force);
 
     UserData &m_user;
     Catalogue<LiveChannel> m_live;

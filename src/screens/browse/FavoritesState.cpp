@@ -3,6 +3,8 @@
 #include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
 
+#include <algorithm>
+
 namespace vesk::ui
 {
 
@@ -52,7 +54,8 @@ void FavoritesState::refresh()
     m_rows->live().show(state ? favourites(state->live().items, state->favLive()) : SharedList<LiveChannel> {});
     m_rows->movies().show(state ? favourites(state->movies().items, state->favMovies()) : SharedList<Movie> {});
     m_rows->series().show(state ? favourites(state->series().items, state->favSeries()) : SharedList<Series> {});
-    const bool loading = state && (state->live().loading || state->movies().loading || state->series().loading);
+    const bool loading = state
+        && std::ranges::any_of(allKinds, [state](Kind kind) { return state->catalogues().statusOf(kind).loading; });
     if (loading != m_loading) {
         m_loading = loading;
         emit loadingChanged();
