@@ -1,6 +1,5 @@
 #include "screens/browse/SearchState.h"
 
-#include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
 #include "search/NameSearch.h"
 
@@ -21,23 +20,19 @@ SharedList<Item> matchesIn(const std::shared_ptr<const DerivedCatalogue> &catalo
 } // namespace
 
 SearchState::SearchState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_rows(new BrowseRowsModel(this))
 {
 }
 
-void SearchState::setAppState(AppState *state)
+void SearchState::appStateReplaced(AppState *)
 {
-    if (!watchAppState(m_appState, state, this, &SearchState::refresh))
-        return;
-    m_rows->setAppState(state);
+    m_rows->setAppState(appState());
     // The lower-case names the search compares with are made off this thread with each load's
     // catalogue; until a load's are ready, the search goes on in the catalogue before it.
-    if (state)
-        connect(&state->catalogues().derivations(), &CatalogueDerivations::derived, this, &SearchState::refresh,
+    if (appState())
+        connect(&appState()->catalogues().derivations(), &CatalogueDerivations::derived, this, &SearchState::refresh,
             Qt::UniqueConnection);
-    refresh();
-    emit appStateChanged();
 }
 
 void SearchState::setQuery(const QString &query)
@@ -51,18 +46,18 @@ void SearchState::setQuery(const QString &query)
 
 void SearchState::startAfterFirstFrame(QQuickItem *screen)
 {
-    if (m_started || !m_appState)
+    if (m_started || !appState())
         return;
     m_started = true;
-    loadAllAfterFirstFrame(this, screen, m_appState);
+    loadAllAfterFirstFrame(this, screen, appState());
 }
 
 void SearchState::refresh()
 {
     const QString needle = search::needleOf(m_query);
-    const bool active = m_appState && search::isActive(needle);
+    const bool active = appState() && search::isActive(needle);
     if (active) {
-        const CatalogueDerivations &catalogues = m_appState->catalogues().derivations();
+        const CatalogueDerivations &catalogues = appState()->catalogues().derivations();
         m_rows->live().show(matchesIn<LiveChannel>(catalogues.latest(Kind::Live), needle));
         m_rows->movies().show(matchesIn<Movie>(catalogues.latest(Kind::Movies), needle));
         m_rows->series().show(matchesIn<Series>(catalogues.latest(Kind::Series), needle));

@@ -1,7 +1,6 @@
 #include "screens/home/HomeState.h"
 
 #include "base/navigation/Navigation.h"
-#include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
 #include "catalogue/Kind.h"
 
@@ -22,7 +21,7 @@ template <class Item> home::CatalogueFacts factsOf(const Catalogue<Item> &catalo
 } // namespace
 
 HomeState::HomeState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_clock([] { return QDateTime::currentDateTime(); })
     , m_live(new HomeTile(QStringLiteral("channels"), this))
     , m_movies(new HomeTile(QStringLiteral("movies"), this))
@@ -32,14 +31,6 @@ HomeState::HomeState(QObject *parent)
     connect(&m_refreshTimer, &QTimer::timeout, this, &HomeState::refresh);
     m_refreshTimer.start();
     refresh();
-}
-
-void HomeState::setAppState(AppState *state)
-{
-    if (!watchAppState(m_appState, state, this, &HomeState::refresh))
-        return;
-    refresh();
-    emit appStateChanged();
 }
 
 void HomeState::setClock(Clock clock)
@@ -63,12 +54,12 @@ void HomeState::refresh()
         m_greeting = greeting;
         emit textsChanged();
     }
-    if (!m_appState)
+    if (!appState())
         return;
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    m_live->update(factsOf(m_appState->live()), nowMs);
-    m_movies->update(factsOf(m_appState->movies()), nowMs);
-    m_series->update(factsOf(m_appState->series()), nowMs);
+    m_live->update(factsOf(appState()->live()), nowMs);
+    m_movies->update(factsOf(appState()->movies()), nowMs);
+    m_series->update(factsOf(appState()->series()), nowMs);
 }
 
 void HomeState::startAfterFirstFrame(QQuickItem *screen)
@@ -76,12 +67,12 @@ void HomeState::startAfterFirstFrame(QQuickItem *screen)
     if (m_started || !screen)
         return;
     m_started = true;
-    loadAllAfterFirstFrame(this, screen, m_appState);
+    loadAllAfterFirstFrame(this, screen, appState());
 }
 
 void HomeState::loadAll(bool force)
 {
-    loadAllInOrder(this, m_appState, force);
+    loadAllInOrder(this, appState(), force);
 }
 
 HomeState::Route HomeState::routeTo(Destination destination)

@@ -1,7 +1,6 @@
 #include "screens/list/ListState.h"
 
 #include "base/logic/AfterNextFrame.h"
-#include "base/state/AppStateWatch.h"
 #include "player/PlayItems.h"
 #include "player/PlayerScreen.h"
 #include "screens/details/DetailsRoute.h"
@@ -34,14 +33,14 @@ QList<qint64> changedIds(const IdSet &before, const IdSet &after)
 } // namespace
 
 ListState::ListState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_sidebar(new ListSidebarModel(this))
     , m_grid(new ListGridModel(this))
 {
     connect(m_grid, &ListGridModel::rowLeaving, this, &ListState::cardLeaving);
     connect(m_grid, &ListGridModel::refilled, this, &ListState::cardsRefilled);
     m_grid->setMarks([this](qint64 id) { return favourites().contains(id); },
-        [this](qint64 id) { return m_appState && m_appState->resumeOf(movieResumeKey(id)) > 0; });
+        [this](qint64 id) { return appState() && appState()->resumeOf(movieResumeKey(id)) > 0; });
 }
 
 void ListState::classBegin()
@@ -52,18 +51,14 @@ void ListState::classBegin()
 void ListState::componentComplete()
 {
     m_building = false;
-    onStateChanged();
+    refresh();
 }
 
-void ListState::setAppState(AppState *state)
+void ListState::appStateReplaced(AppState *previous)
 {
-    if (m_appState && m_appState != state)
-        disconnect(&m_appState->catalogues().derivations(), nullptr, this, nullptr);
-    if (!watchAppState(m_appState, state, this, &ListState::onStateChanged))
-        return;
+    if (previous)
+        disconnect(&previous->catalogues().derivations(), nullptr, this, nullptr);
     m_catalogue.reset();
-    onStateChanged();
-    emit appStateChanged();
 }
 
 void ListState::setKind(Kind kind)
@@ -72,7 +67,7 @@ void ListState::setKind(Kind kind)
         return;
     m_kind = kind;
     m_catalogue.reset();
-    onStateChanged();
+    refresh();
     emit kindChanged();
 }
 
@@ -119,14 +114,14 @@ QString ListState::footerCount() const
 const IdSet &ListState::favourites() const
 {
     static const IdSet none;
-    return m_appState ? m_appState->catalogues().favourites(m_kind) : none;
+    return appState() ? appState()->catalogues().favourites(m_kind) : none;
 }
 
-void ListState::onStateChanged()
+void ListState::refresh()
 {
-    if (m_building || !m_appState)
+    if (m_building || !appState())
         return;
-    const CatalogueDerivations &catalogues = m_appState->catalogues().derivations();
+    const CatalogueDerivations &catalogues = appState()->catalogues().derivations();
     connect(&catalogues, &CatalogueDerivations::derived, this, &ListState::onDerived, Qt::UniqueConnection);
     // Until the lists of a load are derived, the screen shows the catalogue before them, or its loading
     // state when there was none.
@@ -134,7 +129,7 @@ void ListState::onStateChanged()
     if (current && current != m_catalogue) {
         m_catalogue = current;
         m_shownFavourites = favourites();
-        m_shownRecent = m_appState->recentLive();
+        m_shownRecent = appState()->recentLive();
         rebuildSidebar();
         showEntry();
         readCatalogueFlags();
@@ -150,12 +145,12 @@ void ListState::onStateChanged()
 void ListState::onDerived(Kind kind)
 {
     if (kind == m_kind)
-        onStateChanged();
+        refresh();
 }
 
 void ListState::readCatalogueFlags()
 {
-    const Catalogues::Status status = m_appState->catalogues().statusOf(m_kind);
+    const Catalogues::Status status = appState()->catalogues().statusOf(m_kind);
     const bool loaded = status.loaded && m_catalogue;
     const bool failed = !status.loaded && !status.loading && status.error.has_value();
     const QString error = status.error.value_or(QString());
@@ -170,7 +165,7 @@ void ListState::readCatalogueFlags()
 
 void ListState::rebuildSidebar()
 {
-    m_sidebar->setEntries(list::sidebarEntries(*m_catalogue, favourites().size(), m_appState->recentLive().size()));
+    m_sidebar->setEntries(list::sidebarEntries(*m_catalogue, favourites().size(), appState()->recentLive().size()));
     m_sidebar->select(m_category);
 }
 
@@ -205,13 +200,13 @@ void ListState::applyFavourites()
 
 void ListState::refreshUnnotified()
 {
-    if (!m_appState || !m_catalogue)
+    if (!appState() || !m_catalogue)
         return;
     if (m_kind == Kind::Movies)
         m_grid->resumeChanged();
-    if (m_kind != Kind::Live || m_appState->recentLive() == m_shownRecent)
+    if (m_kind != Kind::Live || appState()->recentLive() == m_shownRecent)
         return;
-    m_shownRecent = m_appState->recentLive();
+    m_shownRecent = appState()->recentLive();
     rebuildSidebar();
     if (m_category == QLatin1String("recent"))
         showEntry();
@@ -248,7 +243,7 @@ void ListState::setQuery(const QString &query)
 
 void ListState::open(int row)
 {
-    if (!m_appState || !m_catalogue || row < 0 || row >= m_grid->rowCount())
+    if (!appState() || !m_catalogue || row < 0 || row >= m_grid->rowCount())
         return;
     const int position = m_grid->positionAt(row);
     if (const auto *channels = std::get_if<SharedList<LiveChannel>>(&m_catalogue->items())) {
@@ -256,7 +251,7 @@ void ListState::open(int row)
         shown.reserve(m_grid->rows().size());
         for (int at : m_grid->rows())
             shown.append(channels->at(at));
-        PlayerScreen::open(liveItems(*m_appState, shown), row);
+        PlayerScreen::open(liveItems(*appState(), shown), row);
     } else if (const auto *movies = std::get_if<SharedList<Movie>>(&m_catalogue->items())) {
         openMovieDetails(movies->at(position));
     } else if (const auto *series = std::get_if<SharedList<Series>>(&m_catalogue->items())) {
@@ -266,16 +261,16 @@ void ListState::open(int row)
 
 void ListState::toggleFav(int row)
 {
-    if (!m_appState || !m_catalogue || row < 0 || row >= m_grid->rowCount())
+    if (!appState() || !m_catalogue || row < 0 || row >= m_grid->rowCount())
         return;
-    m_appState->catalogues().toggleFavourite(m_kind, m_catalogue->idAt(m_grid->positionAt(row)));
+    appState()->catalogues().toggleFavourite(m_kind, m_catalogue->idAt(m_grid->positionAt(row)));
 }
 
 void ListState::load(bool force)
 {
-    if (!m_appState)
+    if (!appState())
         return;
-    m_appState->requestLoad(m_kind, force);
+    appState()->requestLoad(m_kind, force);
 }
 
 void ListState::startAfterFirstFrame(QQuickItem *screen)

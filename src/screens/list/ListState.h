@@ -4,14 +4,13 @@
 // item and marking a favourite do. It follows every change of the AppState, deriving what a catalogue
 // load fixes once per load and touching only what a change concerns.
 
+#include "base/state/ViewModel.h"
 #include "catalogue/DerivedCatalogue.h"
 #include "catalogue/Kind.h"
 #include "screens/list/ListGridModel.h"
 #include "screens/list/ListSidebarModel.h"
-#include "state/AppState.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QtQmlIntegration>
@@ -19,12 +18,11 @@
 namespace vesk::ui
 {
 
-class ListState : public QObject, public QQmlParserStatus
+class ListState : public ViewModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(vesk::CatalogueKind::Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QString initialCategory READ category WRITE setInitialCategory NOTIFY categoryChanged)
     Q_PROPERTY(QString category READ category NOTIFY categoryChanged)
@@ -45,8 +43,6 @@ class ListState : public QObject, public QQmlParserStatus
 public:
     explicit ListState(QObject *parent = nullptr);
 
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *state);
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
     QString category() const { return m_category; }
@@ -91,7 +87,6 @@ public:
     void componentComplete() override;
 
 signals:
-    void appStateChanged();
     void kindChanged();
     void categoryChanged();
     void queryChanged();
@@ -104,7 +99,8 @@ signals:
 
 private:
     const IdSet &favourites() const;
-    void onStateChanged();
+    void appStateReplaced(AppState *previous) override;
+    void refresh() override;
     void onDerived(vesk::CatalogueKind::Kind kind);
     void readCatalogueFlags();
     void rebuildSidebar();
@@ -112,7 +108,6 @@ private:
     void applyFavourites();
     QList<int> filtered() const;
 
-    QPointer<AppState> m_appState;
     Kind m_kind = Kind::Live;
     QString m_category = QStringLiteral("all");
     QString m_query;

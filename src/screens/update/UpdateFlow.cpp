@@ -49,16 +49,8 @@ QCoro::Task<> downloadAndInstall(QPointer<UpdateFlow> flow, UpdateInfo info, Upd
 } // namespace
 
 UpdateFlow::UpdateFlow(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
-}
-
-void UpdateFlow::setAppState(AppState *state)
-{
-    if (m_appState == state)
-        return;
-    m_appState = state;
-    emit appStateChanged();
 }
 
 QString UpdateFlow::stepName() const
@@ -95,8 +87,8 @@ void UpdateFlow::start(QQuickItem *screen)
         return;
     m_started = true;
     m_screen = screen;
-    if (m_appState && m_appState->update())
-        m_info = *m_appState->update();
+    if (appState() && appState()->update())
+        m_info = *appState()->update();
     if (UpdateHooks::current().canAutoInstall(m_info.url))
         run();
     else
@@ -124,8 +116,8 @@ void UpdateFlow::openInBrowser()
 
 void UpdateFlow::later()
 {
-    if (m_appState && !m_info.force)
-        m_appState->dismissUpdate();
+    if (appState() && !m_info.force)
+        appState()->dismissUpdate();
 }
 
 void UpdateFlow::setProgress(std::optional<double> progress)
