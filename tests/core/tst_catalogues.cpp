@@ -2,6 +2,7 @@
 // drops the load of the session before, and the derivation that follows every new list.
 
 #include "AwaitTask.h"
+#include "QuietSource.h"
 #include "catalogue/Catalogues.h"
 #include "state/Latch.h"
 #include "state/UserData.h"
@@ -17,7 +18,7 @@ namespace
 {
 
 // Two categories and one or two items of each kind; the items can be held back until a gate opens.
-class ListingSource : public ContentSource
+class ListingSource : public test::QuietSource
 {
 public:
     SharedList<Category> categories { share(Category { "1", "News" }), share(Category { "2", "Sport" }) };
@@ -33,16 +34,6 @@ public:
     QCoro::Task<SharedList<Movie>> vodStreams() override { return held(movies); }
     QCoro::Task<SharedList<Category>> seriesCategories() override { co_return categories; }
     QCoro::Task<SharedList<Series>> series() override { return held(shows); }
-
-    QCoro::Task<Seasons> seriesEpisodes(qint64) override { co_return Seasons(); }
-    QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override { co_return std::nullopt; }
-    QCoro::Task<QList<EpgEntry>> shortEpg(qint64) override { co_return QList<EpgEntry>(); }
-    QString liveUrl(qint64, const QString &) const override { return {}; }
-    QString movieUrl(qint64, const QString &) const override { return {}; }
-    QString episodeUrl(const QString &, const QString &) const override { return {}; }
-    Headers headersFor(const QString &) const override { return {}; }
-    bool hasGuide() const override { return false; }
-    void close() override { }
 
 private:
     template <class Item> QCoro::Task<SharedList<Item>> held(SharedList<Item> items)
