@@ -11,7 +11,7 @@ BackKey {
 
     objectName: "listScreen"
 
-    property int kind: ListKind.Live
+    property int kind: Kind.Live
     property string initialCategory: "all"
 
     ListState {
@@ -208,7 +208,7 @@ BackKey {
                         Loader {
                             anchors.fill: parent
                             asynchronous: true
-                            sourceComponent: screen.kind === ListKind.Live ? channelTile : posterTile
+                            sourceComponent: screen.kind === Kind.Live ? channelTile : posterTile
                         }
                         Component {
                             id: channelTile

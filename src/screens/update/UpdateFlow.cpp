@@ -49,20 +49,8 @@ QCoro::Task<> downloadAndInstall(QPointer<UpdateFlow> flow, UpdateInfo info, Upd
 } // namespace
 
 UpdateFlow::UpdateFlow(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
-}
-
-void UpdateFlow::setAppState(AppState *state)
-{
-    if (m_appState == state)
-        return;
-    if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
-    m_appState = state;
-    if (m_appState)
-        connect(m_appState, &AppState::changed, this, &UpdateFlow::followNewestUpdate);
-    emit appStateChanged();
 }
 
 QString UpdateFlow::stepName() const
@@ -99,19 +87,20 @@ void UpdateFlow::start(QQuickItem *screen)
         return;
     m_started = true;
     m_screen = screen;
-    if (m_appState && m_appState->update())
-        m_info = *m_appState->update();
+    if (appState() && appState()->update())
+        m_info = *appState()->update();
     begin();
 }
 
-void UpdateFlow::followNewestUpdate()
+void UpdateFlow::refresh()
 {
     // A later check may offer another build (a required one, say) while the screen waits for the user:
     // the screen shows the newest facts. A download under way goes on; its installer is the newer build's
     // way in, and the next start checks again.
-    if (!m_started || m_busy || !m_appState || !m_appState->update() || *m_appState->update() == m_info)
+    AppState *state = appState();
+    if (!m_started || m_busy || !state || !state->update() || *state->update() == m_info)
         return;
-    m_info = *m_appState->update();
+    m_info = *state->update();
     m_error.clear();
     begin();
 }
@@ -145,8 +134,8 @@ void UpdateFlow::openInBrowser()
 
 void UpdateFlow::later()
 {
-    if (m_appState && !m_info.force)
-        m_appState->dismissUpdate();
+    if (appState() && !m_info.force)
+        appState()->dismissUpdate();
 }
 
 void UpdateFlow::setProgress(std::optional<double> progress)
