@@ -3,6 +3,7 @@
 #include "base/navigation/Navigation.h"
 #include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
+#include "player/VideoEngine.h"
 #include "screens/list/ListKind.h"
 
 #include <QQuickItem>
@@ -114,6 +115,9 @@ void HomeState::open(Destination destination)
     const Route route = routeTo(destination);
     if (route.page.isEmpty())
         return;
+    // Every destination but the settings can play, and its first play should not wait for libmpv.
+    if (destination != Settings)
+        VideoEngine::loadInBackground();
     Navigation::instance().push(route.page, route.properties, Navigation::Fade);
 }
 
