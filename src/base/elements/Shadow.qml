@@ -5,7 +5,7 @@ import Vesk.Base
 Image {
     id: shadow
 
-    property color shadowColor: "#80000000"
+    property color shadowColor: Theme.shadow
     property real blur: 22
     property real radius: 12
     property real offsetY: 8

@@ -29,7 +29,7 @@ VDialog {
                 bottomPadding: 12
                 text: modelData
                 wrapMode: Text.Wrap
-                color: "#FFD8DAE4"
+                color: Theme.paragraph
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Math.round(15 * 1.5)
             }
