@@ -18,7 +18,8 @@ Image {
     z: -1
     width: boxWidth + 2 * margin
     height: boxHeight + 2 * margin
-    sourceSize: Qt.size(width, height)
+    sourceSize.width: width
+    sourceSize.height: height
     source: boxWidth > 0 && boxHeight > 0 ? Ui.shadowSource(shadowColor, blur, radius, boxWidth, boxHeight) : ""
     asynchronous: true
     smooth: true

@@ -32,7 +32,6 @@ TextField {
         border.color: field.activeFocus ? Theme.focusRing : Theme.fieldBorder
 
         VText {
-            id: floating
             visible: field.label !== ""
             x: Theme.fieldPaddingH
             y: field.floated ? 9 : (parent.height - height) / 2

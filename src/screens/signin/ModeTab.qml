@@ -1,6 +1,5 @@
 import QtQuick
 import Vesk.Base
-import Vesk.Screens
 
 // One half of the sign-in screen's choice between an Xtream account and a playlist.
 FocusCard {
