@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Vesk.Base
 import Vesk.Screens
 
@@ -31,7 +31,7 @@ VDialog {
                 bottomPadding: 12
                 text: modelData
                 wrapMode: Text.Wrap
-                color: "#FFD8DAE4"
+                color: Theme.paragraph
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Math.round(15 * 1.5)
             }
