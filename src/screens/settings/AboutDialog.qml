@@ -44,40 +44,9 @@ VDialog {
             wrapMode: Text.Wrap
             bottomPadding: 12
         }
-        FocusScope {
-            id: noticesBox
-            objectName: "aboutNotices"
+        NoticesBox {
             width: dialog.textWidth
-            height: Math.min(160, notices.contentHeight)
-            activeFocusOnTab: true
-
-            Keys.onUpPressed: notices.flick(0, 800)
-            Keys.onDownPressed: notices.flick(0, -800)
-
-            Flickable {
-                id: notices
-                anchors.fill: parent
-                clip: true
-                contentHeight: noticesText.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-
-                VText {
-                    id: noticesText
-                    objectName: "aboutNoticesText"
-                    width: notices.width
-                    text: dialog.notices
-                    color: Theme.grey
-                    font.pixelSize: 12
-                    wrapMode: Text.Wrap
-                }
-            }
-            Rectangle {
-                anchors.fill: parent
-                color: "transparent"
-                radius: 6
-                border.width: noticesBox.activeFocus ? 2 : 0
-                border.color: Theme.focusRing
-            }
+            text: dialog.notices
         }
     }
 

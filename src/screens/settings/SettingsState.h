@@ -13,7 +13,7 @@
 namespace vesk::ui
 {
 
-class SettingsState : public ViewModel
+class SettingsState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT

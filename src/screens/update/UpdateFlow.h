@@ -17,7 +17,7 @@
 namespace vesk::ui
 {
 
-class UpdateFlow : public ViewModel
+class UpdateFlow : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
