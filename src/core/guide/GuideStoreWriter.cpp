@@ -182,7 +182,8 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
                     ++stats.filledStops;
             } else if (next && record.stop > next->start) {
                 record.stop = next->start;
-                ++stats.clamped;
+                if (record.stop > record.start)
+                    ++stats.clamped; // else counted as dropped below
             }
             if (record.stop <= record.start) {
                 ++stats.dropped;

@@ -150,7 +150,10 @@ ReferenceRead readReference(const char *p, qsizetype left, bool last)
                 return { Reference::bareAmpersand };
             code = qMin<qint64>(code * (hex ? 16 : 10) + value, 0x110000);
         }
-        return { isXmlCharacter(code) ? Reference::keep : Reference::drop, length };
+        if (!isXmlCharacter(code))
+            return { Reference::drop, length };
+        // XML knows "&#x" only in lower case: "&#X41;" is written as its character.
+        return { name[1] == 'X' ? Reference::named : Reference::keep, length, uint(code) };
     }
     if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
         return { Reference::keep, length };

@@ -24,6 +24,9 @@ constexpr QByteArrayView restartPrefix("<tv>");
 
 constexpr char separator = '\x1f';
 
+// The parser may report an error a little past the "<" that begins the next programme.
+constexpr qint64 resyncBackoff = 10;
+
 std::string_view trimmedView(const std::string &text)
 {
     std::string_view view(text);
@@ -92,6 +95,7 @@ struct XmltvReader::Parser {
     xmlParserCtxtPtr context = nullptr;
     xmlSAXHandler handler {};
     qint64 fed = 0; // bytes given to this parser
+    bool restarted = false; // began after an error, with a "<programme" of the middle of the guide
     bool fatal = false;
     qint64 errorAt = -1; // where the first fatal error was, counted in bytes fed
     bool rootClosed = false;
@@ -401,7 +405,6 @@ void XmltvReader::parse(QByteArrayView filtered, bool last)
     QByteArray joined;
     QByteArrayView view = filtered;
     qsizetype at = 0;
-    qsizetype restartedAt = -1; // where in `view` the current parser began, when it began here
     for (;;) {
         if (m_resyncing) {
             if (!m_resyncTail.isEmpty()) {
@@ -409,7 +412,6 @@ void XmltvReader::parse(QByteArrayView filtered, bool last)
                 m_resyncTail.clear();
                 view = joined;
                 at = 0;
-                restartedAt = -1;
             }
             const qsizetype programme = view.indexOf("<programme", at);
             const qsizetype channel = view.indexOf("<channel", at);
@@ -424,18 +426,21 @@ void XmltvReader::parse(QByteArrayView filtered, bool last)
             ++m_stats.resyncs;
             startParser();
             m_parser->feed(restartPrefix, false);
+            m_parser->restarted = true;
             at = found;
-            restartedAt = found;
         } else if (!m_parser) {
             if (view.isEmpty())
                 return;
             startParser();
         }
-        const qint64 base = m_parser->fed - at; // the parser's count at view[0]
         bool failed = false;
         while (at < view.size()) {
             const qsizetype piece = qMin(parsePiece, view.size() - at);
-            m_parser->feed(view.sliced(at, piece), false);
+            const QByteArrayView bytes = view.sliced(at, piece);
+            m_parser->feed(bytes, false);
+            if (m_history.size() > 2 * parsePiece)
+                m_history.remove(0, m_history.size() - parsePiece);
+            m_history.append(bytes);
             at += piece;
             checkLimits();
             if (m_parser->fatal) {
@@ -452,9 +457,17 @@ void XmltvReader::parse(QByteArrayView filtered, bool last)
             return;
         if (!m_parser->rootClosed)
             m_stats.partial = true;
-        // Go on after the error, and after where this parser began, so that every restart moves on.
-        const qint64 errorInView = m_parser->errorAt - base;
-        at = qsizetype(qBound<qint64>(qMax<qint64>(0, restartedAt + 1), errorInView, view.size()));
+        // Go on from the error (or from the "<programme" it was found in), but after the "<programme" this
+        // parser began with, so that every restart moves on. Positions count the bytes fed to the parser.
+        const qint64 historyStart = m_parser->fed - m_history.size();
+        qint64 from = m_parser->errorAt - resyncBackoff;
+        if (m_parser->restarted)
+            from = qMax<qint64>(from, restartPrefix.size() + 1);
+        from = qBound(historyStart, from, m_parser->fed);
+        joined = m_history.sliced(qsizetype(from - historyStart)) + view.sliced(at).toByteArray();
+        view = joined;
+        at = 0;
+        m_history.clear();
         m_parser.reset();
         m_resyncing = true;
     }

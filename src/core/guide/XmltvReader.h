@@ -105,6 +105,7 @@ private:
     XmltvFilter m_filter;
     GuideTimeReader m_times;
     QByteArray m_filtered;
+    QByteArray m_history; // the last bytes fed to the parser, to go on from an error in them
     bool m_resyncing = false;
     QByteArray m_resyncTail;
     bool m_finished = false;
