@@ -45,7 +45,7 @@ public:
     qint64 keptFrom() const { return m_header.keptFrom; }
     qint64 builtAt() const { return m_header.builtAt; }
     qint64 programmeCount() const { return qint64(m_records.size()); }
-    const QString &path() const { return m_file.fileName(); }
+    QString path() const { return m_file.fileName(); }
 
     std::span<const GuideRecord> programmes(int channel) const;
     // The channel's programmes that overlap [from, to).
