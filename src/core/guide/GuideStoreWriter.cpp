@@ -11,6 +11,8 @@ namespace
 {
 
 constexpr size_t bufferSize = size_t(1) << 20;
+// Records are kept in blocks of this many while the guide is read.
+constexpr size_t pendingBlock = 65536;
 
 void appendVarint(std::string &block, quint64 value)
 {
@@ -73,13 +75,19 @@ GuideStoreWriter::~GuideStoreWriter()
 
 quint32 GuideStoreWriter::channelIndex(std::string_view id)
 {
+    // Most guides list a channel's programmes one after another.
+    if (m_lastChannel < m_channels.size() && m_channels[m_lastChannel].id == id)
+        return quint32(m_lastChannel);
     const QByteArray key = QByteArray::fromRawData(id.data(), qsizetype(id.size()));
     const auto found = m_channelIndex.constFind(key);
-    if (found != m_channelIndex.cend())
+    if (found != m_channelIndex.cend()) {
+        m_lastChannel = *found;
         return *found;
+    }
     const quint32 index = quint32(m_channels.size());
     m_channelIndex.insert(QByteArray(id.data(), qsizetype(id.size())), index);
     m_channels.push_back(ChannelTexts { std::string(id), {}, {} });
+    m_lastChannel = index;
     return index;
 }
 
@@ -105,7 +113,11 @@ void GuideStoreWriter::programme(const XmltvProgramme &programme)
     pending.record = GuideRecord { programme.start, programme.stop, offset, quint32(m_block.size()),
         channelIndex(programme.channel) };
     pending.hash = std::hash<std::string_view>()(m_block);
-    m_pending.push_back(pending);
+    if (m_blocks.empty() || m_blocks.back().size() == pendingBlock) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(pendingBlock);
+    }
+    m_blocks.back().push_back(pending);
 }
 
 quint64 GuideStoreWriter::writeText(const std::string &block)
@@ -148,8 +160,21 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
     m_block.assign((8 - m_written % 8) % 8, '\0');
     writeText(m_block);
 
+    // One array of the exact size, filled block by block as the blocks go: memory never holds the records
+    // twice, as a growing array would while it moves.
+    size_t count = 0;
+    for (const auto &block : m_blocks)
+        count += block.size();
+    std::vector<Pending> pending;
+    pending.reserve(count);
+    for (auto &block : m_blocks) {
+        pending.insert(pending.end(), block.begin(), block.end());
+        std::vector<Pending>().swap(block);
+    }
+    m_blocks.clear();
+
     // In order of channel, then start, then position in the feed (the text offsets grow with it).
-    std::sort(m_pending.begin(), m_pending.end(), [](const Pending &a, const Pending &b) {
+    std::sort(pending.begin(), pending.end(), [](const Pending &a, const Pending &b) {
         if (a.record.channel != b.record.channel)
             return a.record.channel < b.record.channel;
         if (a.record.start != b.record.start)
@@ -157,25 +182,25 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
         return a.record.textOffset < b.record.textOffset;
     });
     size_t kept = 0; // records kept are moved to the front
-    for (size_t begin = 0; begin < m_pending.size();) {
-        const quint32 channel = m_pending[begin].record.channel;
+    for (size_t begin = 0; begin < pending.size();) {
+        const quint32 channel = pending[begin].record.channel;
         size_t end = begin;
         size_t unique = begin; // the channel's records without exact duplicates
-        for (; end < m_pending.size() && m_pending[end].record.channel == channel; ++end) {
-            const Pending &p = m_pending[end];
+        for (; end < pending.size() && pending[end].record.channel == channel; ++end) {
+            const Pending &p = pending[end];
             if (unique > begin) {
-                const Pending &last = m_pending[unique - 1];
+                const Pending &last = pending[unique - 1];
                 if (last.record.start == p.record.start && last.record.stop == p.record.stop && last.hash == p.hash) {
                     ++stats.duplicates;
                     continue;
                 }
             }
-            m_pending[unique++] = p;
+            pending[unique++] = p;
         }
         table[channel].firstRecord = quint32(kept);
         for (size_t i = begin; i < unique; ++i) {
-            GuideRecord record = m_pending[i].record;
-            const GuideRecord *next = i + 1 < unique ? &m_pending[i + 1].record : nullptr;
+            GuideRecord record = pending[i].record;
+            const GuideRecord *next = i + 1 < unique ? &pending[i + 1].record : nullptr;
             if (record.stop == XmltvProgramme::noStop) {
                 record.stop = next ? next->start : record.start;
                 if (next)
@@ -193,7 +218,7 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
                 ++stats.cut;
                 continue;
             }
-            m_pending[kept++].record = record;
+            pending[kept++].record = record;
         }
         table[channel].recordCount = quint32(kept - table[channel].firstRecord);
         begin = end;
@@ -213,7 +238,7 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
     std::vector<GuideRecord> chunk;
     chunk.reserve(4096);
     for (size_t i = 0; i < kept; ++i) {
-        chunk.push_back(m_pending[i].record);
+        chunk.push_back(pending[i].record);
         if (chunk.size() == chunk.capacity() || i + 1 == kept) {
             writeAll(reinterpret_cast<const char *>(chunk.data()), qint64(chunk.size() * sizeof(GuideRecord)));
             chunk.clear();
@@ -225,7 +250,7 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
     if (!m_file.flush())
         throw GuideException(QStringLiteral("The programme guide could not be stored: %1.").arg(m_file.errorString()));
     m_file.close();
-    std::vector<Pending>().swap(m_pending);
+    std::vector<Pending>().swap(pending);
 
     std::error_code error;
     std::filesystem::rename(m_file.fileName().toStdU16String(), m_path.toStdU16String(), error);

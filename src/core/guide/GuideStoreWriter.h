@@ -66,7 +66,8 @@ private:
         std::string id, names, icon;
     };
     std::vector<ChannelTexts> m_channels;
-    std::vector<Pending> m_pending;
+    size_t m_lastChannel = 0;
+    std::vector<std::vector<Pending>> m_blocks;
     bool m_finished = false;
 };
 

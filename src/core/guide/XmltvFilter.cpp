@@ -6,6 +6,9 @@
 #include <libxml/encoding.h>
 
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vesk
 {
@@ -28,6 +31,31 @@ constexpr std::array<bool, 256> plainBytes = [] {
     plain['\t'] = plain['\n'] = plain['\r'] = true;
     return plain;
 }();
+
+// The first byte from `i` on that is not plain ASCII (or is a blank below 0x20, which is plain, but rare
+// enough to look at one by one). Sixteen bytes at a time where SSE2 is there, as on every x86-64.
+qsizetype plainRun(const uchar *data, qsizetype i, qsizetype size)
+{
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i less = _mm_set1_epi8('<');
+    const __m128i bracket = _mm_set1_epi8(']');
+    while (i + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        // Signed, bytes from 0x80 on are below 0x20 as well.
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, ampersand)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, less), _mm_cmpeq_epi8(v, bracket)));
+        const int mask = _mm_movemask_epi8(special);
+        if (mask != 0)
+            return i + __builtin_ctz(unsigned(mask));
+        i += 16;
+    }
+#endif
+    while (i < size && plainBytes[data[i]] && data[i] >= 0x20)
+        ++i;
+    return i;
+}
 
 bool isRootStart(QByteArrayView text, qsizetype at)
 {
@@ -343,6 +371,9 @@ void XmltvFilter::body(QByteArrayView bytes, bool last, QByteArray &out)
         i = size;
     };
     while (i < size) {
+        i = plainRun(udata, i, size);
+        if (i >= size)
+            break;
         const uchar c = udata[i];
         if (plainBytes[c]) {
             ++i;

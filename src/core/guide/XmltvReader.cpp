@@ -433,14 +433,12 @@ void XmltvReader::parse(QByteArrayView filtered, bool last)
                 return;
             startParser();
         }
+        const qsizetype feedStart = at;
+        const qint64 fedAtStart = m_parser->fed;
         bool failed = false;
         while (at < view.size()) {
             const qsizetype piece = qMin(parsePiece, view.size() - at);
-            const QByteArrayView bytes = view.sliced(at, piece);
-            m_parser->feed(bytes, false);
-            if (m_history.size() > 2 * parsePiece)
-                m_history.remove(0, m_history.size() - parsePiece);
-            m_history.append(bytes);
+            m_parser->feed(view.sliced(at, piece), false);
             at += piece;
             checkLimits();
             if (m_parser->fatal) {
@@ -453,24 +451,40 @@ void XmltvReader::parse(QByteArrayView filtered, bool last)
             checkLimits();
             failed = m_parser->fatal;
         }
-        if (!failed)
+        if (!failed) {
+            keepHistory(view.sliced(feedStart));
             return;
+        }
         if (!m_parser->rootClosed)
             m_stats.partial = true;
         // Go on from the error (or from the "<programme" it was found in), but after the "<programme" this
         // parser began with, so that every restart moves on. Positions count the bytes fed to the parser.
-        const qint64 historyStart = m_parser->fed - m_history.size();
         qint64 from = m_parser->errorAt - resyncBackoff;
         if (m_parser->restarted)
             from = qMax<qint64>(from, restartPrefix.size() + 1);
-        from = qBound(historyStart, from, m_parser->fed);
-        joined = m_history.sliced(qsizetype(from - historyStart)) + view.sliced(at).toByteArray();
+        from = qBound(fedAtStart - m_history.size(), from, m_parser->fed);
+        if (from >= fedAtStart)
+            joined = view.sliced(feedStart + qsizetype(from - fedAtStart)).toByteArray();
+        else
+            joined = m_history.last(qsizetype(fedAtStart - from)) + view.sliced(feedStart).toByteArray();
         view = joined;
         at = 0;
         m_history.clear();
         m_parser.reset();
         m_resyncing = true;
     }
+}
+
+void XmltvReader::keepHistory(QByteArrayView fed)
+{
+    // The parser may report an error in bytes of an earlier call; a piece's worth is kept for that.
+    if (fed.size() >= parsePiece) {
+        m_history = fed.last(parsePiece).toByteArray();
+        return;
+    }
+    m_history.append(fed);
+    if (m_history.size() > 2 * parsePiece)
+        m_history = m_history.last(parsePiece);
 }
 
 XmltvStats XmltvReader::readFile(const QString &path, XmltvSink &sink, const XmltvOptions &options)

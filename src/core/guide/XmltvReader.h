@@ -96,6 +96,7 @@ private:
     void parse(QByteArrayView filtered, bool last);
     void startParser();
     void checkLimits();
+    void keepHistory(QByteArrayView fed);
 
     XmltvSink &m_sink;
     XmltvOptions m_options;
@@ -105,7 +106,7 @@ private:
     XmltvFilter m_filter;
     GuideTimeReader m_times;
     QByteArray m_filtered;
-    QByteArray m_history; // the last bytes fed to the parser, to go on from an error in them
+    QByteArray m_history; // the last bytes fed to the parser before the current piece
     bool m_resyncing = false;
     QByteArray m_resyncTail;
     bool m_finished = false;
