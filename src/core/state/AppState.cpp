@@ -356,4 +356,10 @@ void AppState::dismissUpdate()
     emit changed();
 }
 
+void AppState::setGuide(std::shared_ptr<const TvGuide> guide)
+{
+    m_guide = guide ? std::move(guide) : std::make_shared<const TvGuide>();
+    emit changed();
+}
+
 } // namespace vesk

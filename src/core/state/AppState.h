@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Catalogues.h"
+#include "guide/TvGuide.h"
 #include "models/AccountInfo.h"
 #include "models/Catalogue.h"
 #include "models/LiveChannel.h"
@@ -114,6 +115,11 @@ public:
     const Catalogue<Movie> &movies() const { return m_catalogues.movies(); }
     const Catalogue<Series> &series() const { return m_catalogues.series(); }
 
+    // --- Programme guide. -----------------------------------------------------------------------------
+    // The guide of the open service, never null (empty while there is none). A new one notifies.
+    std::shared_ptr<const TvGuide> guide() const { return m_guide; }
+    void setGuide(std::shared_ptr<const TvGuide> guide);
+
     // --- For QML, which cannot await: each starts the operation above and returns at once. ----------
     // start() runs init() and then marks the state ready, notifying listeners.
     Q_INVOKABLE void start();
@@ -222,6 +228,7 @@ private:
     bool m_ready = false;
     bool m_maintenance = false;
     std::optional<UpdateInfo> m_update;
+    std::shared_ptr<const TvGuide> m_guide = std::make_shared<const TvGuide>();
     QTimer *m_updateTimer = nullptr;
 
     // After the user data, which holds its favourites.

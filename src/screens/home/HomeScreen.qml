@@ -93,6 +93,12 @@ PageBackground {
                     tooltip: "Settings"
                     onTap: home.open(HomeState.Settings)
                 }
+                HeadIcon {
+                    objectName: "guideIcon"
+                    icon: "time"
+                    tooltip: "TV guide"
+                    onTap: home.open(HomeState.Guide)
+                }
             }
         }
 

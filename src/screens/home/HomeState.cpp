@@ -97,6 +97,9 @@ HomeState::Route HomeState::routeTo(Destination destination)
         return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SearchScreen.qml")), {} };
     case Settings:
         return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SettingsScreen.qml")), {} };
+    case Guide:
+        return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/GuideScreen.qml")),
+            { { QStringLiteral("category"), QStringLiteral("all") } } };
     }
     return {};
 }

@@ -32,7 +32,7 @@ class HomeState : public vesk::ui::ViewModel
 
 public:
     // What the tiles and header icons open.
-    enum Destination { LiveTv, Movies, Series, Favorites, Search, Settings };
+    enum Destination { LiveTv, Movies, Series, Favorites, Search, Settings, Guide };
     Q_ENUM(Destination)
 
     // A screen to open: the address of its QML file and the properties to set on it.

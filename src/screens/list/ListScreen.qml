@@ -73,6 +73,13 @@ BackKey {
             title: list.title
             subtitle: list.subtitle
 
+            HeadIcon {
+                objectName: "guideIcon"
+                visible: screen.kind === Kind.Live
+                icon: "time"
+                tooltip: "TV guide (G)"
+                onTap: list.openGuide()
+            }
             VTextField {
                 id: filter
 
@@ -200,6 +207,8 @@ BackKey {
                                 event.accepted = true
                                 if (!event.isAutoRepeat)
                                     list.toggleFav(index)
+                            } else if (event.key === Qt.Key_G && event.modifiers === Qt.NoModifier) {
+                                event.accepted = list.openGuide()
                             }
                         }
 

@@ -1,6 +1,7 @@
 #include "screens/list/ListState.h"
 
 #include "base/logic/AfterNextFrame.h"
+#include "base/navigation/Navigation.h"
 #include "player/PlayItems.h"
 #include "player/PlayerScreen.h"
 #include "screens/details/DetailsRoute.h"
@@ -257,6 +258,15 @@ void ListState::open(int row)
     } else if (const auto *series = std::get_if<SharedList<Series>>(&m_catalogue->items())) {
         openSeriesDetails(series->at(position));
     }
+}
+
+bool ListState::openGuide()
+{
+    if (m_kind != Kind::Live)
+        return false;
+    Navigation::instance().push(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/GuideScreen.qml")),
+        { { QStringLiteral("category"), m_category } }, Navigation::Fade);
+    return true;
 }
 
 void ListState::toggleFav(int row)

@@ -74,6 +74,8 @@ public:
     Q_INVOKABLE void open(int row);
     // Marks or unmarks the item of `row` as favourite.
     Q_INVOKABLE void toggleFav(int row);
+    // The programme guide of the channels of the entry shown; false for movies and series.
+    Q_INVOKABLE bool openGuide();
     // Loads the kind's catalogue (again, with force).
     Q_INVOKABLE void load(bool force);
     // Loads the catalogue once `screen`'s window has drawn its next frame. Only the first call counts.

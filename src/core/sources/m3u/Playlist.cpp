@@ -107,6 +107,13 @@ private:
     qint64 m_key = 0;
 };
 
+// What an entry says for the programme guide, as it stands in the playlist.
+struct GuideBytes {
+    QByteArrayView tvgId;
+    QByteArrayView tvgName;
+    QByteArrayView tvgShift;
+};
+
 SharedList<Episode> &seasonIn(SeasonList &seasons, qint64 season)
 {
     for (auto &entry : seasons) {
@@ -141,14 +148,15 @@ struct PlaylistBuilder::State {
     RepeatedText groups;
     QString url; // the address being added, reused from entry to entry
     qsizetype added = 0; // entries so far
+    qint64 defaultShift = 0; // the header's tvg-shift in seconds
 
     // `utf8` is the address as UTF-8, `hash` its stable id; `name` and `logo` are texts of the arena.
     void add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo, const QString &group,
-        const QMap<QString, QString> &headers);
+        const QMap<QString, QString> &headers, const GuideBytes &guide);
 };
 
 void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo,
-    const QString &group, const QMap<QString, QString> &headers)
+    const QString &group, const QMap<QString, QString> &headers, const GuideBytes &guide)
 {
     if (!headers.isEmpty())
         playlist.headers.insert(url.toString(), headers);
@@ -159,8 +167,14 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
     switch (kind) {
     case M3uKind::live: {
         const qint64 id = liveIds.add(hash, playlist.liveUrls.keep(utf8));
-        playlist.live.append(liveRecords.share(
-            LiveChannel { id, std::move(name), std::move(logo), liveGroups.idFor(group), playlist.live.size() + 1 }));
+        if (!guide.tvgName.isEmpty() && guide.tvgName != name.bytes())
+            playlist.tvgNames.insert(id, QString::fromUtf8(guide.tvgName));
+        const qint64 shift
+            = guide.tvgShift.isEmpty() ? defaultShift : tvgShiftSeconds(QString::fromUtf8(guide.tvgShift));
+        if (shift != 0)
+            playlist.guideShifts.insert(id, shift);
+        playlist.live.append(liveRecords.share(LiveChannel { id, std::move(name), std::move(logo),
+            liveGroups.idFor(group), playlist.live.size() + 1, names.share(guide.tvgId) }));
         break;
     }
     case M3uKind::movie: {
@@ -242,9 +256,27 @@ void PlaylistBuilder::add(const QList<M3uEntry> &entries)
     for (const M3uEntry &entry : entries) {
         if (!s.playlist.recognised && isAllowedStreamAddress(entry.url))
             s.playlist.recognised = true;
+        const QByteArray tvgId = entry.tvgId.toUtf8();
+        const QByteArray tvgName = entry.tvgName.toUtf8();
+        const QByteArray tvgShift = entry.tvgShift.toUtf8();
         s.add(entry.url, entry.url.toUtf8(), stableId(entry.url), s.names.share(entry.name), s.logos.share(entry.logo),
-            entry.group, entry.headers);
+            entry.group, entry.headers, GuideBytes { tvgId, tvgName, tvgShift });
     }
+}
+
+void PlaylistBuilder::setHeader(const M3uHeader &header)
+{
+    m_state->playlist.guideUrls = header.guideUrls;
+    m_state->defaultShift = tvgShiftSeconds(header.tvgShift);
+}
+
+qint64 tvgShiftSeconds(QStringView hours)
+{
+    bool ok = false;
+    const double value = hours.trimmed().toDouble(&ok);
+    if (!ok || !(value > -24 && value < 24))
+        return 0;
+    return qRound64(value * 3600);
 }
 
 void PlaylistBuilder::add(M3uEntryBytes &entry)
@@ -269,7 +301,7 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
     Utf8Text name
         = entry.name.isEmpty() ? s.names.keep(_nameFromUrl(s.url)) : s.names.share(validUtf8(entry.name, repairedName));
     s.add(s.url, utf8, stableId(utf8), std::move(name), s.logos.share(validUtf8(entry.logo, repairedLogo)),
-        s.groups.take(entry.group), entry.headers);
+        s.groups.take(entry.group), entry.headers, GuideBytes { entry.tvgId, entry.tvgName, entry.tvgShift });
 }
 
 Playlist PlaylistBuilder::take()
@@ -299,6 +331,7 @@ Playlist _parseBytes(QByteArrayView body)
         return _parseBytes(QByteArrayView(utf8));
     }
     PlaylistBuilder builder;
+    builder.setHeader(readM3uHeader(body));
     readM3uEntryBytes(body, true, [&](M3uEntryBytes &entry) { builder.add(entry); });
     return builder.take();
 }
@@ -316,6 +349,7 @@ Playlist _parseArriving(ArrivingBody &body)
     quint64 attempt = 0;
     qint64 from = 0; // the first byte not copied out yet
     QByteArray unread; // copied out, after the last entry read
+    bool headerRead = false;
     for (;;) {
         bool last = false;
         bool newer = false;
@@ -338,6 +372,7 @@ Playlist _parseArriving(ArrivingBody &body)
             builder.take();
             from = 0;
             unread.clear();
+            headerRead = false;
             continue;
         }
         if (hasUtf16Mark(unread)) {
@@ -349,6 +384,10 @@ Playlist _parseArriving(ArrivingBody &body)
                     window.keepAll();
             });
             continue;
+        }
+        if (!headerRead) { // the first piece: the header is in it
+            builder.setHeader(readM3uHeader(unread));
+            headerRead = true;
         }
         const qsizetype done = readM3uEntryBytes(unread, last, add);
         if (last)
