@@ -18,6 +18,7 @@
 #include "state/AppState.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
@@ -150,6 +151,8 @@ private slots:
     void filter_data();
     void filter();
     void gridUpdateRemovesAndInserts();
+    void gridRefillsInPlace_data();
+    void gridRefillsInPlace();
     void derivedOffTheUiThread();
     void replacedListsDerivationDropped();
 
@@ -323,6 +326,7 @@ void TestList::gridUpdateRemovesAndInserts()
     auto catalogue = std::make_shared<const DerivedCatalogue>(
         liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
     ListGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.show(catalogue, { 0, 2, 3 }, true);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -335,6 +339,48 @@ void TestList::gridUpdateRemovesAndInserts()
     QCOMPARE(reset.size(), 0);
     QCOMPARE(model.rowsOf(4), QList<int>({ 2 }));
     QCOMPARE(model.rowsOf(3), QList<int>());
+}
+
+void TestList::gridRefillsInPlace_data()
+{
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("inserted");
+    QTest::newRow("fewer") << QList<int> { 0, 1, 2, 3, 4 } << QList<int> { 3, 4 } << 3 << 0;
+    QTest::newRow("more") << QList<int> { 4 } << QList<int> { 0, 2, 4 } << 0 << 2;
+    QTest::newRow("as many") << QList<int> { 0, 1 } << QList<int> { 3, 4 } << 0 << 0;
+    QTest::newRow("none left") << QList<int> { 0, 1 } << QList<int> {} << 2 << 0;
+    QTest::newRow("from none") << QList<int> {} << QList<int> { 1, 2 } << 0 << 2;
+}
+
+// A new entry or filter of the same catalogue fills the cards the grid has: the tail goes or comes
+// while the other rows keep their items, which then change in place; never a reset.
+void TestList::gridRefillsInPlace()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(int, removed);
+    QFETCH(int, inserted);
+    auto catalogue = std::make_shared<const DerivedCatalogue>(
+        liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
+    ListGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.show(catalogue, before, true);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy refills(&model, &ListGridModel::refilled);
+    model.show(catalogue, after, true);
+    QCOMPARE(model.rows(), after);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(refills.size(), 1);
+    QCOMPARE(removals.isEmpty() ? 0 : removals.at(0).at(2).toInt() - removals.at(0).at(1).toInt() + 1, removed);
+    QCOMPARE(insertions.isEmpty() ? 0 : insertions.at(0).at(2).toInt() - insertions.at(0).at(1).toInt() + 1, inserted);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown.append(model.data(model.index(row), ListGridModel::NameRole).toString());
+    QCOMPARE(shown, names(*catalogue, after));
 }
 
 // A load's catalogue is derived on a worker thread: not there yet when the load lands, then the same as
