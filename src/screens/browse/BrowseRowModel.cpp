@@ -81,6 +81,7 @@ QVariant BrowseRowModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     switch (role) {
+    case Qt::DisplayRole:
     case NameRole:
         switch (m_kind) {
         case Live:
