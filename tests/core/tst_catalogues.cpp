@@ -46,11 +46,6 @@ private:
     }
 };
 
-qsizetype sizeOf(const DerivedCatalogue::Items &items)
-{
-    return std::visit([](const auto &list) { return list.size(); }, items);
-}
-
 } // namespace
 
 class TestCatalogues : public QObject

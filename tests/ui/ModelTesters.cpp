@@ -39,7 +39,8 @@ void testModelsUnder(QQuickItem *item)
 void testModelsOf(QQuickWindow *window)
 {
     testModelsUnder(window->contentItem());
-    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window] { testModelsUnder(window->contentItem()); });
+    QObject::connect(
+        window, &QQuickWindow::afterAnimating, window, [window] { testModelsUnder(window->contentItem()); });
 }
 
 } // namespace vesk::test
