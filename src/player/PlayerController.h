@@ -33,7 +33,8 @@ class PlayerController : public QObject
     QML_UNCREATABLE("Opened through PlayerScreen::open.")
 
     Q_PROPERTY(QObject *engine READ engine NOTIFY engineChanged)
-    Q_PROPERTY(ChannelListModel *channels READ channels CONSTANT)
+    // With its namespace: the QML tooling of Qt 6.4 finds a property's type by the name written here.
+    Q_PROPERTY(vesk::ChannelListModel *channels READ channels CONSTANT)
     Q_PROPERTY(int itemCount READ itemCount CONSTANT)
 
     // The item and the screen's state.

@@ -412,7 +412,7 @@ void TestList::derivedOffTheUiThread()
     QCOMPARE(made->newest(), inPlace.newest());
     QCOMPARE(made->newest().size(), 200);
     QCOMPARE(made->positionsOf(7), inPlace.positionsOf(7));
-    QCOMPARE(made->lowerNames().name(0), QStringLiteral("movie 1"));
+    QCOMPARE(made->lowerNames().name(0).toString(), QStringLiteral("movie 1"));
     QCOMPARE(list::filterRows(*made, list::entryRows(*made, "all", {}, {}), QStringLiteral("movie 2")),
         list::filterRows(inPlace, list::entryRows(inPlace, "all", {}, {}), QStringLiteral("movie 2")));
     // The search finds the same names ready.

@@ -77,7 +77,7 @@ FocusPoint {
         width: 46
         height: 46
         stroke: 3
-        color: "#FFE62E2F"
+        color: Theme.primary
         visible: screen.controller.spinnerVisible
     }
 

@@ -13,7 +13,7 @@
 namespace vesk::ui
 {
 
-class FavoritesState : public ViewModel
+class FavoritesState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@
 namespace vesk::ui
 {
 
-class SearchState : public ViewModel
+class SearchState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -18,7 +18,7 @@
 namespace vesk::ui
 {
 
-class MovieDetailsState : public ViewModel
+class MovieDetailsState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT

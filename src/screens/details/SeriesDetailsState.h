@@ -18,7 +18,7 @@
 namespace vesk::ui
 {
 
-class SeriesDetailsState : public ViewModel
+class SeriesDetailsState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT

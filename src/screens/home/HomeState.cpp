@@ -3,6 +3,7 @@
 #include "base/navigation/Navigation.h"
 #include "base/state/CatalogueLoading.h"
 #include "catalogue/Kind.h"
+#include "player/VideoEngine.h"
 
 #include <QQuickItem>
 
@@ -105,6 +106,9 @@ void HomeState::open(Destination destination)
     const Route route = routeTo(destination);
     if (route.page.isEmpty())
         return;
+    // Every destination but the settings can play, and its first play should not wait for libmpv.
+    if (destination != Settings)
+        VideoEngine::loadInBackground();
     Navigation::instance().push(route.page, route.properties, Navigation::Fade);
 }
 

@@ -20,7 +20,7 @@
 namespace vesk::ui
 {
 
-class HomeState : public ViewModel
+class HomeState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -69,9 +69,10 @@ QList<int> filterRows(const DerivedCatalogue &catalogue, const QList<int> &rows,
     if (lowerQuery.isEmpty())
         return rows;
     const LowerNames &names = catalogue.lowerNames();
+    const QByteArray needle = lowerQuery.toUtf8();
     QList<int> kept;
     for (int row : rows) {
-        if (names.contains(row, lowerQuery))
+        if (names.contains(row, needle))
             kept.append(row);
     }
     return kept;

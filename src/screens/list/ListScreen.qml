@@ -139,7 +139,7 @@ BackKey {
                 x: sidebar.width
                 width: 1.5
                 height: parent.height
-                color: "#14FFFFFF"
+                color: Theme.divider
             }
 
             Item {
@@ -190,7 +190,7 @@ BackKey {
 
                         width: grid.cardWidth
                         height: grid.cardHeight
-                        focusScale: Ui.itemCardScale
+                        focusScale: Theme.itemCardScale
                         Accessible.role: Accessible.Button
                         Accessible.name: name
                         onTap: list.open(index)

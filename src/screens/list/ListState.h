@@ -18,7 +18,7 @@
 namespace vesk::ui
 {
 
-class ListState : public ViewModel, public QQmlParserStatus
+class ListState : public vesk::ui::ViewModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT

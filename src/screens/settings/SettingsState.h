@@ -13,7 +13,7 @@
 namespace vesk::ui
 {
 
-class SettingsState : public ViewModel
+class SettingsState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -23,6 +23,7 @@ class SettingsState : public ViewModel
     Q_PROPERTY(QStringList rowKeys READ rowKeys NOTIFY rowKeysChanged)
     Q_PROPERTY(QString footer READ footer CONSTANT)
     Q_PROPERTY(QString aboutVersion READ aboutVersion CONSTANT)
+    Q_PROPERTY(QString thirdPartyNotices READ thirdPartyNotices CONSTANT)
 
 public:
     explicit SettingsState(QObject *parent = nullptr);
@@ -32,6 +33,7 @@ public:
     QList<settings::Row> rowList() const { return m_rows; }
     QString footer() const { return settings::footerLine(); }
     QString aboutVersion() const { return settings::aboutVersionLine(); }
+    QString thirdPartyNotices() const { return settings::thirdPartyNotices(); }
 
     // The facts the rows are made from.
     static settings::SessionFacts factsOf(const AppState &state);

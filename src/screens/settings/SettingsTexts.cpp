@@ -1,5 +1,7 @@
 #include "screens/settings/SettingsTexts.h"
 
+#include <QFile>
+
 #include <BuildSettings.h>
 
 #include <algorithm>
@@ -96,6 +98,14 @@ QString footerLine()
         .arg(versionName())
         .arg(build::buildNumber)
         .arg(fromView(build::webDomain));
+}
+
+QString thirdPartyNotices()
+{
+    QFile file(QStringLiteral(":/vesk/packaging/THIRD-PARTY.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).trimmed();
 }
 
 QString aboutVersionLine()

@@ -49,5 +49,8 @@ QList<Row> rows(const SessionFacts &facts);
 QString footerLine();
 // "Version 1.3.0 (build 4) · " and the maker's web domain (the about dialog).
 QString aboutVersionLine();
+// The third-party components that ship with the program and their licences, as the installers list
+// them (packaging/THIRD-PARTY.txt, built in).
+QString thirdPartyNotices();
 
 } // namespace vesk::ui::settings

@@ -11,7 +11,7 @@
 namespace vesk::ui
 {
 
-class RootGateState : public ViewModel
+class RootGateState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT

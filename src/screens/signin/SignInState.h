@@ -17,7 +17,7 @@ struct Session;
 namespace vesk::ui
 {
 
-class SignInState : public ViewModel
+class SignInState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -89,6 +89,24 @@ void UpdateFlow::start(QQuickItem *screen)
     m_screen = screen;
     if (appState() && appState()->update())
         m_info = *appState()->update();
+    begin();
+}
+
+void UpdateFlow::refresh()
+{
+    // A later check may offer another build (a required one, say) while the screen waits for the user:
+    // the screen shows the newest facts. A download under way goes on; its installer is the newer build's
+    // way in, and the next start checks again.
+    AppState *state = appState();
+    if (!m_started || m_busy || !state || !state->update() || *state->update() == m_info)
+        return;
+    m_info = *state->update();
+    m_error.clear();
+    begin();
+}
+
+void UpdateFlow::begin()
+{
     if (UpdateHooks::current().canAutoInstall(m_info.url))
         run();
     else

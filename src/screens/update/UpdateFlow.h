@@ -17,7 +17,7 @@
 namespace vesk::ui
 {
 
-class UpdateFlow : public ViewModel
+class UpdateFlow : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
@@ -76,6 +76,9 @@ signals:
     void changed();
 
 private:
+    // Downloads at once when the update installs by itself, or waits for the user otherwise.
+    void begin();
+    void refresh() override;
     update::Buttons buttons() const { return update::buttons(m_step, m_info.force); }
 
     QPointer<QQuickItem> m_screen;
