@@ -13,6 +13,7 @@
 #include "screens/home/HomeState.h"
 #include "screens/list/ListGridModel.h"
 #include "screens/list/ListRows.h"
+#include "screens/list/ListSidebarModel.h"
 #include "screens/list/ListState.h"
 #include "screens/list/ListTexts.h"
 #include "state/AppState.h"
@@ -153,6 +154,7 @@ private slots:
     void gridUpdateRemovesAndInserts();
     void gridRefillsInPlace_data();
     void gridRefillsInPlace();
+    void sidebarChangesInPlace();
     void derivedOffTheUiThread();
     void replacedListsDerivationDropped();
 
@@ -381,6 +383,43 @@ void TestList::gridRefillsInPlace()
     for (int row = 0; row < model.rowCount(); ++row)
         shown.append(model.data(model.index(row), ListGridModel::NameRole).toString());
     QCOMPARE(shown, names(*catalogue, after));
+}
+
+// Counts that change leave the entries in place and change only their rows; other entries replace
+// them; the selection mark moves from one row to the other.
+void TestList::sidebarChangesInPlace()
+{
+    const auto entries = [](qsizetype favourites) {
+        return QList<list::SidebarEntry> { { "all", "All", 5, "tv" }, { "fav", "Favorites", favourites, "heart" },
+            { "1", "News", 5, {} } };
+    };
+    ListSidebarModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setEntries(entries(0));
+    model.select(QStringLiteral("all"));
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    model.setEntries(entries(2));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), 1);
+    QCOMPARE(model.data(model.index(1), ListSidebarModel::CountRole).toLongLong(), 2);
+
+    changes.clear();
+    model.select(QStringLiteral("1"));
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), 0);
+    QCOMPARE(changes.at(1).at(0).value<QModelIndex>().row(), 2);
+    QCOMPARE(model.selectedName(), QStringLiteral("News"));
+
+    QList<list::SidebarEntry> other = entries(2);
+    other.removeLast();
+    model.setEntries(other);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    // The marked entry is gone: the first is marked.
+    QCOMPARE(model.selectedName(), QStringLiteral("All"));
 }
 
 // A load's catalogue is derived on a worker thread: not there yet when the load lands, then the same as
