@@ -78,7 +78,10 @@ private slots:
         QCOMPARE(changes.size(), 2);
         for (Kind other : allKinds) {
             const bool loaded = other == Kind(kind);
-            QCOMPARE(catalogues.statusOf(other).loaded, loaded);
+            const Catalogues::Status status = catalogues.statusOf(other);
+            QCOMPARE(status.loaded, loaded);
+            QCOMPARE(status.count, loaded ? items : 0);
+            QCOMPARE(status.loadedAt > 0, loaded);
             QCOMPARE(sizeOf(catalogues.itemsOf(other)), loaded ? items : 0);
             QCOMPARE(catalogues.categoriesOf(other).size(), loaded ? 2 : 0);
         }
