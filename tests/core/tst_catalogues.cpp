@@ -46,11 +46,6 @@ private:
     }
 };
 
-qsizetype sizeOf(const DerivedCatalogue::Items &items)
-{
-    return std::visit([](const auto &list) { return list.size(); }, items);
-}
-
 } // namespace
 
 class TestCatalogues : public QObject
@@ -83,7 +78,10 @@ private slots:
         QCOMPARE(changes.size(), 2);
         for (Kind other : allKinds) {
             const bool loaded = other == Kind(kind);
-            QCOMPARE(catalogues.statusOf(other).loaded, loaded);
+            const Catalogues::Status status = catalogues.statusOf(other);
+            QCOMPARE(status.loaded, loaded);
+            QCOMPARE(status.count, loaded ? items : 0);
+            QCOMPARE(status.loadedAt > 0, loaded);
             QCOMPARE(sizeOf(catalogues.itemsOf(other)), loaded ? items : 0);
             QCOMPARE(catalogues.categoriesOf(other).size(), loaded ? 2 : 0);
         }

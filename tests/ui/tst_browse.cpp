@@ -9,11 +9,14 @@
 #include "UiDriver.h"
 #include "player/PlayerController.h"
 #include "player/PlayerScreen.h"
+#include "screens/browse/BrowseRowModel.h"
 #include "state/AppState.h"
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vesk;
@@ -43,6 +46,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void rowKeepsItsCardsForTheSameItems();
     void favoritesInCatalogueOrder();
     void noFavoritesAtAll();
     void favoritesFollowChanges();
@@ -126,6 +130,31 @@ QStringList TestBrowse::cardTitles(const QString &row) const
             return titles;
         titles.append(card->property("title").toString());
     }
+}
+
+// A row shows the items it is given; the same items again keep its cards (and the focus on them).
+void TestBrowse::rowKeepsItsCardsForTheSameItems()
+{
+    ui::BrowseRowModel row(Kind::Movies);
+    QAbstractItemModelTester tester(&row, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&row, &QAbstractItemModel::modelReset);
+    QSignalSpy counts(&row, &ui::BrowseRowModel::countChanged);
+    QCOMPARE(row.title(), QStringLiteral("Movies"));
+    QCOMPARE(row.count(), 0);
+
+    const SharedList<Movie> movies { share(Movie { 1, "One", "one.jpg", "1", "mp4", 0, 0 }),
+        share(Movie { 2, "Two", {}, "1", "mp4", 0, 0 }) };
+    row.show(movies);
+    row.show(SharedList<Movie>(movies));
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(counts.size(), 1);
+    QCOMPARE(row.count(), 2);
+    QCOMPARE(row.data(row.index(1), ui::BrowseRowModel::NameRole).toString(), QStringLiteral("Two"));
+    QCOMPARE(row.data(row.index(0), ui::BrowseRowModel::ImageRole).toString(), QStringLiteral("one.jpg"));
+
+    row.show(noItems(Kind::Movies));
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(row.count(), 0);
 }
 
 void TestBrowse::favoritesInCatalogueOrder()

@@ -13,11 +13,13 @@
 #include "screens/home/HomeState.h"
 #include "screens/list/ListGridModel.h"
 #include "screens/list/ListRows.h"
+#include "screens/list/ListSidebarModel.h"
 #include "screens/list/ListState.h"
 #include "screens/list/ListTexts.h"
 #include "state/AppState.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
@@ -150,6 +152,9 @@ private slots:
     void filter_data();
     void filter();
     void gridUpdateRemovesAndInserts();
+    void gridRefillsInPlace_data();
+    void gridRefillsInPlace();
+    void sidebarChangesInPlace();
     void derivedOffTheUiThread();
     void replacedListsDerivationDropped();
 
@@ -323,6 +328,7 @@ void TestList::gridUpdateRemovesAndInserts()
     auto catalogue = std::make_shared<const DerivedCatalogue>(
         liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
     ListGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.show(catalogue, { 0, 2, 3 }, true);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -335,6 +341,85 @@ void TestList::gridUpdateRemovesAndInserts()
     QCOMPARE(reset.size(), 0);
     QCOMPARE(model.rowsOf(4), QList<int>({ 2 }));
     QCOMPARE(model.rowsOf(3), QList<int>());
+}
+
+void TestList::gridRefillsInPlace_data()
+{
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("inserted");
+    QTest::newRow("fewer") << QList<int> { 0, 1, 2, 3, 4 } << QList<int> { 3, 4 } << 3 << 0;
+    QTest::newRow("more") << QList<int> { 4 } << QList<int> { 0, 2, 4 } << 0 << 2;
+    QTest::newRow("as many") << QList<int> { 0, 1 } << QList<int> { 3, 4 } << 0 << 0;
+    QTest::newRow("none left") << QList<int> { 0, 1 } << QList<int> {} << 2 << 0;
+    QTest::newRow("from none") << QList<int> {} << QList<int> { 1, 2 } << 0 << 2;
+}
+
+// A new entry or filter of the same catalogue fills the cards the grid has: the tail goes or comes
+// while the other rows keep their items, which then change in place; never a reset.
+void TestList::gridRefillsInPlace()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(int, removed);
+    QFETCH(int, inserted);
+    auto catalogue = std::make_shared<const DerivedCatalogue>(
+        liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
+    ListGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.show(catalogue, before, true);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy refills(&model, &ListGridModel::refilled);
+    model.show(catalogue, after, true);
+    QCOMPARE(model.rows(), after);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(refills.size(), 1);
+    QCOMPARE(removals.isEmpty() ? 0 : removals.at(0).at(2).toInt() - removals.at(0).at(1).toInt() + 1, removed);
+    QCOMPARE(insertions.isEmpty() ? 0 : insertions.at(0).at(2).toInt() - insertions.at(0).at(1).toInt() + 1, inserted);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown.append(model.data(model.index(row), ListGridModel::NameRole).toString());
+    QCOMPARE(shown, names(*catalogue, after));
+}
+
+// Counts that change leave the entries in place and change only their rows; other entries replace
+// them; the selection mark moves from one row to the other.
+void TestList::sidebarChangesInPlace()
+{
+    const auto entries = [](qsizetype favourites) {
+        return QList<list::SidebarEntry> { { "all", "All", 5, "tv" }, { "fav", "Favorites", favourites, "heart" },
+            { "1", "News", 5, {} } };
+    };
+    ListSidebarModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setEntries(entries(0));
+    model.select(QStringLiteral("all"));
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    model.setEntries(entries(2));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), 1);
+    QCOMPARE(model.data(model.index(1), ListSidebarModel::CountRole).toLongLong(), 2);
+
+    changes.clear();
+    model.select(QStringLiteral("1"));
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), 0);
+    QCOMPARE(changes.at(1).at(0).value<QModelIndex>().row(), 2);
+    QCOMPARE(model.selectedName(), QStringLiteral("News"));
+
+    QList<list::SidebarEntry> other = entries(2);
+    other.removeLast();
+    model.setEntries(other);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    // The marked entry is gone: the first is marked.
+    QCOMPARE(model.selectedName(), QStringLiteral("All"));
 }
 
 // A load's catalogue is derived on a worker thread: not there yet when the load lands, then the same as

@@ -66,7 +66,8 @@ Catalogues::Catalogues(UserData &user, QObject *parent)
 Catalogues::Status Catalogues::statusOf(Kind kind) const
 {
     return withCatalogue(kind, m_live, m_movies, m_series, [](const auto &catalogue) {
-        return Status { catalogue.loaded, catalogue.loading, catalogue.error };
+        return Status { catalogue.loaded, catalogue.loading, catalogue.error, catalogue.loadedAt,
+            catalogue.items.size() };
     });
 }
 

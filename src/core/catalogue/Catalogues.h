@@ -39,6 +39,8 @@ public:
         bool loaded = false;
         bool loading = false;
         std::optional<QString> error;
+        qint64 loadedAt = 0; // milliseconds since the Unix epoch; 0 before the first load
+        qsizetype count = 0;
     };
     Status statusOf(Kind kind) const;
     DerivedCatalogue::Items itemsOf(Kind kind) const;

@@ -9,37 +9,6 @@ namespace vesk
 namespace
 {
 
-QString imageOf(const LiveChannel &channel)
-{
-    return channel.icon.toString();
-}
-QString imageOf(const Movie &movie)
-{
-    return movie.icon.toString();
-}
-QString imageOf(const Series &series)
-{
-    return series.cover.toString();
-}
-
-qint64 numberOf(const LiveChannel &channel)
-{
-    return channel.number;
-}
-template <class Item> qint64 numberOf(const Item &)
-{
-    return 0;
-}
-
-double ratingOf(const LiveChannel &)
-{
-    return 0;
-}
-template <class Item> double ratingOf(const Item &item)
-{
-    return item.rating;
-}
-
 QList<int> newestOf(const SharedList<Movie> &movies)
 {
     QList<int> order(movies.size());

@@ -3,11 +3,9 @@
 // until the next load, derived once: the items of each category, where each id sits, the 200 newest
 // movies and the lower-case names the filter and the search compare with.
 
+#include "catalogue/CatalogueItems.h"
 #include "catalogue/Kind.h"
 #include "models/Category.h"
-#include "models/LiveChannel.h"
-#include "models/Movie.h"
-#include "models/Series.h"
 #include "search/LowerNames.h"
 
 #include <QHash>
@@ -22,14 +20,14 @@ namespace vesk
 class DerivedCatalogue
 {
 public:
-    using Items = std::variant<SharedList<LiveChannel>, SharedList<Movie>, SharedList<Series>>;
+    using Items = CatalogueItems;
 
     // How many of the newest movies "Recently added" holds.
     static constexpr int newestCount = 200;
 
     DerivedCatalogue(Items items, SharedList<Category> categories);
 
-    Kind kind() const { return static_cast<Kind>(m_items.index()); }
+    Kind kind() const { return kindOf(m_items); }
     // Whether this was derived from exactly these lists (a reload brings new ones).
     bool isOf(const Items &items, const SharedList<Category> &categories) const;
     // Whether both are the very same list (not only equal items).

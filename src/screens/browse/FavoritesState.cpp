@@ -2,24 +2,27 @@
 
 #include "base/state/CatalogueLoading.h"
 
-#include <algorithm>
-
 namespace vesk::ui
 {
 
 namespace
 {
 
-template <class Item> SharedList<Item> favourites(const SharedList<Item> &items, const IdSet &marked)
+// The marked items in catalogue order.
+CatalogueItems favourites(const CatalogueItems &items, const IdSet &marked)
 {
-    SharedList<Item> picked;
-    if (marked.isEmpty())
-        return picked;
-    for (const auto &item : items) {
-        if (marked.contains(item->id))
-            picked.append(item);
-    }
-    return picked;
+    return std::visit(
+        [&marked](const auto &list) {
+            std::decay_t<decltype(list)> picked;
+            if (marked.isEmpty())
+                return CatalogueItems(picked);
+            for (const auto &item : list) {
+                if (marked.contains(item->id))
+                    picked.append(item);
+            }
+            return CatalogueItems(picked);
+        },
+        items);
 }
 
 } // namespace
@@ -45,12 +48,13 @@ void FavoritesState::startAfterFirstFrame(QQuickItem *screen)
 
 void FavoritesState::refresh()
 {
-    const AppState *state = appState();
-    m_rows->live().show(state ? favourites(state->live().items, state->favLive()) : SharedList<LiveChannel> {});
-    m_rows->movies().show(state ? favourites(state->movies().items, state->favMovies()) : SharedList<Movie> {});
-    m_rows->series().show(state ? favourites(state->series().items, state->favSeries()) : SharedList<Series> {});
-    const bool loading = state
-        && std::ranges::any_of(allKinds, [state](Kind kind) { return state->catalogues().statusOf(kind).loading; });
+    const Catalogues *catalogues = appState() ? &appState()->catalogues() : nullptr;
+    bool loading = false;
+    for (Kind kind : allKinds) {
+        m_rows->row(kind).show(
+            catalogues ? favourites(catalogues->itemsOf(kind), catalogues->favourites(kind)) : noItems(kind));
+        loading = loading || (catalogues && catalogues->statusOf(kind).loading);
+    }
     if (loading != m_loading) {
         m_loading = loading;
         emit loadingChanged();

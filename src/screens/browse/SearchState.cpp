@@ -9,12 +9,14 @@ namespace vesk::ui
 namespace
 {
 
-template <class Item>
-SharedList<Item> matchesIn(const std::shared_ptr<const DerivedCatalogue> &catalogue, QStringView needle)
+CatalogueItems matchesIn(const std::shared_ptr<const DerivedCatalogue> &catalogue, Kind kind, QStringView needle)
 {
     if (!catalogue)
-        return {};
-    return search::firstMatches(std::get<SharedList<Item>>(catalogue->items()), catalogue->lowerNames(), needle);
+        return noItems(kind);
+    return std::visit(
+        [&catalogue, needle](
+            const auto &list) { return CatalogueItems(search::firstMatches(list, catalogue->lowerNames(), needle)); },
+        catalogue->items());
 }
 
 } // namespace
@@ -58,14 +60,12 @@ void SearchState::refresh()
     const bool active = appState() && search::isActive(needle);
     if (active) {
         const CatalogueDerivations &catalogues = appState()->catalogues().derivations();
-        m_rows->live().show(matchesIn<LiveChannel>(catalogues.latest(Kind::Live), needle));
-        m_rows->movies().show(matchesIn<Movie>(catalogues.latest(Kind::Movies), needle));
-        m_rows->series().show(matchesIn<Series>(catalogues.latest(Kind::Series), needle));
+        for (Kind kind : allKinds)
+            m_rows->row(kind).show(matchesIn(catalogues.latest(kind), kind, needle));
     } else {
         // Nothing is searched; the rows are hidden and let go of what they held.
-        m_rows->live().show(SharedList<LiveChannel> {});
-        m_rows->movies().show(SharedList<Movie> {});
-        m_rows->series().show(SharedList<Series> {});
+        for (Kind kind : allKinds)
+            m_rows->row(kind).show(noItems(kind));
     }
     if (active != m_active) {
         m_active = active;

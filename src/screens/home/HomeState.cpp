@@ -13,10 +13,12 @@ namespace vesk::ui
 namespace
 {
 
-template <class Item> home::CatalogueFacts factsOf(const Catalogue<Item> &catalogue)
+// What the badges count, by kind.
+const std::array<QString, 3> units = { QStringLiteral("channels"), QStringLiteral("movies"), QStringLiteral("series") };
+
+home::CatalogueFacts factsOf(const Catalogues::Status &status)
 {
-    return { catalogue.loading, catalogue.loaded, catalogue.error.has_value(), catalogue.loadedAt,
-        catalogue.items.size() };
+    return { status.loading, status.loaded, status.error.has_value(), status.loadedAt, status.count };
 }
 
 } // namespace
@@ -24,10 +26,9 @@ template <class Item> home::CatalogueFacts factsOf(const Catalogue<Item> &catalo
 HomeState::HomeState(QObject *parent)
     : ViewModel(parent)
     , m_clock([] { return QDateTime::currentDateTime(); })
-    , m_live(new HomeTile(QStringLiteral("channels"), this))
-    , m_movies(new HomeTile(QStringLiteral("movies"), this))
-    , m_series(new HomeTile(QStringLiteral("series"), this))
 {
+    for (Kind kind : allKinds)
+        m_tiles[kind] = new HomeTile(units.at(kind), this);
     m_refreshTimer.setInterval(std::chrono::seconds(30));
     connect(&m_refreshTimer, &QTimer::timeout, this, &HomeState::refresh);
     m_refreshTimer.start();
@@ -58,9 +59,8 @@ void HomeState::refresh()
     if (!appState())
         return;
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    m_live->update(factsOf(appState()->live()), nowMs);
-    m_movies->update(factsOf(appState()->movies()), nowMs);
-    m_series->update(factsOf(appState()->series()), nowMs);
+    for (Kind kind : allKinds)
+        m_tiles.at(kind)->update(factsOf(appState()->catalogues().statusOf(kind)), nowMs);
 }
 
 void HomeState::startAfterFirstFrame(QQuickItem *screen)

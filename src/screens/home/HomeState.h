@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQmlIntegration>
+#include <array>
 #include <chrono>
 #include <functional>
 
@@ -47,9 +48,9 @@ public:
 
     QString dateLine() const { return m_dateLine; }
     QString greeting() const { return m_greeting; }
-    HomeTile *live() const { return m_live; }
-    HomeTile *movies() const { return m_movies; }
-    HomeTile *series() const { return m_series; }
+    HomeTile *live() const { return m_tiles.at(Kind::Live); }
+    HomeTile *movies() const { return m_tiles.at(Kind::Movies); }
+    HomeTile *series() const { return m_tiles.at(Kind::Series); }
 
     // For tests: the local clock, and the period of the redraw (30 seconds).
     void setClock(Clock clock);
@@ -76,9 +77,8 @@ private:
     bool m_started = false;
     QString m_dateLine;
     QString m_greeting;
-    HomeTile *m_live;
-    HomeTile *m_movies;
-    HomeTile *m_series;
+    // By kind.
+    std::array<HomeTile *, 3> m_tiles;
 };
 
 } // namespace vesk::ui

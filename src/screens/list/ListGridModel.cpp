@@ -36,20 +36,20 @@ void ListGridModel::show(std::shared_ptr<const DerivedCatalogue> catalogue, QLis
 void ListGridModel::refill(QList<int> rows)
 {
     // A reset would make the view destroy and build every card, a stall at each keystroke of the
-    // filter; changing the tail and the data of the rest keeps the cards.
+    // filter; changing the tail and the data of the rest keeps the cards. The rows that stay keep
+    // their items while the tail goes or comes, and take the new ones after, each change told apart.
     const int before = int(m_rows.size());
     const int after = int(rows.size());
     if (after < before) {
         beginRemoveRows({}, after, before - 1);
-        m_rows = std::move(rows);
+        m_rows.resize(after);
         endRemoveRows();
     } else if (after > before) {
         beginInsertRows({}, before, after - 1);
-        m_rows = std::move(rows);
+        m_rows.append(rows.mid(before));
         endInsertRows();
-    } else {
-        m_rows = std::move(rows);
     }
+    m_rows = std::move(rows);
     if (const int kept = std::min(before, after); kept > 0)
         emit dataChanged(index(0), index(kept - 1));
     emit refilled();
@@ -128,6 +128,8 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         return {};
     const int position = m_rows.at(index.row());
     switch (role) {
+    // The name is also the row's text for generic readers (accessibility, the model tester).
+    case Qt::DisplayRole:
     case NameRole:
         return m_catalogue->nameAt(position);
     case ImageRole:

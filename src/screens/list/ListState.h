@@ -1,8 +1,8 @@
 #pragma once
 // The state of a list screen: which catalogue it shows, the selected sidebar entry and the name filter,
 // the sidebar and the grid (both built lazily by the view), the texts around them, and what opening an
-// item and marking a favourite do. It follows every change of the AppState, deriving what a catalogue
-// load fixes once per load and touching only what a change concerns.
+// item and marking a favourite do. It asks the AppState's catalogues for its kind, shows what each load
+// derived once, and on every change touches only what the change concerns.
 
 #include "base/state/ViewModel.h"
 #include "catalogue/DerivedCatalogue.h"

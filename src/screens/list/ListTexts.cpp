@@ -1,5 +1,6 @@
 #include "screens/list/ListTexts.h"
 
+#include <array>
 #include <cmath>
 
 namespace vesk::ui::list
@@ -7,28 +8,16 @@ namespace vesk::ui::list
 
 QString titleOf(Kind kind)
 {
-    switch (kind) {
-    case Kind::Live:
-        return QStringLiteral("Live TV");
-    case Kind::Movies:
-        return QStringLiteral("Movies");
-    case Kind::Series:
-        return QStringLiteral("Series");
-    }
-    return {};
+    static const std::array<QString, 3> titles
+        = { QStringLiteral("Live TV"), QStringLiteral("Movies"), QStringLiteral("Series") };
+    return titles.at(kind);
 }
 
 QString iconOf(Kind kind)
 {
-    switch (kind) {
-    case Kind::Live:
-        return QStringLiteral("tv");
-    case Kind::Movies:
-        return QStringLiteral("movie");
-    case Kind::Series:
-        return QStringLiteral("series");
-    }
-    return {};
+    static const std::array<QString, 3> icons
+        = { QStringLiteral("tv"), QStringLiteral("movie"), QStringLiteral("series") };
+    return icons.at(kind);
 }
 
 QString unitOf(Kind kind)
