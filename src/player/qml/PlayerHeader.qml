@@ -19,17 +19,17 @@ RowLayout {
         onTap: header.controller.close()
     }
     Chip2 {
-        visible: header.controller.live
+        visible: header.controller.sequence.live
         text: "LIVE"
         color: "#FFE62E2F"
     }
     Chip2 {
-        text: header.controller.clock
+        text: header.controller.clock.text
     }
     VText {
         Layout.fillWidth: true
-        visible: !header.controller.live
-        text: header.controller.headerTitle
+        visible: !header.controller.sequence.live
+        text: header.controller.sequence.headerTitle
         color: "white"
         size: 18
         font.weight: Font.DemiBold
@@ -38,23 +38,23 @@ RowLayout {
     }
     Item {
         Layout.fillWidth: true
-        visible: header.controller.live
+        visible: header.controller.sequence.live
     }
     PlayerIconButton {
         objectName: "channelListButton"
-        visible: header.controller.channelListButton
+        visible: header.controller.sequence.channelListButton
         icon: "channels"
         tooltip: "Channel list (L)"
         onTap: header.controller.toggleDrawer()
     }
     PlayerIconButton {
-        visible: header.controller.previousNextButtons
+        visible: header.controller.sequence.previousNextButtons
         icon: "prev"
         tooltip: "Previous (Page Up)"
         onTap: header.controller.previous()
     }
     PlayerIconButton {
-        visible: header.controller.previousNextButtons
+        visible: header.controller.sequence.previousNextButtons
         icon: "next"
         tooltip: "Next (Page Down)"
         onTap: header.controller.next()

@@ -35,7 +35,7 @@ FocusPoint {
         engine: screen.controller.engine
 
         TapHandler {
-            enabled: !screen.controller.live
+            enabled: !screen.controller.sequence.live
             onDoubleTapped: fullScreen.toggle()
         }
     }
@@ -45,7 +45,7 @@ FocusPoint {
     Rectangle {
         anchors.fill: parent
         color: "black"
-        opacity: screen.controller.spinnerVisible ? 0.6 : 0
+        opacity: screen.controller.sequence.spinnerVisible ? 0.6 : 0
 
         Behavior on opacity {
             NumberAnimation { duration: 120 }
@@ -57,15 +57,15 @@ FocusPoint {
     }
 
     DisplayAwake {
-        active: screen.controller.playing && screen.visible
+        active: screen.controller.onDemand.playing && screen.visible
     }
 
     OnDemandControls {
         anchors.fill: parent
         controller: screen.controller
         fullScreen: fullScreen
-        opacity: screen.controller.controlsShown ? 1 : 0
-        visible: !screen.controller.live && opacity > 0
+        opacity: screen.controller.onDemand.controlsShown ? 1 : 0
+        visible: !screen.controller.sequence.live && opacity > 0
 
         Behavior on opacity {
             NumberAnimation { duration: 180 }
@@ -78,7 +78,7 @@ FocusPoint {
         height: 46
         stroke: 3
         color: "#FFE62E2F"
-        visible: screen.controller.spinnerVisible
+        visible: screen.controller.sequence.spinnerVisible
     }
 
     DigitBox {
@@ -88,7 +88,7 @@ FocusPoint {
         // Below the header row while it shows, so the channel-list button stays uncovered.
         anchors.topMargin: overlay.visible ? overlay.headerBottom + 16 : 30
         anchors.rightMargin: 40
-        digits: screen.controller.digits
+        digits: screen.controller.sequence.digits
         visible: digits !== ""
     }
 
@@ -98,9 +98,9 @@ FocusPoint {
         objectName: "liveOverlay"
         anchors.fill: parent
         // The overlay makes room for the channel list instead of showing through it.
-        anchors.leftMargin: screen.controller.drawerOpen ? drawer.width : 0
+        anchors.leftMargin: screen.controller.overlay.drawerOpen ? drawer.width : 0
         controller: screen.controller
-        visible: screen.controller.overlayVisible
+        visible: screen.controller.overlay.overlayVisible
     }
 
     Loader {
@@ -110,7 +110,7 @@ FocusPoint {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: 420
-        active: screen.controller.drawerOpen
+        active: screen.controller.overlay.drawerOpen
         sourceComponent: ChannelDrawer {
             objectName: "channelDrawer"
             controller: screen.controller
@@ -120,8 +120,8 @@ FocusPoint {
     ErrorPanel {
         objectName: "errorPanel"
         anchors.fill: parent
-        visible: screen.controller.hasError
-        message: screen.controller.error
+        visible: screen.controller.sequence.hasError
+        message: screen.controller.sequence.error
         onRetry: screen.controller.retry()
         onBack: screen.controller.close()
     }

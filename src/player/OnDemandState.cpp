@@ -1,0 +1,89 @@
+#include "player/OnDemandState.h"
+
+#include "base/logic/TimeText.h"
+
+#include <QTimer>
+
+namespace vesk
+{
+
+OnDemandState::OnDemandState(PlayerTimings timings, QObject *parent)
+    : QObject(parent)
+    , m_controlsTimer(new QTimer(this))
+{
+    m_controlsTimer->setInterval(timings.controls);
+    m_controlsTimer->setSingleShot(true);
+    connect(m_controlsTimer, &QTimer::timeout, this, [this] {
+        if (!m_stopped)
+            _setControlsShown(false);
+    });
+}
+
+void OnDemandState::stop()
+{
+    m_stopped = true;
+    m_controlsTimer->stop();
+}
+
+void OnDemandState::showControls()
+{
+    if (m_stopped)
+        return;
+    _setControlsShown(true);
+    m_controlsTimer->start();
+}
+
+void OnDemandState::_setControlsShown(bool shown)
+{
+    if (m_controlsShown == shown)
+        return;
+    m_controlsShown = shown;
+    emit controlsShownChanged();
+}
+
+void OnDemandState::togglePause()
+{
+    if (_acts())
+        m_engine->setPaused(!m_engine->paused());
+}
+
+void OnDemandState::seekTo(double seconds)
+{
+    if (!_acts())
+        return;
+    qint64 target = qMax<qint64>(0, qint64(seconds * 1000));
+    if (const qint64 length = m_engine->durationMs(); length > 0)
+        target = qMin(target, qMax<qint64>(0, length - 1000));
+    m_engine->seek(target);
+}
+
+void OnDemandState::seekBy(qint64 stepMs)
+{
+    if (_acts())
+        seekTo((m_engine->positionMs() + stepMs) / 1000.0);
+}
+
+void OnDemandState::setVolume(double volume)
+{
+    if (_acts())
+        m_engine->setVolume(qBound(0.0, volume, 100.0));
+}
+
+void OnDemandState::toggleMute()
+{
+    if (!_acts())
+        return;
+    if (m_engine->volume() > 0) {
+        m_volumeBeforeMute = m_engine->volume();
+        m_engine->setVolume(0);
+    } else {
+        m_engine->setVolume(m_volumeBeforeMute > 0 ? m_volumeBeforeMute : 100);
+    }
+}
+
+QString OnDemandState::timeText() const
+{
+    return ui::durationText(qint64(position())) + QStringLiteral(" / ") + ui::durationText(qint64(duration()));
+}
+
+} // namespace vesk
