@@ -2,10 +2,13 @@
 
 #include "logging/Logging.h"
 #include "player/MpvLibrary.h"
+#include "player/MpvTracks.h"
 #include "player/os/FreedMemory.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -18,7 +21,30 @@ namespace vesk
 namespace
 {
 
-enum Observed : quint64 { timePos = 1, durationProp, pausedForCache, pauseProp, volumeProp };
+enum Observed : quint64 {
+    timePos = 1,
+    durationProp,
+    pausedForCache,
+    pauseProp,
+    volumeProp,
+    trackList,
+    widthProp,
+    heightProp,
+    frameRate,
+    videoBitrate,
+    audioBitrate,
+    cacheAhead,
+    decoderDrops,
+    outputDrops,
+};
+
+// The reply to a track switch, told apart from the replies nobody waits for (0).
+constexpr quint64 trackSwitchReply = 1000;
+
+const char *trackProperty(MediaTrack::Kind kind)
+{
+    return kind == MediaTrack::Kind::audio ? "aid" : kind == MediaTrack::Kind::subtitle ? "sid" : "vid";
+}
 
 // Builds the loadfile command as an mpv node map; the texts live as long as the builder.
 class LoadfileCommand
@@ -154,6 +180,15 @@ MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject 
     m_mpv->observeProperty(h, pausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     m_mpv->observeProperty(h, pauseProp, "pause", MPV_FORMAT_FLAG);
     m_mpv->observeProperty(h, volumeProp, "volume", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(h, trackList, "track-list", MPV_FORMAT_NODE);
+    m_mpv->observeProperty(h, widthProp, "width", MPV_FORMAT_INT64);
+    m_mpv->observeProperty(h, heightProp, "height", MPV_FORMAT_INT64);
+    m_mpv->observeProperty(h, frameRate, "estimated-vf-fps", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(h, videoBitrate, "video-bitrate", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(h, audioBitrate, "audio-bitrate", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(h, cacheAhead, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(h, decoderDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
+    m_mpv->observeProperty(h, outputDrops, "frame-drop-count", MPV_FORMAT_INT64);
     // Warnings carry the network layer's reconnects (see ReconnectWatchdog).
     m_mpv->requestLogMessages(h, "warn");
     m_mpv->setWakeupCallback(h, &MpvEngine::wakeup, this);
@@ -194,6 +229,18 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
     PendingLoad next { url, mpvHeaderOptions(headers) };
     if (startSeconds)
         next.options.prepend({ QStringLiteral("start"), QString::number(*startSeconds) });
+    if (!m_languages.audio.isEmpty())
+        next.options.append({ QStringLiteral("alang"), m_languages.audio.join(u',') });
+    if (m_languages.subtitlesOff)
+        next.options.append({ QStringLiteral("sid"), QStringLiteral("no") });
+    else if (!m_languages.subtitles.isEmpty())
+        next.options.append({ QStringLiteral("slang"), m_languages.subtitles.join(u',') });
+    if (!m_tracks.isEmpty() || m_measured != StreamDetails()) {
+        m_tracks.clear();
+        m_measured = {};
+        emit tracksChanged();
+        emit detailsChanged();
+    }
 
     // Whatever comes from the previous item from now on is stale.
     m_entryId = std::numeric_limits<qint64>::max();
@@ -295,6 +342,64 @@ void MpvEngine::setVolume(double volume)
     m_mpv->setPropertyAsync(m_core.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
 }
 
+void MpvEngine::setProperty(const char *name, const QByteArray &value, quint64 reply)
+{
+    const char *text = value.constData();
+    m_mpv->setPropertyAsync(m_core.get(), reply, name, MPV_FORMAT_STRING, &text);
+}
+
+void MpvEngine::selectTrack(MediaTrack::Kind kind, qint64 id)
+{
+    // Only a track the item has: libmpv would take any other id and play without that kind at all.
+    const bool off = kind == MediaTrack::Kind::subtitle && id == 0;
+    const bool known = std::any_of(m_tracks.cbegin(), m_tracks.cend(),
+        [&](const MediaTrack &track) { return track.kind == kind && track.id == id; });
+    if (!m_core || !m_started || kind == MediaTrack::Kind::video || (!off && !known)) {
+        qCDebug(lcPlayer) << "track switch refused:" << trackProperty(kind) << id;
+        emit trackSwitchFailed();
+        return;
+    }
+    setProperty(trackProperty(kind), off ? QByteArray("no") : QByteArray::number(id), trackSwitchReply);
+}
+
+void MpvEngine::setPicture(Aspect aspect, int zoomPercent)
+{
+    if (!m_core)
+        return;
+    const QByteArray shape = aspect == Aspect::wide ? "16:9" : aspect == Aspect::standard ? "4:3" : "-1";
+    setProperty("video-aspect-override", shape);
+    // Fill keeps the picture's shape and crops it to the whole view.
+    setProperty("panscan", aspect == Aspect::fill ? "1.0" : "0.0");
+    // The engine's zoom is a power of two.
+    setProperty("video-zoom", QByteArray::number(std::log2(qMax(zoomPercent, 1) / 100.0), 'f', 4));
+}
+
+StreamDetails MpvEngine::details() const
+{
+    StreamDetails details = m_measured;
+    details.droppedFrames = m_droppedByDecoder + m_droppedByOutput;
+    for (const MediaTrack &track : m_tracks) {
+        if (!track.selected)
+            continue;
+        if (track.kind == MediaTrack::Kind::video)
+            details.videoCodec = track.codec;
+        else if (track.kind == MediaTrack::Kind::audio) {
+            details.audioCodec = track.codec;
+            details.audioChannels = track.channels;
+        }
+    }
+    return details;
+}
+
+void MpvEngine::setTracks(QList<MediaTrack> tracks)
+{
+    if (tracks == m_tracks)
+        return;
+    m_tracks = std::move(tracks);
+    emit tracksChanged();
+    emit detailsChanged();
+}
+
 void MpvEngine::seek(qint64 positionMs)
 {
     if (!m_core || !m_started)
@@ -354,6 +459,12 @@ void MpvEngine::handle(const mpv_event &event)
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         onPropertyChange(event);
+        break;
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (event.reply_userdata == trackSwitchReply && event.error < 0) {
+            qCDebug(lcPlayer) << "track switch failed:" << m_mpv->errorString(event.error);
+            emit trackSwitchFailed();
+        }
         break;
     case MPV_EVENT_LOG_MESSAGE:
         onLogMessage(event);
@@ -425,6 +536,44 @@ void MpvEngine::onPropertyChange(const mpv_event &event)
             emit volumeChanged(m_volume);
         }
         break;
+    case trackList:
+        if (m_started && property->format == MPV_FORMAT_NODE)
+            setTracks(mpvTracks(*static_cast<mpv_node *>(property->data)));
+        break;
+    case widthProp:
+    case heightProp:
+    case decoderDrops:
+    case outputDrops: {
+        // An unavailable figure (no picture yet, or none at all) comes without a value: 0.
+        const qint64 value = property->format == MPV_FORMAT_INT64 ? *static_cast<qint64 *>(property->data) : 0;
+        const auto id = event.reply_userdata;
+        if (id == widthProp)
+            m_measured.width = int(value);
+        else if (id == heightProp)
+            m_measured.height = int(value);
+        else if (id == decoderDrops)
+            m_droppedByDecoder = value;
+        else
+            m_droppedByOutput = value;
+        emit detailsChanged();
+        break;
+    }
+    case frameRate:
+    case videoBitrate:
+    case audioBitrate:
+    case cacheAhead: {
+        const double value = isDouble ? *static_cast<double *>(property->data) : 0;
+        const auto id = event.reply_userdata;
+        if (id == frameRate)
+            m_measured.frameRate = value;
+        else if (id == cacheAhead)
+            m_measured.bufferSeconds = value;
+        else
+            (id == videoBitrate ? m_videoBitrate : m_audioBitrate) = value;
+        m_measured.bitrate = m_videoBitrate + m_audioBitrate;
+        emit detailsChanged();
+        break;
+    }
     default:
         break;
     }

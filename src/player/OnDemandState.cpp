@@ -7,8 +7,9 @@
 namespace vesk
 {
 
-OnDemandState::OnDemandState(PlayerTimings timings, QObject *parent)
+OnDemandState::OnDemandState(std::shared_ptr<PlayerState> state, PlayerTimings timings, QObject *parent)
     : QObject(parent)
+    , m_state(std::move(state))
     , m_controlsTimer(new QTimer(this))
 {
     m_controlsTimer->setInterval(timings.controls);
@@ -17,6 +18,15 @@ OnDemandState::OnDemandState(PlayerTimings timings, QObject *parent)
         if (!m_stopped)
             _setControlsShown(false);
     });
+}
+
+void OnDemandState::setEngine(PlayerEngine *engine)
+{
+    m_engine = engine;
+    if (engine && !m_stopped) {
+        m_volumeBeforeMute = m_state->volume();
+        engine->setVolume(m_state->muted() ? 0 : m_volumeBeforeMute);
+    }
 }
 
 void OnDemandState::stop()
@@ -65,8 +75,11 @@ void OnDemandState::seekBy(qint64 stepMs)
 
 void OnDemandState::setVolume(double volume)
 {
-    if (_acts())
-        m_engine->setVolume(qBound(0.0, volume, 100.0));
+    if (!_acts())
+        return;
+    volume = qBound(0.0, volume, 100.0);
+    m_engine->setVolume(volume);
+    m_state->saveSound(qRound(volume), false);
 }
 
 void OnDemandState::toggleMute()
@@ -76,8 +89,11 @@ void OnDemandState::toggleMute()
     if (m_engine->volume() > 0) {
         m_volumeBeforeMute = m_engine->volume();
         m_engine->setVolume(0);
+        m_state->saveSound(qRound(m_volumeBeforeMute), true);
     } else {
-        m_engine->setVolume(m_volumeBeforeMute > 0 ? m_volumeBeforeMute : 100);
+        const double level = m_volumeBeforeMute > 0 ? m_volumeBeforeMute : 100;
+        m_engine->setVolume(level);
+        m_state->saveSound(qRound(level), false);
     }
 }
 

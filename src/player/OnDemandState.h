@@ -1,14 +1,17 @@
 #pragma once
 // The controls of a movie or an episode: whether they show (for a while after the pointer moves or a
 // control key), where playback is and how long the item is, pause and volume, and what the controls do
-// with them. It reads the engine and signals what the engine reports.
+// with them. It reads the engine and signals what the engine reports. The volume and mute are kept
+// across items and runs: every engine starts with them.
 
 #include "player/PlayerEngine.h"
+#include "player/PlayerState.h"
 #include "player/PlayerTimings.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class QTimer;
 
@@ -32,13 +35,13 @@ class OnDemandState : public QObject
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
 
 public:
-    OnDemandState(PlayerTimings timings, QObject *parent = nullptr);
+    OnDemandState(std::shared_ptr<PlayerState> state, PlayerTimings timings, QObject *parent = nullptr);
 
     // Left and Right move an item this far back and on.
     static constexpr qint64 seekStepMs = 10'000;
 
     // The engine the controls act on, whose events the controller hands on as this object's signals.
-    void setEngine(PlayerEngine *engine) { m_engine = engine; }
+    void setEngine(PlayerEngine *engine);
     // Ends the timer; the controls no longer act.
     void stop();
 
@@ -72,6 +75,7 @@ private:
     void _setControlsShown(bool shown);
     bool _acts() const { return m_engine && !m_stopped; }
 
+    std::shared_ptr<PlayerState> m_state;
     QPointer<PlayerEngine> m_engine;
     QTimer *m_controlsTimer;
     bool m_controlsShown = false;

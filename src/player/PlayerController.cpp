@@ -14,7 +14,10 @@ PlayerController::PlayerController(QList<PlayItem> items, int index, std::shared
     , m_clock(new PlayerClock(clock, timings.clock, this))
     , m_sequence(new PlaySequence(std::move(items), index, state, timings, clock, this))
     , m_overlay(new LiveOverlayState(m_sequence, m_clock, state, timings, this))
-    , m_onDemand(new OnDemandState(timings, this))
+    , m_onDemand(new OnDemandState(state, timings, this))
+    , m_picture(new PictureState(m_sequence, state, this))
+    , m_tracks(new TracksPanelState(m_picture, state, this))
+    , m_streamInfo(new StreamInfoState(timings, this))
 {
     _forwardChanges();
 }
@@ -33,6 +36,8 @@ void PlayerController::_forwardChanges()
              &LiveOverlayState::nowPlayingChanged, &LiveOverlayState::guideLinesChanged })
         connect(m_overlay, signal, this, &PlayerController::changed);
     connect(m_onDemand, &OnDemandState::controlsShownChanged, this, &PlayerController::changed);
+    connect(m_tracks, &TracksPanelState::openChanged, this, &PlayerController::changed);
+    connect(m_streamInfo, &StreamInfoState::visibleChanged, this, &PlayerController::changed);
     for (const auto signal : { &OnDemandState::timeChanged, &OnDemandState::pausedChanged,
              &OnDemandState::volumeChanged, &OnDemandState::playingChanged })
         connect(m_onDemand, signal, this, &PlayerController::playbackChanged);
@@ -51,6 +56,9 @@ PlayerEngine *PlayerController::createPlayer()
         qCWarning(lcPlayer) << "the video engine could not be made";
     m_sequence->setEngine(m_player.get());
     m_onDemand->setEngine(m_player.get());
+    m_picture->setEngine(m_player.get());
+    m_tracks->setEngine(m_player.get());
+    m_streamInfo->setEngine(m_player.get());
     emit engineChanged();
     return m_player.get();
 }
@@ -103,9 +111,15 @@ void PlayerController::tearDown()
     m_sequence->stop();
     m_overlay->stop();
     m_onDemand->stop();
+    m_picture->stop();
+    m_tracks->stop();
+    m_streamInfo->stop();
     if (m_player) {
         m_sequence->setEngine(nullptr);
         m_onDemand->setEngine(nullptr);
+        m_picture->setEngine(nullptr);
+        m_tracks->setEngine(nullptr);
+        m_streamInfo->setEngine(nullptr);
         m_player->release();
         // Not deleted at once: the engine may be in the middle of delivering an event.
         m_player.release()->deleteLater();
@@ -161,10 +175,14 @@ bool PlayerController::_onKey(const QKeyEvent &event)
     // Key-down and key-repeat only; a repeat is a key-down with the repeat mark.
     if (event.type() != QEvent::KeyPress || m_closed)
         return false;
+    if (_panelKey(event))
+        return true;
     const int key = event.key();
     const bool isLive = live();
     if (key == Qt::Key_Escape) {
-        if (isLive && m_overlay->drawerOpen())
+        if (m_streamInfo->isVisible())
+            m_streamInfo->hide();
+        else if (isLive && m_overlay->drawerOpen())
             m_overlay->closeDrawer();
         else
             close();
@@ -180,6 +198,16 @@ bool PlayerController::_onKey(const QKeyEvent &event)
         }
         return true;
     }
+    if (key == Qt::Key_A) {
+        m_tracks->toggle();
+        return true;
+    }
+    if (key == Qt::Key_I) {
+        m_streamInfo->toggle();
+        return true;
+    }
+    if (_pictureKey(event))
+        return true;
     if (!isLive)
         return false;
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -231,6 +259,56 @@ bool PlayerController::_controlKey(const QKeyEvent &event)
     default:
         return false;
     }
+}
+
+// While the tracks panel is open, its keys move its cursor, choose the row there and close it; the
+// other keys keep their meaning.
+bool PlayerController::_panelKey(const QKeyEvent &event)
+{
+    if (!m_tracks->isOpen())
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        m_tracks->close();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_tracks->moveCursor(event.key() == Qt::Key_Up ? -1 : 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event.isAutoRepeat())
+            m_tracks->chooseAtCursor();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (m_tracks->cursorOnZoom())
+            m_picture->zoomBy(event.key() == Qt::Key_Left ? -1 : 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The picture's keys: R the next shape, + and - the zoom (also = for + without Shift).
+bool PlayerController::_pictureKey(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (event.key() == Qt::Key_R) {
+        if (!event.isAutoRepeat())
+            m_picture->nextAspect();
+        return true;
+    }
+    if (text == u"+" || text == u"=") {
+        m_picture->zoomBy(1);
+        return true;
+    }
+    if (text == u"-") {
+        m_picture->zoomBy(-1);
+        return true;
+    }
+    return false;
 }
 
 } // namespace vesk

@@ -1,15 +1,19 @@
 #pragma once
 // One open player screen. Its state lives in parts, each signalling its own changes: the play sequence
 // (which item plays, zapping, number entry, error and buffering), the live overlay (its showing, the
-// channel list, the guide lines), the on-demand controls and the clock. The controller makes the
+// channel list, the guide lines), the on-demand controls, the clock, the picture, the tracks panel and
+// the stream information. The controller makes the
 // engine, hands its events to the parts, tears everything down once, and holds the player's one key
 // table: input from the screen comes in here and goes on to the part it is for. The QML screen draws
 // the parts' properties.
 
 #include "player/LiveOverlayState.h"
 #include "player/OnDemandState.h"
+#include "player/PictureState.h"
 #include "player/PlaySequence.h"
 #include "player/PlayerClock.h"
+#include "player/StreamInfoState.h"
+#include "player/TracksPanelState.h"
 
 #include <QObject>
 #include <QPointF>
@@ -34,6 +38,9 @@ class PlayerController : public QObject
     Q_PROPERTY(LiveOverlayState *overlay READ overlay CONSTANT)
     Q_PROPERTY(OnDemandState *onDemand READ onDemand CONSTANT)
     Q_PROPERTY(PlayerClock *clock READ clock CONSTANT)
+    Q_PROPERTY(PictureState *picture READ picture CONSTANT)
+    Q_PROPERTY(TracksPanelState *tracks READ tracks CONSTANT)
+    Q_PROPERTY(StreamInfoState *streamInfo READ streamInfo CONSTANT)
 
 public:
     using EngineFactory = std::function<std::unique_ptr<PlayerEngine>()>;
@@ -77,12 +84,20 @@ public:
     Q_INVOKABLE void seekTo(double seconds) { m_onDemand->seekTo(seconds); }
     Q_INVOKABLE void setVolume(double volume) { m_onDemand->setVolume(volume); }
     Q_INVOKABLE void toggleMute() { m_onDemand->toggleMute(); }
+    // The tracks panel and the picture.
+    Q_INVOKABLE void toggleTracks() { m_tracks->toggle(); }
+    Q_INVOKABLE void chooseTrackRow(int row) { m_tracks->choose(row); }
+    Q_INVOKABLE void zoomBy(int steps) { m_picture->zoomBy(steps); }
+    Q_INVOKABLE void toggleStreamInfo() { m_streamInfo->toggle(); }
 
     QObject *engine() const { return m_player.get(); }
     PlaySequence *sequence() const { return m_sequence; }
     LiveOverlayState *overlay() const { return m_overlay; }
     OnDemandState *onDemand() const { return m_onDemand; }
     PlayerClock *clock() const { return m_clock; }
+    PictureState *picture() const { return m_picture; }
+    TracksPanelState *tracks() const { return m_tracks; }
+    StreamInfoState *streamInfo() const { return m_streamInfo; }
 
     // The parts' state as the app's C++ side reads it.
     ChannelListModel *channels() const { return m_sequence->channels(); }
@@ -132,6 +147,8 @@ private:
     void _forwardChanges();
     bool _onKey(const QKeyEvent &event);
     bool _controlKey(const QKeyEvent &event);
+    bool _panelKey(const QKeyEvent &event);
+    bool _pictureKey(const QKeyEvent &event);
 
     std::unique_ptr<PlayerEngine> m_player;
     EngineFactory m_makeEngine;
@@ -139,6 +156,9 @@ private:
     PlaySequence *m_sequence;
     LiveOverlayState *m_overlay;
     OnDemandState *m_onDemand;
+    PictureState *m_picture;
+    TracksPanelState *m_tracks;
+    StreamInfoState *m_streamInfo;
     QList<QMetaObject::Connection> m_subscriptions;
     std::optional<QPointF> m_pointer;
     bool m_started = false;

@@ -32,7 +32,12 @@ enum class Effect {
     pause,
     seekBack,
     seekOn,
-    mute
+    mute,
+    tracksPanel,
+    streamInfo,
+    aspect,
+    zoomIn,
+    zoomOut
 };
 
 } // namespace
@@ -453,9 +458,19 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("live digit")                      << true  << false << int(Qt::Key_7)        << "7" << none << press << true << Effect::digit;
     QTest::newRow("live keypad digit")               << true  << false << int(Qt::Key_7)        << "7" << keypad << press << true << Effect::digit;
     QTest::newRow("movie digit")                     << false << false << int(Qt::Key_7)        << "7" << none << press << false << Effect::nothing;
-    QTest::newRow("live other key")                  << true  << false << int(Qt::Key_A)        << "a" << none << press << false << Effect::overlay;
+    QTest::newRow("live A opens the tracks panel")   << true  << false << int(Qt::Key_A)        << "a" << none << press << true << Effect::tracksPanel;
+    QTest::newRow("movie A opens the tracks panel")  << false << false << int(Qt::Key_A)        << "a" << none << press << true << Effect::tracksPanel;
+    QTest::newRow("live I shows the stream details") << true  << false << int(Qt::Key_I)        << "i" << none << press << true << Effect::streamInfo;
+    QTest::newRow("movie I shows the stream details")<< false << false << int(Qt::Key_I)        << "i" << none << press << true << Effect::streamInfo;
+    QTest::newRow("live R reshapes the picture")     << true  << false << int(Qt::Key_R)        << "r" << none << press << true << Effect::aspect;
+    QTest::newRow("movie R reshapes the picture")    << false << false << int(Qt::Key_R)        << "r" << none << press << true << Effect::aspect;
+    QTest::newRow("live + zooms in")                 << true  << false << int(Qt::Key_Plus)     << "+" << none << press << true << Effect::zoomIn;
+    QTest::newRow("movie = zooms in")                << false << false << int(Qt::Key_Equal)    << "=" << none << press << true << Effect::zoomIn;
+    QTest::newRow("live keypad - zooms out")         << true  << false << int(Qt::Key_Minus)    << "-" << keypad << press << true << Effect::zoomOut;
+    QTest::newRow("movie - zooms out")               << false << false << int(Qt::Key_Minus)    << "-" << none << press << true << Effect::zoomOut;
+    QTest::newRow("live other key")                  << true  << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::overlay;
     QTest::newRow("live Space")                      << true  << false << int(Qt::Key_Space)    << " " << none << press << false << Effect::overlay;
-    QTest::newRow("movie other key")                 << false << false << int(Qt::Key_A)        << "a" << none << press << false << Effect::nothing;
+    QTest::newRow("movie other key")                 << false << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::nothing;
     QTest::newRow("live key-up passed on")           << true  << false << int(Qt::Key_PageDown) << "" << none << int(QEvent::KeyRelease) << false << Effect::nothing;
     QTest::newRow("movie key-up passed on")          << false << false << int(Qt::Key_Escape)   << "" << none << int(QEvent::KeyRelease) << false << Effect::nothing;
     QTest::newRow("movie Space pauses")              << false << false << int(Qt::Key_Space)    << " " << none << press << true << Effect::pause;
@@ -516,6 +531,10 @@ void PlayerControllerTest::keyTable()
     const bool controlsExpected
         = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack || effect == Effect::seekOn;
     QCOMPARE(player->controlsShown(), controlsExpected);
+    QCOMPARE(player->tracks()->isOpen(), effect == Effect::tracksPanel);
+    QCOMPARE(player->streamInfo()->isVisible(), effect == Effect::streamInfo);
+    QCOMPARE(player.engine->aspect, effect == Effect::aspect ? Aspect::wide : Aspect::automatic);
+    QCOMPARE(player.engine->zoom, effect == Effect::zoomIn ? 110 : effect == Effect::zoomOut ? 90 : 100);
 }
 
 void PlayerControllerTest::zapsOnceAfterQuickSteps()
