@@ -262,4 +262,26 @@ inline PlayItem movieItem(qint64 id, qint64 startSeconds = 0)
     return item;
 }
 
+inline MediaTrack track(MediaTrack::Kind kind, qint64 id, const QString &language, const QString &title,
+    const QString &codec, int channels = 0, bool selected = false)
+{
+    MediaTrack made;
+    made.kind = kind;
+    made.id = id;
+    made.language = language;
+    made.title = title;
+    made.codec = codec;
+    made.channels = channels;
+    made.selected = selected;
+    return made;
+}
+
+// A film with two sound tracks and a subtitle track, the first sound track playing.
+inline QList<MediaTrack> filmTracks()
+{
+    using Kind = MediaTrack::Kind;
+    return { track(Kind::video, 1, {}, {}, "h264", 0, true), track(Kind::audio, 1, "eng", {}, "ac3", 6, true),
+        track(Kind::audio, 2, "ger", "Commentary", "aac", 2), track(Kind::subtitle, 1, {}, {}, "subrip") };
+}
+
 } // namespace vesk::test

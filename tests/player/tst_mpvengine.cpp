@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <clocale>
+#include <cmath>
 #include <mpv/client.h>
 
 using namespace vesk;
@@ -67,6 +68,7 @@ private slots:
     void endsItemsWithoutASoundDevice();
     void stopsAServerThatKeepsDropping();
     void renderContextNotReadyShowsTheErrorPanel();
+    void choosesTracksLanguagesAndPicture();
 
 private:
     QByteArray makeMedia(const QString &name, const QStringList &arguments);
@@ -76,6 +78,7 @@ private:
     QByteArray m_short; // 2 s MP4
     QByteArray m_withSound; // 2 s MP4 with a sound track
     QByteArray m_live; // 20 s MPEG-TS
+    QByteArray m_tracks; // 30 s Matroska: English AC-3 5.1, German AAC stereo "Commentary", English SRT
 };
 
 QByteArray MpvEngineTest::makeMedia(const QString &name, const QStringList &arguments)
@@ -107,6 +110,19 @@ void MpvEngineTest::initTestCase()
         video + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-t", "2" } + h264
             + QStringList { "-c:a", "aac", "-movflags", "+faststart" });
     m_live = makeMedia("live.ts", video + QStringList { "-t", "20" } + h264 + QStringList { "-f", "mpegts" });
+    QFile subtitles(m_dir.filePath("subtitles.srt"));
+    QVERIFY(subtitles.open(QIODevice::WriteOnly));
+    subtitles.write("1\n00:00:00,000 --> 00:00:30,000\nHello\n");
+    subtitles.close();
+    m_tracks = makeMedia("tracks.mkv",
+        video
+            + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-f", "lavfi", "-i",
+                "sine=frequency=660:sample_rate=48000", "-i", subtitles.fileName(), "-map", "0:v", "-map", "1:a",
+                "-map", "2:a", "-map", "3:s", "-t", "30" }
+            + h264
+            + QStringList { "-c:a:0", "ac3", "-ac:a:0", "6", "-b:a:0", "96k", "-c:a:1", "aac", "-ac:a:1", "2", "-c:s",
+                "srt", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=ger", "-metadata:s:a:1",
+                "title=Commentary", "-metadata:s:s:0", "language=eng", "-f", "matroska" });
 }
 
 void MpvEngineTest::installedLibraryIsLoaded()
@@ -340,6 +356,75 @@ void MpvEngineTest::renderContextNotReadyShowsTheErrorPanel()
     engine->renderContextReady();
     QTest::qWait(300);
     QCOMPARE(server.requests().size(), 0);
+}
+
+// A film with two sound tracks and subtitles on the real engine, in real time: the preferred language
+// picks the sound track at the start, the panel lists the tracks as libmpv reports them and switches
+// them while the film plays, a switch to a track the film lacks changes nothing, the picture reaches
+// libmpv, and the stream's figures arrive.
+void MpvEngineTest::choosesTracksLanguagesAndPicture()
+{
+    TestHttpServer server;
+    server.on("GET", "/movie/5.mkv", TestReply::file(m_tracks, "video/x-matroska"));
+    auto state = std::make_shared<FakeState>();
+    state->preferredAudio = QStringLiteral("ger");
+    PlayItem item = movieItem(5);
+    item.url = server.url("/movie/5.mkv").toString();
+    MpvEngine *engine = nullptr;
+    PlayerController player({ item }, 0, state, [&engine] {
+        auto made = std::make_unique<MpvEngine>(MpvEngine::Output::none);
+        engine = made.get();
+        return made;
+    });
+    player.start();
+    TracksPanelState *panel = player.tracks();
+    const auto labels = [panel] {
+        QStringList shown;
+        for (const auto &row : panel->rowList())
+            shown.append((row.checked ? "* " : "") + row.label);
+        return shown.mid(0, shown.indexOf("Picture"));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(labels(),
+        QStringList({ "Audio", "English · AC-3 5.1", "* German · Commentary · AAC stereo", "Subtitles", "* Off",
+            "English · SRT" }),
+        15000);
+
+    panel->choose(1);
+    QTRY_COMPARE_WITH_TIMEOUT(labels()[1], "* English · AC-3 5.1", 5000);
+    panel->choose(5);
+    QTRY_COMPARE_WITH_TIMEOUT(labels()[5], "* English · SRT", 5000);
+    QCOMPARE(panel->languages().audio.first(), "eng");
+    panel->choose(4);
+    QTRY_COMPARE_WITH_TIMEOUT(labels()[4], "* Off", 5000);
+    QVERIFY(panel->languages().subtitlesOff);
+
+    QSignalSpy failures(engine, &PlayerEngine::trackSwitchFailed);
+    const QList<MediaTrack> before = engine->tracks();
+    engine->selectTrack(MediaTrack::Kind::audio, 9);
+    QCOMPARE(failures.size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(engine->tracks(), before);
+    QVERIFY(engine->playing());
+
+    player.picture()->setAspect(Aspect::standard);
+    player.picture()->zoomBy(5);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [engine] {
+            double aspect = 0;
+            double zoom = 0;
+            mpv_get_property(engine->core().get(), "video-aspect-override", MPV_FORMAT_DOUBLE, &aspect);
+            mpv_get_property(engine->core().get(), "video-zoom", MPV_FORMAT_DOUBLE, &zoom);
+            return qAbs(aspect - 4.0 / 3.0) < 0.01 && qAbs(zoom - std::log2(1.5)) < 0.01;
+        }(),
+        5000);
+
+    QTRY_VERIFY_WITH_TIMEOUT(engine->details().width == 160 && engine->details().frameRate > 0, 5000);
+    const StreamDetails details = engine->details();
+    QCOMPARE(details.height, 120);
+    QCOMPARE(details.videoCodec, "h264");
+    QCOMPARE(details.audioCodec, "ac3");
+    QCOMPARE(details.audioChannels, 6);
+    QVERIFY(!player.hasError());
 }
 
 QTEST_GUILESS_MAIN(MpvEngineTest)

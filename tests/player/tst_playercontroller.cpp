@@ -138,6 +138,8 @@ private slots:
     void tearDownStopsEverything();
     void keyTable_data();
     void keyTable();
+    void tracksPanelKeys_data();
+    void tracksPanelKeys();
     void zapsOnceAfterQuickSteps();
     void zapSwitchesOnlyAfterTheLastStep();
     void numberEntryEndsOnlyAfterTheLastDigit();
@@ -535,6 +537,69 @@ void PlayerControllerTest::keyTable()
     QCOMPARE(player->streamInfo()->isVisible(), effect == Effect::streamInfo);
     QCOMPARE(player.engine->aspect, effect == Effect::aspect ? Aspect::wide : Aspect::automatic);
     QCOMPARE(player.engine->zoom, effect == Effect::zoomIn ? 110 : effect == Effect::zoomOut ? 90 : 100);
+}
+
+// While the tracks panel is open, the arrows, Enter and Space work its list and Escape or A close it; the
+// other keys keep their meaning.
+void PlayerControllerTest::tracksPanelKeys_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("selections");
+
+    // The cursor starts on the second sound track, row 2.
+    // clang-format off
+    QTest::newRow("live Escape closes the panel only") << true  << int(Qt::Key_Escape) << ""  << false << 2 << 0;
+    QTest::newRow("movie Escape closes the panel only")<< false << int(Qt::Key_Escape) << ""  << false << 2 << 0;
+    QTest::newRow("live A closes the panel")           << true  << int(Qt::Key_A)      << "a" << false << 2 << 0;
+    QTest::newRow("live Arrow Up moves up, no zap")    << true  << int(Qt::Key_Up)     << ""  << true  << 1 << 0;
+    QTest::newRow("live Arrow Down skips the heading") << true  << int(Qt::Key_Down)   << ""  << true  << 4 << 0;
+    QTest::newRow("movie Enter chooses")               << false << int(Qt::Key_Return) << "\r" << true << 2 << 1;
+    QTest::newRow("live keypad Enter chooses")         << true  << int(Qt::Key_Enter)  << "\r" << true << 2 << 1;
+    QTest::newRow("movie Space chooses, no pause")     << false << int(Qt::Key_Space)  << " " << true  << 2 << 1;
+    QTest::newRow("movie Left off the zoom row, no seek") << false << int(Qt::Key_Left) << "" << true  << 2 << 0;
+    QTest::newRow("live digit still types")            << true  << int(Qt::Key_7)      << "7" << true  << 2 << 0;
+    // clang-format on
+}
+
+void PlayerControllerTest::tracksPanelKeys()
+{
+    QFETCH(bool, live);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    PlayerTimings timings = Player::shortTimings();
+    timings.zap = 10s;
+    timings.digits = 10s;
+    Player player(live ? channels(3) : episodes(3), 1, timings);
+    player.engine->trackList = filmTracks();
+    emit player.engine->tracksChanged();
+    QVERIFY(player.key(Qt::Key_A, QStringLiteral("a")));
+    QVERIFY(player.key(Qt::Key_Down));
+    QCOMPARE(player->tracks()->cursor(), 2);
+
+    QVERIFY(player.key(key, text));
+    QTEST(player->tracks()->isOpen(), "open");
+    QTEST(player->tracks()->cursor(), "cursor");
+    QTEST(int(player.engine->selections.size()), "selections");
+    QVERIFY(!player->isClosed());
+    QCOMPARE(player->shown(), 1);
+    QVERIFY(player.engine->seeks.isEmpty());
+    QVERIFY(!player.engine->isPaused);
+    QCOMPARE(player->digits(), key == Qt::Key_7 ? QStringLiteral("7") : QString());
+
+    // The zoom row takes Left and Right.
+    player->tracks()->choose(int(player->tracks()->rowList().size()) - 1);
+    player->tracks()->close();
+    QVERIFY(player.key(Qt::Key_A, QStringLiteral("a")));
+    QVERIFY(player->tracks()->cursorOnZoom());
+    QVERIFY(player.key(Qt::Key_Right));
+    QCOMPARE(player.engine->zoom, 110);
+    QVERIFY(player.key(Qt::Key_Left));
+    QVERIFY(player.key(Qt::Key_Left));
+    QCOMPARE(player.engine->zoom, 90);
 }
 
 void PlayerControllerTest::zapsOnceAfterQuickSteps()

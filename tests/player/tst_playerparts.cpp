@@ -97,28 +97,6 @@ struct Parts {
 
 using Emitted = QMap<QString, int>;
 
-MediaTrack track(MediaTrack::Kind kind, qint64 id, const QString &language, const QString &title, const QString &codec,
-    int channels = 0, bool selected = false)
-{
-    MediaTrack made;
-    made.kind = kind;
-    made.id = id;
-    made.language = language;
-    made.title = title;
-    made.codec = codec;
-    made.channels = channels;
-    made.selected = selected;
-    return made;
-}
-
-// A film with two sound tracks and a subtitle track, the first sound track playing.
-QList<MediaTrack> filmTracks()
-{
-    using Kind = MediaTrack::Kind;
-    return { track(Kind::video, 1, {}, {}, "h264", 0, true), track(Kind::audio, 1, "eng", {}, "ac3", 6, true),
-        track(Kind::audio, 2, "ger", "Commentary", "aac", 2), track(Kind::subtitle, 1, {}, {}, "subrip") };
-}
-
 QStringList labelsOf(const TracksPanelState &panel)
 {
     QStringList labels;

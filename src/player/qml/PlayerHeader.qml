@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Vesk.Base
 import Vesk.Player
 
-// The header row: back, the LIVE and clock chips, the title of an on-demand item, and the channel
-// list or previous and next buttons.
+// The header row: back, the LIVE and clock chips, the title of an on-demand item, the tracks panel's
+// button, and the channel list or previous and next buttons.
 RowLayout {
     id: header
 
@@ -39,6 +39,12 @@ RowLayout {
     Item {
         Layout.fillWidth: true
         visible: header.controller.sequence.live
+    }
+    ControlButton {
+        objectName: "tracksButton"
+        glyph: "subtitles"
+        tooltip: "Audio, subtitles and picture (A)"
+        onClicked: header.controller.toggleTracks()
     }
     PlayerIconButton {
         objectName: "channelListButton"

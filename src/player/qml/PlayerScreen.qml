@@ -4,10 +4,11 @@ import Vesk.Base
 import Vesk.Player
 
 // The full-window player. Over the video, from bottom to top: the on-demand controls, the buffering
-// spinner, the channel-number box, the live overlay, the channel list and the error panel. It draws
-// the controller's state and hands keys and pointer movement to it. It is its own focus point and keeps
-// the focus: controls that appear later (the playing row of the channel list, "Retry") do not take it,
-// so every key of the player's table reaches the controller until Tab moves the focus on.
+// spinner, the channel-number box, the live overlay, the channel list, the stream information, the
+// tracks panel and the error panel. It draws the controller's state and hands keys and pointer
+// movement to it. It is its own focus point and keeps the focus: controls that appear later (the
+// playing row of the channel list, "Retry") do not take it, so every key of the player's table
+// reaches the controller until Tab moves the focus on.
 FocusPoint {
     id: screen
 
@@ -113,6 +114,28 @@ FocusPoint {
         active: screen.controller.overlay.drawerOpen
         sourceComponent: ChannelDrawer {
             objectName: "channelDrawer"
+            controller: screen.controller
+        }
+    }
+
+    StreamInfoBox {
+        objectName: "streamInfo"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.leftMargin: 40
+        anchors.topMargin: 100
+        info: screen.controller.streamInfo
+        visible: info.visible
+    }
+
+    Loader {
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 400
+        active: screen.controller.tracks.open
+        sourceComponent: TracksPanel {
+            objectName: "tracksPanel"
             controller: screen.controller
         }
     }

@@ -35,7 +35,8 @@ void SettingsState::setAppState(AppState *state)
 
 settings::SessionFacts SettingsState::factsOf(const AppState &state)
 {
-    return { state.isPlaylist(), state.account(), state.liveFormat(), state.liveExt() };
+    return { state.isPlaylist(), state.account(), state.liveFormat(), state.liveExt(), state.audioLanguage(),
+        state.subtitleLanguage() };
 }
 
 void SettingsState::refresh()
@@ -73,6 +74,18 @@ void SettingsState::nextFormat()
 {
     if (m_appState)
         m_appState->setLiveFormat(settings::nextLiveFormat(m_appState->liveFormat()));
+}
+
+void SettingsState::nextAudioLanguage()
+{
+    if (m_appState)
+        m_appState->setAudioLanguage(settings::nextLanguage(m_appState->audioLanguage()));
+}
+
+void SettingsState::nextSubtitleLanguage()
+{
+    if (m_appState)
+        m_appState->setSubtitleLanguage(settings::nextLanguage(m_appState->subtitleLanguage()));
 }
 
 void SettingsState::reload()
