@@ -2,7 +2,8 @@
 
 #include "logging/Logging.h"
 #include "player/MpvLibrary.h"
-#include "player/MpvTracks.h"
+#include "player/MpvLoadfileCommand.h"
+#include "player/MpvStream.h"
 #include "player/os/FreedMemory.h"
 
 #include <QLoggingCategory>
@@ -28,14 +29,6 @@ enum Observed : quint64 {
     pauseProp,
     volumeProp,
     trackList,
-    widthProp,
-    heightProp,
-    frameRate,
-    videoBitrate,
-    audioBitrate,
-    cacheAhead,
-    decoderDrops,
-    outputDrops,
 };
 
 // The reply to a track switch, told apart from the replies nobody waits for (0).
@@ -45,54 +38,6 @@ const char *trackProperty(MediaTrack::Kind kind)
 {
     return kind == MediaTrack::Kind::audio ? "aid" : kind == MediaTrack::Kind::subtitle ? "sid" : "vid";
 }
-
-// Builds the loadfile command as an mpv node map; the texts live as long as the builder.
-class LoadfileCommand
-{
-public:
-    LoadfileCommand(const QString &url, const MpvFileOptions &options)
-    {
-        for (const auto &[name, value] : options) {
-            m_optionKeys.push_back(keep(name));
-            m_optionValues.push_back(text(value));
-        }
-        m_optionList = { int(m_optionValues.size()), m_optionValues.data(), m_optionKeys.data() };
-        m_keys = { keep(QStringLiteral("name")), keep(QStringLiteral("url")), keep(QStringLiteral("flags")),
-            keep(QStringLiteral("options")) };
-        mpv_node options_ {};
-        options_.format = MPV_FORMAT_NODE_MAP;
-        options_.u.list = &m_optionList;
-        m_values = { text(QStringLiteral("loadfile")), text(url), text(QStringLiteral("replace")), options_ };
-        m_list = { int(m_values.size()), m_values.data(), m_keys.data() };
-        m_node.format = MPV_FORMAT_NODE_MAP;
-        m_node.u.list = &m_list;
-    }
-
-    mpv_node *node() { return &m_node; }
-
-private:
-    char *keep(const QString &value)
-    {
-        m_texts.push_back(value.toUtf8());
-        return m_texts.back().data();
-    }
-    mpv_node text(const QString &value)
-    {
-        mpv_node node {};
-        node.format = MPV_FORMAT_STRING;
-        node.u.string = keep(value);
-        return node;
-    }
-
-    std::deque<QByteArray> m_texts;
-    std::vector<char *> m_optionKeys;
-    std::vector<mpv_node> m_optionValues;
-    mpv_node_list m_optionList {};
-    std::vector<char *> m_keys;
-    std::vector<mpv_node> m_values;
-    mpv_node_list m_list {};
-    mpv_node m_node {};
-};
 
 qint64 entryIdOf(const mpv_node &result)
 {
@@ -181,14 +126,7 @@ MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject 
     m_mpv->observeProperty(h, pauseProp, "pause", MPV_FORMAT_FLAG);
     m_mpv->observeProperty(h, volumeProp, "volume", MPV_FORMAT_DOUBLE);
     m_mpv->observeProperty(h, trackList, "track-list", MPV_FORMAT_NODE);
-    m_mpv->observeProperty(h, widthProp, "width", MPV_FORMAT_INT64);
-    m_mpv->observeProperty(h, heightProp, "height", MPV_FORMAT_INT64);
-    m_mpv->observeProperty(h, frameRate, "estimated-vf-fps", MPV_FORMAT_DOUBLE);
-    m_mpv->observeProperty(h, videoBitrate, "video-bitrate", MPV_FORMAT_DOUBLE);
-    m_mpv->observeProperty(h, audioBitrate, "audio-bitrate", MPV_FORMAT_DOUBLE);
-    m_mpv->observeProperty(h, cacheAhead, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
-    m_mpv->observeProperty(h, decoderDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64);
-    m_mpv->observeProperty(h, outputDrops, "frame-drop-count", MPV_FORMAT_INT64);
+    m_figures.observe(*m_mpv, h);
     // Warnings carry the network layer's reconnects (see ReconnectWatchdog).
     m_mpv->requestLogMessages(h, "warn");
     m_mpv->setWakeupCallback(h, &MpvEngine::wakeup, this);
@@ -235,9 +173,9 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
         next.options.append({ QStringLiteral("sid"), QStringLiteral("no") });
     else if (!m_languages.subtitles.isEmpty())
         next.options.append({ QStringLiteral("slang"), m_languages.subtitles.join(u',') });
-    if (!m_tracks.isEmpty() || m_measured != StreamDetails()) {
+    const bool hadFigures = m_figures.reset();
+    if (!m_tracks.isEmpty() || hadFigures) {
         m_tracks.clear();
-        m_measured = {};
         emit tracksChanged();
         emit detailsChanged();
     }
@@ -272,7 +210,7 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
 
 void MpvEngine::load(const PendingLoad &item)
 {
-    LoadfileCommand command(item.url, item.options);
+    MpvLoadfileCommand command(item.url, item.options);
     mpv_node result {};
     const int rc = m_mpv->commandNode(m_core.get(), command.node(), &result);
     if (rc < 0) {
@@ -376,19 +314,7 @@ void MpvEngine::setPicture(Aspect aspect, int zoomPercent)
 
 StreamDetails MpvEngine::details() const
 {
-    StreamDetails details = m_measured;
-    details.droppedFrames = m_droppedByDecoder + m_droppedByOutput;
-    for (const MediaTrack &track : m_tracks) {
-        if (!track.selected)
-            continue;
-        if (track.kind == MediaTrack::Kind::video)
-            details.videoCodec = track.codec;
-        else if (track.kind == MediaTrack::Kind::audio) {
-            details.audioCodec = track.codec;
-            details.audioChannels = track.channels;
-        }
-    }
-    return details;
+    return m_figures.details(m_tracks);
 }
 
 void MpvEngine::setTracks(QList<MediaTrack> tracks)
@@ -502,6 +428,10 @@ void MpvEngine::onPropertyChange(const mpv_event &event)
     const auto *property = static_cast<const mpv_event_property *>(event.data);
     const bool isDouble = property->format == MPV_FORMAT_DOUBLE;
     const bool isFlag = property->format == MPV_FORMAT_FLAG;
+    if (m_figures.take(event.reply_userdata, *property)) {
+        emit detailsChanged();
+        return;
+    }
     switch (event.reply_userdata) {
     case timePos:
         // Before the current item starts, or once it is gone, the last known position stays.
@@ -540,40 +470,6 @@ void MpvEngine::onPropertyChange(const mpv_event &event)
         if (m_started && property->format == MPV_FORMAT_NODE)
             setTracks(mpvTracks(*static_cast<mpv_node *>(property->data)));
         break;
-    case widthProp:
-    case heightProp:
-    case decoderDrops:
-    case outputDrops: {
-        // An unavailable figure (no picture yet, or none at all) comes without a value: 0.
-        const qint64 value = property->format == MPV_FORMAT_INT64 ? *static_cast<qint64 *>(property->data) : 0;
-        const auto id = event.reply_userdata;
-        if (id == widthProp)
-            m_measured.width = int(value);
-        else if (id == heightProp)
-            m_measured.height = int(value);
-        else if (id == decoderDrops)
-            m_droppedByDecoder = value;
-        else
-            m_droppedByOutput = value;
-        emit detailsChanged();
-        break;
-    }
-    case frameRate:
-    case videoBitrate:
-    case audioBitrate:
-    case cacheAhead: {
-        const double value = isDouble ? *static_cast<double *>(property->data) : 0;
-        const auto id = event.reply_userdata;
-        if (id == frameRate)
-            m_measured.frameRate = value;
-        else if (id == cacheAhead)
-            m_measured.bufferSeconds = value;
-        else
-            (id == videoBitrate ? m_videoBitrate : m_audioBitrate) = value;
-        m_measured.bitrate = m_videoBitrate + m_audioBitrate;
-        emit detailsChanged();
-        break;
-    }
     default:
         break;
     }

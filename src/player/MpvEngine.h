@@ -6,6 +6,7 @@
 // that cannot be started, or whose render context fails or is not ready in time, reports startFailed.
 
 #include "player/MpvHeaderOptions.h"
+#include "player/MpvStream.h"
 #include "player/PlayerEngine.h"
 #include "player/ReconnectWatchdog.h"
 
@@ -125,12 +126,9 @@ private:
     qint64 m_durationMs = 0;
     QList<MediaTrack> m_tracks;
     TrackLanguages m_languages;
-    // The stream's figures that no track carries.
-    StreamDetails m_measured;
-    double m_videoBitrate = 0;
-    double m_audioBitrate = 0;
-    qint64 m_droppedByDecoder = 0;
-    qint64 m_droppedByOutput = 0;
+    // The reply ids of the stream's figures, after those of the other observed properties.
+    static constexpr quint64 streamFiguresReply = 100;
+    MpvStreamFigures m_figures { streamFiguresReply };
 };
 
 } // namespace vesk
