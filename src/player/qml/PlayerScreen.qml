@@ -131,8 +131,11 @@ FocusPoint {
     Loader {
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.bottom: parent.bottom
+        // Under the header row, above the on-demand controls' bar.
+        anchors.rightMargin: 24
+        anchors.topMargin: 84
         width: 400
+        height: Math.min(item ? item.implicitHeight : 0, parent.height - 84 - 110)
         active: screen.controller.tracks.open
         sourceComponent: TracksPanel {
             objectName: "tracksPanel"

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Vesk.Base
 import Vesk.Player
 
-// The tracks panel at the right edge: sound, subtitles and the picture, the chosen ones ticked and the
+// The tracks panel, a card at the right under the header row: sound, subtitles and the picture, the chosen ones ticked and the
 // keys' cursor lit. It takes no keyboard focus; the player's keys move the cursor and choose, and a
 // click chooses the row under the pointer.
 Rectangle {
@@ -12,11 +12,12 @@ Rectangle {
     property PlayerController controller
     readonly property TracksPanelState tracks: controller.tracks
 
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#D1000000" }
-        GradientStop { position: 1; color: "#F5000000" }
-    }
+    // As tall as its rows, up to the room it is given.
+    implicitHeight: list.contentHeight + list.anchors.topMargin + list.anchors.bottomMargin
+    radius: 16
+    color: "#F0101216"
+    border.width: 1
+    border.color: Theme.hairline
 
     // The panel takes the pointer; clicks do not fall through to the video.
     MouseArea {
@@ -27,8 +28,8 @@ Rectangle {
         id: list
 
         anchors.fill: parent
-        anchors.margins: 20
-        anchors.topMargin: 24
+        anchors.margins: 16
+        anchors.topMargin: 8
         clip: true
         model: panel.tracks.rows
         currentIndex: panel.tracks.cursor
