@@ -68,9 +68,10 @@ QList<MediaTrack> mpvTracks(const mpv_node &list)
                 track.kind = MediaTrack::Kind::subtitle;
             else
                 continue;
-            if (listed[int(track.kind)]++ >= MediaTracks::listedPerKind)
-                continue;
+            // The engine numbers tracks from 1; without a number a track cannot be chosen.
             track.id = integerOf(member(entry, "id"));
+            if (track.id <= 0 || listed[int(track.kind)]++ >= MediaTracks::listedPerKind)
+                continue;
             track.language = textOf(member(entry, "lang"));
             track.title = textOf(member(entry, "title"));
             track.codec = textOf(member(entry, "codec"));

@@ -11,8 +11,8 @@ namespace vesk
 
 struct MpvFunctions;
 
-// Entries of an unknown type and those beyond the listed number of a kind are left out; missing fields
-// read as empty.
+// Entries of an unknown type or without an id, and those beyond the listed number of a kind, are left
+// out; other missing fields read as empty.
 QList<MediaTrack> mpvTracks(const mpv_node &list);
 
 class MpvStreamFigures

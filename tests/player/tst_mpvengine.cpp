@@ -6,6 +6,7 @@
 #include "TestHttpServer.h"
 #include "player/MpvEngine.h"
 #include "player/MpvLibrary.h"
+#include "player/MpvStream.h"
 #include "player/PlayerController.h"
 
 #include <QProcess>
@@ -16,7 +17,9 @@
 #include <QTest>
 #include <clocale>
 #include <cmath>
+#include <deque>
 #include <mpv/client.h>
+#include <vector>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -69,6 +72,7 @@ private slots:
     void stopsAServerThatKeepsDropping();
     void renderContextNotReadyShowsTheErrorPanel();
     void choosesTracksLanguagesAndPicture();
+    void trackListIsReadLeniently();
 
 private:
     QByteArray makeMedia(const QString &name, const QStringList &arguments);
@@ -425,6 +429,80 @@ void MpvEngineTest::choosesTracksLanguagesAndPicture()
     QCOMPARE(details.audioCodec, "ac3");
     QCOMPARE(details.audioChannels, 6);
     QVERIFY(!player.hasError());
+}
+
+// What a file declares reaches the track list as libmpv hands it over: fields of the wrong type or
+// missing read as empty, entries that are no map, of an unknown type or without an id are left out, and a file with
+// hundreds of tracks lists a bounded number of each kind.
+void MpvEngineTest::trackListIsReadLeniently()
+{
+    // Nodes own nothing here: the texts are literals and the lists live on this stack.
+    const auto text = [](const char *value) {
+        mpv_node node {};
+        node.format = MPV_FORMAT_STRING;
+        node.u.string = const_cast<char *>(value);
+        return node;
+    };
+    const auto integer = [](int64_t value) {
+        mpv_node node {};
+        node.format = MPV_FORMAT_INT64;
+        node.u.int64 = value;
+        return node;
+    };
+    const auto flag = [](bool value) {
+        mpv_node node {};
+        node.format = MPV_FORMAT_FLAG;
+        node.u.flag = value;
+        return node;
+    };
+    struct Map {
+        std::vector<char *> keys;
+        std::vector<mpv_node> values;
+        mpv_node_list list {};
+        mpv_node node()
+        {
+            list = { int(values.size()), values.data(), keys.data() };
+            mpv_node made {};
+            made.format = MPV_FORMAT_NODE_MAP;
+            made.u.list = &list;
+            return made;
+        }
+    };
+    const auto key = [](const char *name) { return const_cast<char *>(name); };
+
+    std::deque<Map> maps;
+    std::vector<mpv_node> entries;
+    const auto add = [&](std::vector<std::pair<const char *, mpv_node>> fields) {
+        Map &map = maps.emplace_back();
+        for (const auto &[name, value] : fields) {
+            map.keys.push_back(key(name));
+            map.values.push_back(value);
+        }
+        entries.push_back(map.node());
+    };
+    add({ { "id", integer(1) }, { "type", text("audio") }, { "lang", text("eng") }, { "codec", text("ac3") },
+        { "demux-channel-count", integer(6) }, { "selected", flag(true) } });
+    add({ { "id", text("2") }, { "type", text("sub") }, { "lang", integer(7) }, { "selected", text("yes") } });
+    add({ { "id", integer(3) }, { "type", text("data") } });
+    add({ { "id", integer(4) } });
+    add({ { "id", integer(5) }, { "type", text("audio") }, { "demux-channel-count", integer(-2) } });
+    entries.push_back(text("not a map"));
+    for (int i = 0; i < 300; ++i)
+        add({ { "id", integer(100 + i) }, { "type", text("sub") } });
+    mpv_node_list list { int(entries.size()), entries.data(), nullptr };
+    mpv_node array {};
+    array.format = MPV_FORMAT_NODE_ARRAY;
+    array.u.list = &list;
+
+    const QList<MediaTrack> tracks = mpvTracks(array);
+    QCOMPARE(tracks.size(), 2 + MediaTracks::listedPerKind);
+    QCOMPARE(tracks[0], track(MediaTrack::Kind::audio, 1, "eng", {}, "ac3", 6, true));
+    QCOMPARE(tracks[1], track(MediaTrack::Kind::audio, 5, {}, {}, {}));
+    QCOMPARE(tracks[2].id, 100);
+    QCOMPARE(tracks.constLast().id, 100 + MediaTracks::listedPerKind - 1);
+
+    // Not a list at all: no tracks.
+    QVERIFY(mpvTracks(text("track-list")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(MpvEngineTest)
