@@ -11,7 +11,11 @@ OnDemandState::OnDemandState(std::shared_ptr<PlayerState> state, PlayerTimings t
     : QObject(parent)
     , m_state(std::move(state))
     , m_controlsTimer(new QTimer(this))
+    , m_soundTimer(new QTimer(this))
 {
+    m_soundTimer->setInterval(timings.soundSave);
+    m_soundTimer->setSingleShot(true);
+    connect(m_soundTimer, &QTimer::timeout, this, &OnDemandState::_storeSound);
     m_controlsTimer->setInterval(timings.controls);
     m_controlsTimer->setSingleShot(true);
     connect(m_controlsTimer, &QTimer::timeout, this, [this] {
@@ -33,6 +37,20 @@ void OnDemandState::stop()
 {
     m_stopped = true;
     m_controlsTimer->stop();
+    m_soundTimer->stop();
+    _storeSound();
+}
+
+void OnDemandState::_keepSound(double volume, bool muted)
+{
+    m_soundToStore = { qRound(volume), muted };
+    m_soundTimer->start();
+}
+
+void OnDemandState::_storeSound()
+{
+    if (const auto sound = std::exchange(m_soundToStore, std::nullopt))
+        m_state->saveSound(sound->first, sound->second);
 }
 
 void OnDemandState::showControls()
@@ -79,7 +97,7 @@ void OnDemandState::setVolume(double volume)
         return;
     volume = qBound(0.0, volume, 100.0);
     m_engine->setVolume(volume);
-    m_state->saveSound(qRound(volume), false);
+    _keepSound(volume, false);
 }
 
 void OnDemandState::toggleMute()
@@ -89,11 +107,11 @@ void OnDemandState::toggleMute()
     if (m_engine->volume() > 0) {
         m_volumeBeforeMute = m_engine->volume();
         m_engine->setVolume(0);
-        m_state->saveSound(qRound(m_volumeBeforeMute), true);
+        _keepSound(m_volumeBeforeMute, true);
     } else {
         const double level = m_volumeBeforeMute > 0 ? m_volumeBeforeMute : 100;
         m_engine->setVolume(level);
-        m_state->saveSound(qRound(level), false);
+        _keepSound(level, false);
     }
 }
 

@@ -2,7 +2,8 @@
 // The controls of a movie or an episode: whether they show (for a while after the pointer moves or a
 // control key), where playback is and how long the item is, pause and volume, and what the controls do
 // with them. It reads the engine and signals what the engine reports. The volume and mute are kept
-// across items and runs: every engine starts with them.
+// across items and runs: every engine starts with them. A new volume is stored once it rests (a
+// dragged slider moves it many times a second) and when the player closes.
 
 #include "player/PlayerEngine.h"
 #include "player/PlayerState.h"
@@ -12,6 +13,8 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QTimer;
 
@@ -42,7 +45,7 @@ public:
 
     // The engine the controls act on, whose events the controller hands on as this object's signals.
     void setEngine(PlayerEngine *engine);
-    // Ends the timer; the controls no longer act.
+    // Ends the timers and stores a volume not stored yet; the controls no longer act.
     void stop();
 
     // Shows the controls and starts their time again.
@@ -73,12 +76,17 @@ signals:
 
 private:
     void _setControlsShown(bool shown);
+    void _keepSound(double volume, bool muted);
+    void _storeSound();
     bool _acts() const { return m_engine && !m_stopped; }
 
     std::shared_ptr<PlayerState> m_state;
     QPointer<PlayerEngine> m_engine;
     QTimer *m_controlsTimer;
+    QTimer *m_soundTimer;
     bool m_controlsShown = false;
+    // The sound to store: the volume and whether it is silenced.
+    std::optional<std::pair<int, bool>> m_soundToStore;
     double m_volumeBeforeMute = 100;
     bool m_stopped = false;
 };

@@ -198,12 +198,10 @@ bool PlayerController::_onKey(const QKeyEvent &event)
         }
         return true;
     }
-    if (key == Qt::Key_A) {
-        m_tracks->toggle();
-        return true;
-    }
-    if (key == Qt::Key_I) {
-        m_streamInfo->toggle();
+    // The panel and the stream information show and hide once per press, however long it is held.
+    if (key == Qt::Key_A || key == Qt::Key_I) {
+        if (!event.isAutoRepeat())
+            key == Qt::Key_A ? m_tracks->toggle() : m_streamInfo->toggle();
         return true;
     }
     if (_pictureKey(event))
@@ -270,6 +268,10 @@ bool PlayerController::_panelKey(const QKeyEvent &event)
     switch (event.key()) {
     case Qt::Key_Escape:
         m_tracks->close();
+        return true;
+    case Qt::Key_A:
+        if (!event.isAutoRepeat())
+            m_tracks->close();
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:

@@ -600,6 +600,13 @@ void PlayerControllerTest::tracksPanelKeys()
     QVERIFY(player.key(Qt::Key_Left));
     QVERIFY(player.key(Qt::Key_Left));
     QCOMPARE(player.engine->zoom, 90);
+
+    // A held A or I acts once.
+    QVERIFY(player.key(Qt::Key_A, QStringLiteral("a"), Qt::NoModifier, QEvent::KeyPress, true));
+    QVERIFY(player->tracks()->isOpen());
+    QVERIFY(player.key(Qt::Key_I, QStringLiteral("i")));
+    QVERIFY(player.key(Qt::Key_I, QStringLiteral("i"), Qt::NoModifier, QEvent::KeyPress, true));
+    QVERIFY(player->streamInfo()->isVisible());
 }
 
 void PlayerControllerTest::zapsOnceAfterQuickSteps()

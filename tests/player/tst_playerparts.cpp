@@ -71,6 +71,7 @@ struct Parts {
         state->currentSource = source;
         PlayerTimings timings;
         timings.streamInfo = 60ms;
+        timings.soundSave = 60ms;
         timings.clock = clock;
         timings.zap = 30ms;
         timings.digits = 30ms;
@@ -498,12 +499,18 @@ void PlayerPartsTest::soundIsKeptAcrossItemsAndRuns()
     QCOMPARE(player.engine->level, 0.0);
     player.controller->toggleMute();
     QCOMPARE(player.engine->level, 40.0);
-    QVERIFY(!player.state->soundMuted);
-    player.controller->setVolume(65.4);
-    QCOMPARE(player.state->soundVolume, 65);
+    QTRY_VERIFY(!player.state->soundMuted);
+
+    // A dragged slider is stored once it rests.
+    for (int step = 1; step <= 10; ++step)
+        player.controller->setVolume(40 + step * 2.54);
+    QCOMPARE(player.state->soundVolume, 40);
+    QTRY_COMPARE(player.state->soundVolume, 65);
     player.controller->next();
     QCOMPARE(player.engine->level, 65.4); // the engine keeps it from item to item
+    // Closing stores what has not rested yet.
     player.controller->toggleMute();
+    player.controller->tearDown();
     QCOMPARE(player.state->soundVolume, 65);
     QVERIFY(player.state->soundMuted);
 
