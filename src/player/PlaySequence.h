@@ -30,7 +30,7 @@ class PlaySequence : public QObject
     QML_UNCREATABLE("Part of the player controller.")
 
     Q_PROPERTY(int itemCount READ itemCount CONSTANT)
-    Q_PROPERTY(ChannelListModel *channels READ channels CONSTANT)
+    Q_PROPERTY(vesk::ChannelListModel *channels READ channels CONSTANT)
     Q_PROPERTY(bool live READ live NOTIFY indexChanged)
     Q_PROPERTY(int index READ index NOTIFY indexChanged)
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY indexChanged)

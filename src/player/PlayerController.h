@@ -34,13 +34,13 @@ class PlayerController : public QObject
     QML_UNCREATABLE("Opened through PlayerScreen::open.")
 
     Q_PROPERTY(QObject *engine READ engine NOTIFY engineChanged)
-    Q_PROPERTY(PlaySequence *sequence READ sequence CONSTANT)
-    Q_PROPERTY(LiveOverlayState *overlay READ overlay CONSTANT)
-    Q_PROPERTY(OnDemandState *onDemand READ onDemand CONSTANT)
-    Q_PROPERTY(PlayerClock *clock READ clock CONSTANT)
-    Q_PROPERTY(PictureState *picture READ picture CONSTANT)
-    Q_PROPERTY(TracksPanelState *tracks READ tracks CONSTANT)
-    Q_PROPERTY(StreamInfoState *streamInfo READ streamInfo CONSTANT)
+    Q_PROPERTY(vesk::PlaySequence *sequence READ sequence CONSTANT)
+    Q_PROPERTY(vesk::LiveOverlayState *overlay READ overlay CONSTANT)
+    Q_PROPERTY(vesk::OnDemandState *onDemand READ onDemand CONSTANT)
+    Q_PROPERTY(vesk::PlayerClock *clock READ clock CONSTANT)
+    Q_PROPERTY(vesk::PictureState *picture READ picture CONSTANT)
+    Q_PROPERTY(vesk::TracksPanelState *tracks READ tracks CONSTANT)
+    Q_PROPERTY(vesk::StreamInfoState *streamInfo READ streamInfo CONSTANT)
 
 public:
     using EngineFactory = std::function<std::unique_ptr<PlayerEngine>()>;
