@@ -8,7 +8,6 @@
 #include "base/logic/FontChoice.h"
 #include "base/logic/StallProbe.h"
 #include "base/navigation/Navigation.h"
-#include "screens/list/ListCatalogues.h"
 #include "services/PanelApi.h"
 #include "services/PanelUpdateCheck.h"
 #include "state/AppState.h"
@@ -75,8 +74,6 @@ AppShell::AppShell(QStringList arguments, std::unique_ptr<AppState> state, QStri
     m_imageNetwork = std::make_unique<ImageNetworkFactory>(imageCache);
     m_engine->setNetworkAccessManagerFactory(m_imageNetwork.get());
     AppStateSingleton::provide(m_engine.get(), m_state.get());
-    // Each loaded catalogue is derived for the list screens and the search off the UI thread.
-    ListCatalogues::of(*m_state);
 }
 
 // The engine goes first (with the window, its root object): no QML may outlive the state it is bound to.

@@ -3,7 +3,6 @@
 #include "base/elements/ArrowFocus.h"
 #include "base/images/IconProvider.h"
 #include "base/images/ShadowProvider.h"
-#include "base/logic/FocusScales.h"
 #include "base/logic/FontChoice.h"
 #include "base/logic/MaterialGlyphs.h"
 #include "base/logic/TimeText.h"
@@ -29,41 +28,6 @@ Ui::Ui(QObject *parent)
     : QObject(parent)
     , m_fontFamily(chooseFontFamily(QFontDatabase::families()))
 {
-}
-
-double Ui::buttonScale() const
-{
-    return focusScale::button;
-}
-
-double Ui::headIconScale() const
-{
-    return focusScale::headIcon;
-}
-
-double Ui::bigTileScale() const
-{
-    return focusScale::bigTile;
-}
-
-double Ui::smallTileScale() const
-{
-    return focusScale::smallTile;
-}
-
-double Ui::itemCardScale() const
-{
-    return focusScale::itemCard;
-}
-
-double Ui::sidebarEntryScale() const
-{
-    return focusScale::sidebarEntry;
-}
-
-int Ui::focusScaleMs() const
-{
-    return focusScale::animationMs;
 }
 
 QString Ui::fontFamily() const

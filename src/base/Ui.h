@@ -15,26 +15,12 @@ class Ui : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(double buttonScale READ buttonScale CONSTANT)
-    Q_PROPERTY(double headIconScale READ headIconScale CONSTANT)
-    Q_PROPERTY(double bigTileScale READ bigTileScale CONSTANT)
-    Q_PROPERTY(double smallTileScale READ smallTileScale CONSTANT)
-    Q_PROPERTY(double itemCardScale READ itemCardScale CONSTANT)
-    Q_PROPERTY(double sidebarEntryScale READ sidebarEntryScale CONSTANT)
-    Q_PROPERTY(int focusScaleMs READ focusScaleMs CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString materialFontFamily READ materialFontFamily CONSTANT)
 
 public:
     explicit Ui(QObject *parent = nullptr);
 
-    double buttonScale() const;
-    double headIconScale() const;
-    double bigTileScale() const;
-    double smallTileScale() const;
-    double itemCardScale() const;
-    double sidebarEntryScale() const;
-    int focusScaleMs() const;
     QString fontFamily() const;
     QString materialFontFamily() const;
 

@@ -1,6 +1,8 @@
 #include "player/MpvEngine.h"
 
 #include "logging/Logging.h"
+#include "net/MaskedAddress.h"
+#include "net/StreamAddress.h"
 #include "player/MpvLibrary.h"
 #include "player/MpvLoadfileCommand.h"
 #include "player/MpvStream.h"
@@ -85,6 +87,26 @@ const MpvFileOptions &MpvEngine::engineOptions()
     return options;
 }
 
+const MpvFileOptions &MpvEngine::confinementOptions()
+{
+    // What a stream opens in turn (HLS segments and keys, the entries of a playlist it turns out to be)
+    // stays on the network: the network protocols alone, and a playlist from the network may not name
+    // local files. No scripts run: neither the user's nor the built-in ones.
+    static const MpvFileOptions options = {
+        { QStringLiteral("demuxer-lavf-o"),
+            QStringLiteral("protocol_whitelist=[http,https,tls,tcp,udp,rtp,srtp,crypto,httpproxy,rtmp,rtmps,rtmpe,"
+                           "rtmpt,rtmpte,rtmpts,ffrtmpcrypt,ffrtmphttp,rtsp,rtsps,srt,mmsh,mmst]") },
+        { QStringLiteral("load-unsafe-playlists"), QStringLiteral("no") },
+        { QStringLiteral("load-scripts"), QStringLiteral("no") },
+        { QStringLiteral("load-stats-overlay"), QStringLiteral("no") },
+        { QStringLiteral("load-osd-console"), QStringLiteral("no") },
+        { QStringLiteral("load-auto-profiles"), QStringLiteral("no") },
+        { QStringLiteral("osc"), QStringLiteral("no") },
+        { QStringLiteral("config"), QStringLiteral("no") },
+    };
+    return options;
+}
+
 MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject *parent)
     : PlayerEngine(parent)
     , m_output(output)
@@ -111,6 +133,8 @@ MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject 
         setOption(name, value);
     // An address that fails to open must never be handed to an external downloader program.
     setOption(QStringLiteral("ytdl"), QStringLiteral("no"));
+    for (const auto &[name, value] : confinementOptions())
+        setOption(name, value);
     for (const auto &[name, value] : extraOptions)
         setOption(name, value);
 
@@ -195,6 +219,16 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
     }
     updateBuffering();
 
+    if (!isAllowedStreamAddress(url)) {
+        // Network streams only: the engine would also play local files, or run a filter graph that
+        // writes them, for whatever line a playlist holds.
+        qCDebug(lcPlayer) << "stream address refused, not a network stream:" << maskedAddress(url);
+        m_pending.reset();
+        const char *stop[] = { "stop", nullptr };
+        m_mpv->command(m_core.get(), stop);
+        fail(QStringLiteral("The address is not a network stream."));
+        return;
+    }
     if (drawsIntoView() && m_renderFailed) {
         m_waiting = false;
         updateBuffering();
@@ -479,7 +513,7 @@ void MpvEngine::onLogMessage(const mpv_event &event)
 {
     const auto *message = static_cast<const mpv_event_log_message *>(event.data);
     if (message->log_level <= MPV_LOG_LEVEL_ERROR)
-        qCDebug(lcMpv).noquote() << message->prefix << QString::fromUtf8(message->text).trimmed();
+        qCDebug(lcMpv).noquote() << message->prefix << maskAddressesIn(QString::fromUtf8(message->text).trimmed());
     if (!m_started || m_failed || !ReconnectWatchdog::isReconnectMessage(message->prefix, message->text))
         return;
     if (m_watchdog.record()) {

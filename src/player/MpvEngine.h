@@ -43,6 +43,8 @@ public:
 
     // The engine options of every player, in the order they are set.
     static const MpvFileOptions &engineOptions();
+    // The options that keep a stream from reaching local files or running scripts, set after those.
+    static const MpvFileOptions &confinementOptions();
 
     void open(const QString &url, std::optional<qint64> startSeconds, const Headers &headers) override;
     qint64 positionMs() const override { return m_positionMs; }

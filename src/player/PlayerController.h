@@ -34,6 +34,7 @@ class PlayerController : public QObject
     QML_UNCREATABLE("Opened through PlayerScreen::open.")
 
     Q_PROPERTY(QObject *engine READ engine NOTIFY engineChanged)
+    // With their namespace: the QML tooling of Qt 6.4 finds a property's type by the name written here.
     Q_PROPERTY(vesk::PlaySequence *sequence READ sequence CONSTANT)
     Q_PROPERTY(vesk::LiveOverlayState *overlay READ overlay CONSTANT)
     Q_PROPERTY(vesk::OnDemandState *onDemand READ onDemand CONSTANT)

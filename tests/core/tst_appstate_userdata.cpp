@@ -2,6 +2,7 @@
 // disclaimer, read from a real preference file and written back to it.
 
 #include "AwaitTask.h"
+#include "QuietSource.h"
 #include "state/AppState.h"
 #include "state/FilePreferenceStore.h"
 #include "state/SecretStore.h"
@@ -27,24 +28,10 @@ public:
 };
 
 // A source whose login reports the given output formats.
-class AccountSource : public ContentSource
+class AccountSource : public test::QuietSource
 {
 public:
-    QCoro::Task<SharedList<Category>> liveCategories() override { co_return SharedList<Category>(); }
-    QCoro::Task<SharedList<LiveChannel>> liveStreams() override { co_return SharedList<LiveChannel>(); }
-    QCoro::Task<SharedList<Category>> vodCategories() override { co_return SharedList<Category>(); }
-    QCoro::Task<SharedList<Movie>> vodStreams() override { co_return SharedList<Movie>(); }
-    QCoro::Task<SharedList<Category>> seriesCategories() override { co_return SharedList<Category>(); }
-    QCoro::Task<SharedList<Series>> series() override { co_return SharedList<Series>(); }
-    QCoro::Task<Seasons> seriesEpisodes(qint64) override { co_return Seasons(); }
-    QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override { co_return std::nullopt; }
-    QCoro::Task<QList<EpgEntry>> shortEpg(qint64) override { co_return QList<EpgEntry>(); }
-    QString liveUrl(qint64, const QString &) const override { return {}; }
-    QString movieUrl(qint64, const QString &) const override { return {}; }
-    QString episodeUrl(const QString &, const QString &) const override { return {}; }
-    Headers headersFor(const QString &) const override { return {}; }
     bool hasGuide() const override { return true; }
-    void close() override { }
 };
 
 QCoro::Task<AccountInfo> loginWith(QStringList formats)
@@ -312,10 +299,10 @@ private slots:
         state->toggleFavSeries(6);
         state->toggleFavSeries(5);
         QCOMPARE(state->favSeries().toList(), QList<qint64> { 6 });
-        QVERIFY(!state->isFavSeries(5));
+        QVERIFY(!state->favSeries().contains(5));
         state->toggleFavSeries(5);
         QCOMPARE(state->favSeries().toList(), QList<qint64>({ 6, 5 }));
-        QVERIFY(state->isFavSeries(5));
+        QVERIFY(state->favSeries().contains(5));
         QVERIFY(!state->isFavLive(5));
         QCOMPARE(changes.size(), 4);
         state.reset();

@@ -73,6 +73,11 @@ private slots:
     void renderContextNotReadyShowsTheErrorPanel();
     void choosesTracksLanguagesAndPicture();
     void trackListIsReadLeniently();
+    void refusesAddressesThatAreNoNetworkStream_data();
+    void refusesAddressesThatAreNoNetworkStream();
+    void streamsCannotOpenLocalFiles_data();
+    void streamsCannotOpenLocalFiles();
+    void playsHlsWithNetworkSegments();
 
 private:
     QByteArray makeMedia(const QString &name, const QStringList &arguments);
@@ -503,6 +508,102 @@ void MpvEngineTest::trackListIsReadLeniently()
 
     // Not a list at all: no tracks.
     QVERIFY(mpvTracks(text("track-list")).isEmpty());
+}
+
+void MpvEngineTest::refusesAddressesThatAreNoNetworkStream_data()
+{
+    QTest::addColumn<QString>("address");
+    // Where the refused addresses would leave a trace.
+    const QString written = m_dir.filePath(QStringLiteral("written.log"));
+    const QString clip = m_dir.filePath(QStringLiteral("clip.mp4"));
+    QTest::newRow("lavfi filter writing a file")
+        << "av://lavfi:testsrc=size=64x64:rate=5,split[a][b];[a][b]ssim=stats_file=" + written + "[out0]";
+    QTest::newRow("lavfi reading a file") << "av://lavfi:movie=" + clip;
+    QTest::newRow("file address") << "file://" + clip;
+    QTest::newRow("local path") << clip;
+    QTest::newRow("edl") << "edl://" + clip + ",0,5";
+    QTest::newRow("memory") << "memory://#EXTM3U\n" + clip;
+    QTest::newRow("lavf prefix") << "lavf://file:" + clip;
+    QTest::newRow("standard input") << QStringLiteral("fd://0");
+}
+
+void MpvEngineTest::refusesAddressesThatAreNoNetworkStream()
+{
+    QFETCH(QString, address);
+    PlayItem item = movieItem(1);
+    item.url = address;
+    MpvEngine *engine = nullptr;
+    PlayerController player({ item }, 0, std::make_shared<FakeState>(), [&engine] {
+        auto made = headlessEngine();
+        engine = made.get();
+        return made;
+    });
+    QSignalSpy errors(player.player(), &PlayerEngine::errorOccurred);
+    player.start();
+
+    // Refused before the engine sees it: the message at once, and nothing opened.
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(player.error(), PlayerController::errorText);
+    QVERIFY(!player.spinnerVisible());
+    QTest::qWait(500);
+    QVERIFY(idle(*engine));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("written.log"))));
+    QCOMPARE(player.player()->positionMs(), 0);
+}
+
+void MpvEngineTest::streamsCannotOpenLocalFiles_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    const QByteArray live = QFile::encodeName(m_dir.filePath(QStringLiteral("live.ts")));
+    QTest::newRow("HLS playlist naming a file segment")
+        << QByteArray("/live/1.m3u8")
+        << "#EXTM3U\n#EXT-X-TARGETDURATION:20\n#EXTINF:20,\nfile://" + live + "\n#EXT-X-ENDLIST\n"
+        << QByteArray("application/vnd.apple.mpegurl");
+    QTest::newRow("HLS playlist naming a local path")
+        << QByteArray("/live/2.m3u8")
+        << "#EXTM3U\n#EXT-X-TARGETDURATION:20\n#EXTINF:20,\n" + live + "\n#EXT-X-ENDLIST\n"
+        << QByteArray("application/vnd.apple.mpegurl");
+    QTest::newRow("playlist naming a local file") << QByteArray("/live/3.m3u") << "#EXTM3U\n" + live + "\n"
+                                                  << QByteArray("audio/x-mpegurl");
+    QTest::newRow("edit list naming a local file") << QByteArray("/live/4.edl") << "# mpv EDL v0\n" + live + ",0,5\n"
+                                                   << QByteArray("text/plain");
+}
+
+void MpvEngineTest::streamsCannotOpenLocalFiles()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    TestHttpServer server;
+    server.on("GET", QString::fromLatin1(path), TestReply::text(body, contentType));
+    auto engine = headlessEngine();
+    QSignalSpy errors(engine.get(), &PlayerEngine::errorOccurred);
+    QSignalSpy positions(engine.get(), &PlayerEngine::positionChanged);
+    engine->open(server.url(QString::fromLatin1(path)).toString(), std::nullopt, {});
+
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 15000);
+    QVERIFY(!server.requestsTo(QString::fromLatin1(path)).isEmpty());
+    QVERIFY(positions.isEmpty() || positions.last().first().toLongLong() == 0);
+}
+
+void MpvEngineTest::playsHlsWithNetworkSegments()
+{
+    // The protocols a stream may open in turn still take HLS from the network.
+    TestHttpServer server;
+    server.on("GET", "/live/seg.ts", TestReply::file(m_live, "video/mp2t"));
+    const QByteArray segment = server.url("/live/seg.ts").toString().toUtf8();
+    server.on("GET", "/live/5.m3u8",
+        TestReply::text("#EXTM3U\n#EXT-X-TARGETDURATION:20\n#EXTINF:20,\n" + segment + "\n#EXT-X-ENDLIST\n",
+            "application/vnd.apple.mpegurl"));
+    auto engine = headlessEngine();
+    QSignalSpy errors(engine.get(), &PlayerEngine::errorOccurred);
+    engine->open(server.url("/live/5.m3u8").toString(), std::nullopt, {});
+
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() >= 1000, 15000);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(server.requestsTo("/live/seg.ts").size() >= 1, true);
 }
 
 QTEST_GUILESS_MAIN(MpvEngineTest)

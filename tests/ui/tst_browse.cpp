@@ -9,7 +9,6 @@
 #include "UiDriver.h"
 #include "player/PlayerController.h"
 #include "player/PlayerScreen.h"
-#include "screens/list/ListCatalogues.h"
 #include "state/AppState.h"
 
 #include <QPointer>
@@ -102,10 +101,9 @@ void TestBrowse::openFromHome(const char *tile)
 void TestBrowse::waitUntilSearchable()
 {
     const AppState &state = m_ui->state();
-    const ListCatalogues &catalogues = ListCatalogues::of(m_ui->state());
-    QTRY_VERIFY(state.live().loaded && state.movies().loaded && state.series().loaded
-        && catalogues.current(ListKind::Live) && catalogues.current(ListKind::Movies)
-        && catalogues.current(ListKind::Series));
+    const CatalogueDerivations &catalogues = state.catalogues().derivations();
+    QTRY_VERIFY(state.live().loaded && state.movies().loaded && state.series().loaded && catalogues.current(Kind::Live)
+        && catalogues.current(Kind::Movies) && catalogues.current(Kind::Series));
 }
 
 QString TestBrowse::text(const QString &name) const
@@ -199,7 +197,7 @@ void TestBrowse::spinnerWhileCataloguesLoad()
     press(Qt::Key_Escape);
     QVERIFY(UiDriver::settled());
     openFromHome("searchTile");
-    m_ui->state().requestLoad(QStringLiteral("live"), true);
+    m_ui->state().requestLoad(Kind::Live, true);
     QTRY_VERIFY(m_ui->state().live().loading);
     QVERIFY(!m_ui->find(QStringLiteral("loadingIndicator")));
 }
@@ -334,11 +332,11 @@ void TestBrowse::searchWaitsForPreparedNames()
     m_ui = std::make_unique<UiDriver>(signedIn(Scenario { .channels = 20, .movies = 100, .catalogueDelay = 300ms }));
     auto gate = std::make_shared<QSemaphore>();
     const auto open = qScopeGuard([gate] { gate->release(1000); });
-    ListCatalogues::of(m_ui->state())
-        .setDerivation([gate](ListCatalogue::Items items, SharedList<Category> categories) {
+    m_ui->state().catalogues().derivations().setDerivation(
+        [gate](DerivedCatalogue::Items items, SharedList<Category> categories) {
             if (std::holds_alternative<SharedList<Movie>>(items))
                 gate->acquire();
-            return std::make_shared<const ListCatalogue>(std::move(items), std::move(categories));
+            return std::make_shared<const DerivedCatalogue>(std::move(items), std::move(categories));
         });
     QTRY_COMPARE(m_ui->rootScreen(), "homeScreen");
     openFromHome("searchTile");

@@ -351,10 +351,10 @@ void TestDetails::playWithoutPositionAndFavourite()
     QCOMPARE(label("favoriteButton"), "Add to favorites");
     press(Qt::Key_Return);
     QCOMPARE(label("favoriteButton"), "In favorites");
-    QVERIFY(m_ui->state().isFavMovie(7));
+    QVERIFY(m_ui->state().favMovies().contains(7));
     press(Qt::Key_Space);
     QCOMPARE(label("favoriteButton"), "Add to favorites");
-    QVERIFY(!m_ui->state().isFavMovie(7));
+    QVERIFY(!m_ui->state().favMovies().contains(7));
 
     QVERIFY(tabTo(QStringLiteral("playButton")));
     press(Qt::Key_Return);

@@ -4,6 +4,7 @@
 
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "player/MpvLibrary.h"
 #include "screens/home/HomeState.h"
 #include "screens/home/HomeTexts.h"
 #include "state/AppState.h"
@@ -75,6 +76,8 @@ private slots:
     void failedLoadInvitesARetry();
     void loadedTilesShowCountAndAge();
     void refreshIconLoadsAgain();
+    // Before any test here opens a list: the process has not loaded libmpv yet.
+    void libmpvLoadsWhenAScreenThatCanPlayOpens();
     void catalogueTilesOpenTheirLists();
 };
 
@@ -382,6 +385,29 @@ void TestHome::refreshIconLoadsAgain()
     QTRY_COMPARE(ui.text("seriesTileStatus"), "Loading…");
     QTRY_COMPARE(ui.text("seriesTileStatus"), "Updated just now");
     QCOMPARE(ui.focusedName(), "refreshIcon");
+}
+
+void TestHome::libmpvLoadsWhenAScreenThatCanPlayOpens()
+{
+    UiDriver ui(signedIn());
+    QTRY_COMPARE(ui.focusedName(), "liveTile");
+    QVERIFY(!MpvLibrary::loadStarted());
+    // The settings cannot play.
+    ui.find(QStringLiteral("settingsTile"))->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(ui.depth(), 2);
+    QVERIFY(!MpvLibrary::loadStarted());
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QTRY_COMPARE(ui.depth(), 1);
+    // The search can.
+    ui.find(QStringLiteral("searchTile"))->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(ui.depth(), 2);
+    QVERIFY(MpvLibrary::loadStarted());
+    QVERIFY(MpvLibrary::functions());
 }
 
 void TestHome::catalogueTilesOpenTheirLists()

@@ -6,12 +6,11 @@
 #include "QmlWarnings.h"
 #include "UiDriver.h"
 #include "base/navigation/Navigation.h"
+#include "catalogue/DerivedCatalogue.h"
 #include "player/PlayItems.h"
 #include "player/PlayerController.h"
 #include "player/PlayerScreen.h"
 #include "screens/home/HomeState.h"
-#include "screens/list/ListCatalogue.h"
-#include "screens/list/ListCatalogues.h"
 #include "screens/list/ListGridModel.h"
 #include "screens/list/ListRows.h"
 #include "screens/list/ListState.h"
@@ -83,7 +82,7 @@ QStringList ids(const QList<list::SidebarEntry> &entries)
     return list;
 }
 
-QStringList names(const ListCatalogue &catalogue, const QList<int> &rows)
+QStringList names(const DerivedCatalogue &catalogue, const QList<int> &rows)
 {
     QStringList list;
     for (int row : rows)
@@ -224,11 +223,11 @@ void TestList::columns_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<double>("width");
     QTest::addColumn<int>("columns");
-    QTest::newRow("live, rounded up") << int(ListKind::Live) << 1070.0 << 6;
-    QTest::newRow("live, exact") << int(ListKind::Live) << 1030.0 << 5;
-    QTest::newRow("posters") << int(ListKind::Movies) << 1070.0 << 6;
-    QTest::newRow("narrow") << int(ListKind::Series) << 100.0 << 1;
-    QTest::newRow("no width") << int(ListKind::Live) << 0.0 << 1;
+    QTest::newRow("live, rounded up") << int(Kind::Live) << 1070.0 << 6;
+    QTest::newRow("live, exact") << int(Kind::Live) << 1030.0 << 5;
+    QTest::newRow("posters") << int(Kind::Movies) << 1070.0 << 6;
+    QTest::newRow("narrow") << int(Kind::Series) << 100.0 << 1;
+    QTest::newRow("no width") << int(Kind::Live) << 0.0 << 1;
 }
 
 void TestList::columns()
@@ -236,13 +235,13 @@ void TestList::columns()
     QFETCH(int, kind);
     QFETCH(double, width);
     QFETCH(int, columns);
-    QCOMPARE(list::columnCount(width, ListKind::Kind(kind)), columns);
+    QCOMPARE(list::columnCount(width, Kind(kind)), columns);
 }
 
 void TestList::sidebarPerKind()
 {
     // Channel 4's category is unknown and category 9 has no items; favourite 77 is no longer there.
-    const ListCatalogue live(
+    const DerivedCatalogue live(
         liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
     QCOMPARE(ids(list::sidebarEntries(live, 2, 5)), QStringList({ "all=4", "fav=2", "recent=5", "1=2", "2=1", "9=0" }));
     QCOMPARE(list::sidebarEntries(live, 0, 0).at(0).icon, "tv");
@@ -250,16 +249,16 @@ void TestList::sidebarPerKind()
     SharedList<Movie> movieList;
     for (qint64 id = 1; id <= 3; ++id)
         movieList.append(share(Movie { id, QStringLiteral("m"), {}, QStringLiteral("1"), {}, 0, id }));
-    const ListCatalogue movies(movieList, categories({ "1" }));
+    const DerivedCatalogue movies(movieList, categories({ "1" }));
     QCOMPARE(ids(list::sidebarEntries(movies, 0, 5)), QStringList({ "all=3", "fav=0", "new=3", "1=3" }));
 
-    const ListCatalogue series(SharedList<Series> {}, categories({ "1" }));
+    const DerivedCatalogue series(SharedList<Series> {}, categories({ "1" }));
     QCOMPARE(ids(list::sidebarEntries(series, 1, 5)), QStringList({ "all=0", "fav=1", "1=0" }));
 }
 
 void TestList::entryRows()
 {
-    const ListCatalogue live(
+    const DerivedCatalogue live(
         liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
     const IdSet favourites = idSet({ 3, 77, 1 });
     const QList<qint64> recent { 4, 99, 2 };
@@ -281,7 +280,7 @@ void TestList::newestTwoHundred()
         // Times added out of order: 131, 262, … modulo 250.
         movies.append(share(Movie { id, QStringLiteral("m%1").arg(id), {}, {}, {}, 0, id * 131 % 250 }));
     }
-    const ListCatalogue catalogue(movies, {});
+    const DerivedCatalogue catalogue(movies, {});
     QCOMPARE(list::sidebarEntries(catalogue, 0, 0).at(2).count, 200);
     const QList<int> rows = list::entryRows(catalogue, QStringLiteral("new"), {}, {});
     QCOMPARE(rows.size(), 200);
@@ -314,14 +313,14 @@ void TestList::filter()
     QList<std::pair<QString, QString>> items;
     for (const QString &name : channelNames)
         items.append({ name, QStringLiteral("1") });
-    const ListCatalogue catalogue(liveList(items), {});
+    const DerivedCatalogue catalogue(liveList(items), {});
     const QList<int> all = list::entryRows(catalogue, QStringLiteral("all"), {}, {});
     QCOMPARE(names(catalogue, list::filterRows(catalogue, all, query.toLower())), shown);
 }
 
 void TestList::gridUpdateRemovesAndInserts()
 {
-    auto catalogue = std::make_shared<const ListCatalogue>(
+    auto catalogue = std::make_shared<const DerivedCatalogue>(
         liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
     ListGridModel model;
     model.show(catalogue, { 0, 2, 3 }, true);
@@ -346,29 +345,28 @@ void TestList::derivedOffTheUiThread()
     auto state = preview::makeCannedState(signedIn({ .movies = 260, .categories = 3 }), folder.path());
     state->start();
     QTRY_VERIFY(state->ready() && state->hasSession());
-    ListCatalogues &catalogues = ListCatalogues::of(*state);
-    QCOMPARE(&ListCatalogues::of(*state), &catalogues);
-    QSignalSpy derived(&catalogues, &ListCatalogues::derived);
+    CatalogueDerivations &catalogues = state->catalogues().derivations();
+    QSignalSpy derived(&catalogues, &CatalogueDerivations::derived);
     bool readyOnLanding = true;
     connect(state.get(), &AppState::changed, this, [&] {
         if (state->movies().loaded && !state->movies().items.isEmpty())
-            readyOnLanding = readyOnLanding && catalogues.current(ListKind::Movies) != nullptr;
+            readyOnLanding = readyOnLanding && catalogues.current(Kind::Movies) != nullptr;
     });
-    state->requestLoad(QStringLiteral("movies"));
-    QTRY_VERIFY(catalogues.current(ListKind::Movies));
+    state->requestLoad(Kind::Movies);
+    QTRY_VERIFY(catalogues.current(Kind::Movies));
     QVERIFY(!readyOnLanding);
     QCOMPARE(derived.size(), 1);
-    QCOMPARE(derived.at(0).at(0).value<ListKind::Kind>(), ListKind::Movies);
+    QCOMPARE(derived.at(0).at(0).value<Kind>(), Kind::Movies);
 
-    const auto made = catalogues.current(ListKind::Movies);
-    const ListCatalogue inPlace(state->movies().items, state->movies().categories);
+    const auto made = catalogues.current(Kind::Movies);
+    const DerivedCatalogue inPlace(state->movies().items, state->movies().categories);
     QVERIFY(made->isOf(state->movies().items, state->movies().categories));
     QCOMPARE(made->size(), 260);
     QCOMPARE(ids(list::sidebarEntries(*made, 0, 0)), ids(list::sidebarEntries(inPlace, 0, 0)));
     QCOMPARE(made->newest(), inPlace.newest());
     QCOMPARE(made->newest().size(), 200);
     QCOMPARE(made->positionsOf(7), inPlace.positionsOf(7));
-    QCOMPARE(made->lowerNames().name(0), QStringLiteral("movie 1"));
+    QCOMPARE(made->lowerNames().name(0).toString(), QStringLiteral("movie 1"));
     QCOMPARE(list::filterRows(*made, list::entryRows(*made, "all", {}, {}), QStringLiteral("movie 2")),
         list::filterRows(inPlace, list::entryRows(inPlace, "all", {}, {}), QStringLiteral("movie 2")));
     // The search finds the same names ready.
@@ -382,20 +380,20 @@ void TestList::replacedListsDerivationDropped()
     auto state = preview::makeCannedState(signedIn({ .channels = 40, .categories = 2 }), folder.path());
     state->start();
     QTRY_VERIFY(state->ready() && state->hasSession());
-    ListCatalogues &catalogues = ListCatalogues::of(*state);
-    QSignalSpy derived(&catalogues, &ListCatalogues::derived);
+    CatalogueDerivations &catalogues = state->catalogues().derivations();
+    QSignalSpy derived(&catalogues, &CatalogueDerivations::derived);
     HeldWorkers workers;
-    state->requestLoad(QStringLiteral("live"));
+    state->requestLoad(Kind::Live);
     QTRY_VERIFY(state->live().loaded);
     const SharedList<LiveChannel> first = state->live().items;
-    state->requestLoad(QStringLiteral("live"), true);
+    state->requestLoad(Kind::Live, true);
     QTRY_VERIFY(state->live().loaded && state->live().items.constData() != first.constData());
-    QVERIFY(!catalogues.current(ListKind::Live));
+    QVERIFY(!catalogues.current(Kind::Live));
     workers.release();
-    QTRY_VERIFY(catalogues.current(ListKind::Live));
+    QTRY_VERIFY(catalogues.current(Kind::Live));
     QTest::qWait(50);
     QCOMPARE(derived.size(), 1);
-    QVERIFY(catalogues.current(ListKind::Live)->isOf(state->live().items, state->live().categories));
+    QVERIFY(catalogues.current(Kind::Live)->isOf(state->live().items, state->live().categories));
 }
 
 ListState *TestList::openList(UiDriver &ui, HomeState::Destination destination)
@@ -652,11 +650,12 @@ void TestList::loadingUntilDerived()
     // The next derivation waits for the gate; the other worker threads stay free for the window.
     auto gate = std::make_shared<QSemaphore>();
     const auto open = qScopeGuard([gate] { gate->release(1000); });
-    ListCatalogues::of(ui.state()).setDerivation([gate](ListCatalogue::Items items, SharedList<Category> categories) {
-        gate->acquire();
-        return std::make_shared<const ListCatalogue>(std::move(items), std::move(categories));
-    });
-    ui.state().requestLoad(QStringLiteral("live"), true);
+    ui.state().catalogues().derivations().setDerivation(
+        [gate](DerivedCatalogue::Items items, SharedList<Category> categories) {
+            gate->acquire();
+            return std::make_shared<const DerivedCatalogue>(std::move(items), std::move(categories));
+        });
+    ui.state().requestLoad(Kind::Live, true);
     QTRY_VERIFY(ui.state().live().loaded && !ui.state().live().loading);
     const HomeState::Route route = HomeState::routeTo(HomeState::LiveTv);
     Navigation::instance().push(route.page, route.properties, Navigation::Fade);

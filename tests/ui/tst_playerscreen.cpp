@@ -290,8 +290,10 @@ void TestPlayerScreen::tracksPanelAndStreamInfo()
     m_engine->trackList = filmTracks();
     emit m_engine->tracksChanged();
 
+    QQuickItem *panel = m_ui->find(QStringLiteral("tracksPanel"));
+    QVERIFY(panel && !panel->isVisible());
     type('a');
-    QTRY_VERIFY(m_ui->find(QStringLiteral("tracksPanel")));
+    QTRY_VERIFY(panel->isVisible());
     QTRY_VERIFY(m_ui->find(QStringLiteral("trackRow2")));
     press(Qt::Key_Down);
     press(Qt::Key_Return);
@@ -305,7 +307,7 @@ void TestPlayerScreen::tracksPanelAndStreamInfo()
         m_ui->window(), Qt::LeftButton, {}, subtitle->mapToScene(subtitle->boundingRect().center()).toPoint());
     QCOMPARE(m_engine->selections.constLast(), std::pair(MediaTrack::Kind::subtitle, qint64(1)));
     press(Qt::Key_Escape);
-    QTRY_VERIFY(!m_ui->find(QStringLiteral("tracksPanel")));
+    QTRY_VERIFY(!panel->isVisible());
     QVERIFY(!player->isClosed());
 
     // The header's button opens it too.

@@ -347,6 +347,10 @@ void TestSettings::aboutDialog()
     QCOMPARE(dialog(ui, "aboutDialog")->property("title").toString(), "About Vesk TV");
     QTRY_COMPARE(ui.focusedName(), "aboutCloseButton");
     QVERIFY(ui.text("aboutVersion").startsWith("Version 1.3.0 (build 4) · "));
+    // The components that ship, with their licences.
+    for (const char *component : { "Qt 6", "libmpv", "FFmpeg", "QtKeychain", "QCoro", "simdjson", "nlohmann/json" })
+        QVERIFY2(ui.text("aboutNoticesText").contains(QLatin1String(component)), component);
+    QVERIFY(ui.text("aboutNoticesText").contains("GNU Lesser General Public License"));
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QTRY_VERIFY(isClosed(ui, "aboutDialog"));
     QTRY_COMPARE(ui.focusedName(), "aboutRow");

@@ -1,6 +1,6 @@
 // The interface's rules that need no window: the root's screen choice, the clock format, scrolling a
 // focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement,
-// icon and shadow images and the registration of platform services.
+// icon and shadow images, the registration of platform services and how a view model follows its state.
 
 #include "app/PlatformServices.h"
 #include "app/WindowOptions.h"
@@ -12,18 +12,37 @@
 #include "base/logic/ScrollMath.h"
 #include "base/logic/TimeText.h"
 #include "base/logic/WebAddress.h"
+#include "base/state/ViewModel.h"
 #include "screens/shell/RootRules.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
 
 using namespace vesk::ui;
 
 Q_DECLARE_METATYPE(vesk::ui::RootRules::Facts)
+
+namespace
+{
+
+// Counts what the base calls: each state replaced (with the one before) and each refresh.
+class CountingViewModel : public ViewModel
+{
+public:
+    QList<vesk::AppState *> replaced;
+    int refreshes = 0;
+
+private:
+    void appStateReplaced(vesk::AppState *previous) override { replaced.append(previous); }
+    void refresh() override { ++refreshes; }
+};
+
+} // namespace
 
 class TestUiLogic : public QObject
 {
@@ -51,6 +70,7 @@ private slots:
     void iconNamesStayInTheirFolder();
     void shadowFadesFromTheBox();
     void failedServiceIsLoggedAndOthersRegister();
+    void viewModelFollowsItsState();
 };
 
 void TestUiLogic::rootScreen_data()
@@ -377,6 +397,39 @@ void TestUiLogic::failedServiceIsLoggedAndOthersRegister()
     QCOMPARE(registerPlatformServices(services), (QStringList { "first", "fourth" }));
     QCOMPARE(ran, (QStringList { "first", "second", "third", "fourth" }));
     QLoggingCategory::setFilterRules(QString());
+}
+
+// The view model reads a state when it is given one and on each of its notifications, and stops
+// hearing a state it was given before; setting the same state again changes nothing.
+void TestUiLogic::viewModelFollowsItsState()
+{
+    vesk::AppState first;
+    auto second = std::make_unique<vesk::AppState>();
+    CountingViewModel model;
+    QSignalSpy changes(&model, &ViewModel::appStateChanged);
+
+    model.setAppState(&first);
+    QCOMPARE(model.appState(), &first);
+    QCOMPARE(model.replaced, QList<vesk::AppState *> { nullptr });
+    QCOMPARE(model.refreshes, 1);
+    first.notifyListeners();
+    QCOMPARE(model.refreshes, 2);
+    model.setAppState(&first);
+    QCOMPARE(model.refreshes, 2);
+    QCOMPARE(changes.size(), 1);
+
+    model.setAppState(second.get());
+    QCOMPARE(model.replaced, QList<vesk::AppState *>({ nullptr, &first }));
+    QCOMPARE(model.refreshes, 3);
+    first.notifyListeners();
+    QCOMPARE(model.refreshes, 3);
+    second->notifyListeners();
+    QCOMPARE(model.refreshes, 4);
+    QCOMPARE(changes.size(), 2);
+
+    // A state that goes away leaves the view model with none.
+    second.reset();
+    QCOMPARE(model.appState(), nullptr);
 }
 
 QTEST_MAIN(TestUiLogic)

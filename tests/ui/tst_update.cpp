@@ -124,6 +124,7 @@ private slots:
     void sizeNotAnnouncedShowsAMovingBar();
     void webPageOffersDownloadUpdate();
     void requiredUpdateHasNoWayPast();
+    void newerRequiredUpdateReplacesTheWaitingOne();
     void notFoundFailsThenTryAgainWorks();
     void tooSmallShowsItsSentenceAlone();
     void stalledDownloadFails();
@@ -438,6 +439,8 @@ void TestUpdate::sizeNotAnnouncedShowsAMovingBar()
     QVERIFY(answered);
     QVERIFY(!numberShown);
     QCOMPARE(world.installed.size(), 1);
+    // The hand-over ends the application a moment later: wait for it here, not in the next test.
+    QTRY_COMPARE(world.exits, 1);
 }
 
 void TestUpdate::webPageOffersDownloadUpdate()
@@ -479,6 +482,26 @@ void TestUpdate::requiredUpdateHasNoWayPast()
     ui.find("closeButton")->forceActiveFocus();
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QTRY_COMPARE(closing.size(), 1);
+}
+
+void TestUpdate::newerRequiredUpdateReplacesTheWaitingOne()
+{
+    UiDriver ui(offering(QStringLiteral("https://vesktv.app/download")));
+    QTRY_COMPARE(ui.text("updateTitle"), "Update available");
+    QTRY_COMPARE(ui.focusedName(), "downloadUpdateButton");
+    ui.find("laterButton")->forceActiveFocus();
+
+    // As the periodic check does it: a required build while the screen waits.
+    ui.state().setUpdate(
+        UpdateInfo { 6, QStringLiteral("Security fixes."), QStringLiteral("https://vesktv.app/6"), true });
+    ui.state().notifyListeners();
+    QTRY_COMPARE(ui.text("updateTitle"), "Update required");
+    QCOMPARE(ui.text("updateBody"), "Security fixes.");
+    QCOMPARE(shownButtons(ui), QStringList({ "downloadUpdateButton", "closeButton" }));
+    ui.find("downloadUpdateButton")->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QCOMPARE(world.opened, QStringList { "https://vesktv.app/6" });
+    QCOMPARE(ui.rootScreen(), "updateScreen");
 }
 
 void TestUpdate::notFoundFailsThenTryAgainWorks()

@@ -84,7 +84,9 @@ QCoro::Task<Shared<Playlist>> playlistFrom(const QString &fileOrAddress)
         QFile file(fileOrAddress);
         if (!file.open(QIODevice::ReadOnly))
             throw PlaylistException(QStringLiteral("Cannot read %1.").arg(fileOrAddress));
-        co_return share(_parseBytes(file.readAll()));
+        Shared<Playlist> playlist = share(_parseBytes(file.readAll()));
+        PlaylistSource::checkIsPlaylist(*playlist);
+        co_return playlist;
     }
     const auto source = std::make_shared<PlaylistSource>(fileOrAddress);
     const Shared<Playlist> playlist = co_await source->load();

@@ -8,9 +8,9 @@ namespace vesk
 namespace
 {
 
-const QString favLiveKey = QStringLiteral("fav_live");
-const QString favMoviesKey = QStringLiteral("fav_movies");
-const QString favSeriesKey = QStringLiteral("fav_series");
+// By kind.
+const std::array<QString, 3> favouritesKeys
+    = { QStringLiteral("fav_live"), QStringLiteral("fav_movies"), QStringLiteral("fav_series") };
 const QString recentLiveKey = QStringLiteral("recent_live");
 const QString liveFormatKey = QStringLiteral("live_format");
 const QString disclaimerKey = QStringLiteral("accepted_disclaimer");
@@ -55,9 +55,8 @@ QString readLanguage(const PreferenceStore &store, const QString &key)
 void UserData::read(std::shared_ptr<PreferenceStore> store)
 {
     m_store = std::move(store);
-    m_favLive = readIdSet(*m_store, favLiveKey);
-    m_favMovies = readIdSet(*m_store, favMoviesKey);
-    m_favSeries = readIdSet(*m_store, favSeriesKey);
+    for (Kind kind : allKinds)
+        m_favourites[kind] = readIdSet(*m_store, favouritesKeys.at(kind));
     m_recentLive = readIds(*m_store, recentLiveKey);
     m_liveFormat = m_store->text(liveFormatKey).value_or(QStringLiteral("auto"));
     m_disclaimerAccepted = m_store->boolean(disclaimerKey).value_or(false);
@@ -72,23 +71,11 @@ void UserData::read(std::shared_ptr<PreferenceStore> store)
                    .value_or(ResumeMap());
 }
 
-void UserData::toggle(IdSet &set, const QString &key, qint64 id)
+void UserData::toggleFavourite(Kind kind, qint64 id)
 {
+    IdSet &set = m_favourites[kind];
     set.toggle(id);
-    writeIds(key, set.toList());
-}
-
-void UserData::toggleFavLive(qint64 id)
-{
-    toggle(m_favLive, favLiveKey, id);
-}
-void UserData::toggleFavMovie(qint64 id)
-{
-    toggle(m_favMovies, favMoviesKey, id);
-}
-void UserData::toggleFavSeries(qint64 id)
-{
-    toggle(m_favSeries, favSeriesKey, id);
+    writeIds(favouritesKeys.at(kind), set.toList());
 }
 
 void UserData::markWatchedLive(qint64 id)

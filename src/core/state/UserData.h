@@ -1,10 +1,12 @@
 #pragma once
 
+#include "catalogue/Kind.h"
 #include "state/IdSet.h"
 #include "state/ResumeMap.h"
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <memory>
 
 namespace vesk
@@ -21,12 +23,9 @@ public:
     // Reads every value; unusable entries are skipped, an unreadable resume map starts empty.
     void read(std::shared_ptr<PreferenceStore> store);
 
-    const IdSet &favLive() const { return m_favLive; }
-    const IdSet &favMovies() const { return m_favMovies; }
-    const IdSet &favSeries() const { return m_favSeries; }
-    void toggleFavLive(qint64 id);
-    void toggleFavMovie(qint64 id);
-    void toggleFavSeries(qint64 id);
+    // In the order they were marked.
+    const IdSet &favourites(Kind kind) const { return m_favourites.at(kind); }
+    void toggleFavourite(Kind kind, qint64 id);
 
     // Most recent first, 30 at most.
     const QList<qint64> &recentLive() const { return m_recentLive; }
@@ -54,15 +53,12 @@ public:
     void acceptDisclaimer();
 
 private:
-    void toggle(IdSet &set, const QString &key, qint64 id);
     void writeIds(const QString &key, const QList<qint64> &ids);
 
     std::shared_ptr<PreferenceStore> m_store;
     ResumeMap m_resume;
     bool m_disclaimerAccepted = false;
-    IdSet m_favLive;
-    IdSet m_favMovies;
-    IdSet m_favSeries;
+    std::array<IdSet, 3> m_favourites;
     QList<qint64> m_recentLive;
     QString m_liveFormat = QStringLiteral("auto");
     QString m_audioLanguage;

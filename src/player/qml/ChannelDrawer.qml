@@ -14,8 +14,8 @@ Rectangle {
 
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#F5000000" }
-        GradientStop { position: 1; color: "#D1000000" }
+        GradientStop { position: 0; color: Theme.drawerStart }
+        GradientStop { position: 1; color: Theme.drawerEnd }
     }
 
     // The list takes the pointer; clicks do not fall through to the video.

@@ -10,7 +10,7 @@ Rectangle {
     signal retry
     signal back
 
-    color: "#DB000000"
+    color: Theme.errorScrim
 
     // The panel takes the pointer; the player's keys keep working.
     MouseArea {

@@ -18,7 +18,7 @@ Item {
         anchors.top: parent.top
         height: header.implicitHeight + 14 + 40
         gradient: Gradient {
-            GradientStop { position: 0; color: "#E0000000" }
+            GradientStop { position: 0; color: Theme.playerTopShade }
             GradientStop { position: 1; color: "transparent" }
         }
 
@@ -42,7 +42,7 @@ Item {
         visible: overlay.controller.overlay.shownHasChannel
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: "#EB000000" }
+            GradientStop { position: 1; color: Theme.liveBottomShade }
         }
 
         RowLayout {
@@ -60,7 +60,7 @@ Item {
                 implicitWidth: 120
                 implicitHeight: 86
                 radius: 12
-                color: "#14FFFFFF"
+                color: Theme.divider
 
                 NetImage {
                     anchors.fill: parent
@@ -78,20 +78,20 @@ Item {
 
                 VText {
                     text: overlay.controller.overlay.nowPlaying
-                    color: "#FFE62E2F"
+                    color: Theme.primary
                     size: 13
                     font.weight: Font.Bold
                     font.letterSpacing: 1.5
                     // Small red letters vanish on a red picture: a dark outline keeps them readable.
                     style: Text.Outline
-                    styleColor: "#CC000000"
+                    styleColor: Theme.textOutline
                 }
                 Row {
                     Layout.fillWidth: true
                     VText {
                         visible: text !== ""
                         text: overlay.controller.overlay.shownNumber === "" ? "" : overlay.controller.overlay.shownNumber + "  "
-                        color: "#FFFF9F00"
+                        color: Theme.secondary
                         size: 28
                         font.weight: Font.Bold
                     }
@@ -109,7 +109,7 @@ Item {
                     visible: overlay.controller.overlay.guideVisible && overlay.controller.overlay.hasCurrentProgramme
                     VText {
                         text: overlay.controller.overlay.programmeTimes
-                        color: "#FFFF9F00"
+                        color: Theme.secondary
                         size: 17
                     }
                     VText {
@@ -124,13 +124,13 @@ Item {
                     implicitWidth: 420
                     implicitHeight: 4
                     radius: 3
-                    color: "#33FFFFFF"
+                    color: Theme.track
 
                     Rectangle {
                         width: parent.width * overlay.controller.overlay.programmeProgress
                         height: parent.height
                         radius: 3
-                        color: "#FFE62E2F"
+                        color: Theme.primary
                     }
                 }
                 VText {

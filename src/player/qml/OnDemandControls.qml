@@ -18,7 +18,7 @@ Item {
         anchors.top: parent.top
         height: header.implicitHeight + 14 + 40
         gradient: Gradient {
-            GradientStop { position: 0; color: "#E0000000" }
+            GradientStop { position: 0; color: Theme.playerTopShade }
             GradientStop { position: 1; color: "transparent" }
         }
 
@@ -41,7 +41,7 @@ Item {
         height: bar.implicitHeight + 50
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: "#E6000000" }
+            GradientStop { position: 1; color: Theme.onDemandBottomShade }
         }
 
         ColumnLayout {

@@ -18,12 +18,12 @@ RowLayout {
         tooltip: "Back (Esc)"
         onTap: header.controller.close()
     }
-    Chip2 {
+    TextPill {
         visible: header.controller.sequence.live
         text: "LIVE"
-        color: "#FFE62E2F"
+        color: Theme.primary
     }
-    Chip2 {
+    TextPill {
         text: header.controller.clock.text
     }
     VText {

@@ -78,7 +78,7 @@ FocusPoint {
         width: 46
         height: 46
         stroke: 3
-        color: "#FFE62E2F"
+        color: Theme.primary
         visible: screen.controller.sequence.spinnerVisible
     }
 
@@ -128,19 +128,17 @@ FocusPoint {
         visible: info.visible
     }
 
-    Loader {
+    TracksPanel {
+        objectName: "tracksPanel"
         anchors.right: parent.right
         anchors.top: parent.top
         // Under the header row, above the on-demand controls' bar.
         anchors.rightMargin: 24
         anchors.topMargin: 84
         width: 400
-        height: Math.min(item ? item.implicitHeight : 0, parent.height - 84 - 110)
-        active: screen.controller.tracks.open
-        sourceComponent: TracksPanel {
-            objectName: "tracksPanel"
-            controller: screen.controller
-        }
+        height: Math.min(implicitHeight, parent.height - 84 - 110)
+        controller: screen.controller
+        visible: screen.controller.tracks.open
     }
 
     ErrorPanel {

@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: lines.implicitWidth + 40
     implicitHeight: lines.implicitHeight + 32
     radius: 12
-    color: "#CC000000"
+    color: Theme.scrim
 
     Column {
         id: lines

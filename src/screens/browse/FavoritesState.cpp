@@ -1,7 +1,8 @@
 #include "screens/browse/FavoritesState.h"
 
-#include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
+
+#include <algorithm>
 
 namespace vesk::ui
 {
@@ -24,35 +25,32 @@ template <class Item> SharedList<Item> favourites(const SharedList<Item> &items,
 } // namespace
 
 FavoritesState::FavoritesState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_rows(new BrowseRowsModel(this))
 {
 }
 
-void FavoritesState::setAppState(AppState *state)
+void FavoritesState::appStateReplaced(AppState *)
 {
-    if (!watchAppState(m_appState, state, this, &FavoritesState::refresh))
-        return;
-    m_rows->setAppState(state);
-    refresh();
-    emit appStateChanged();
+    m_rows->setAppState(appState());
 }
 
 void FavoritesState::startAfterFirstFrame(QQuickItem *screen)
 {
-    if (m_started || !m_appState)
+    if (m_started || !appState())
         return;
     m_started = true;
-    loadAllAfterFirstFrame(this, screen, m_appState);
+    loadAllAfterFirstFrame(this, screen, appState());
 }
 
 void FavoritesState::refresh()
 {
-    const AppState *state = m_appState;
+    const AppState *state = appState();
     m_rows->live().show(state ? favourites(state->live().items, state->favLive()) : SharedList<LiveChannel> {});
     m_rows->movies().show(state ? favourites(state->movies().items, state->favMovies()) : SharedList<Movie> {});
     m_rows->series().show(state ? favourites(state->series().items, state->favSeries()) : SharedList<Series> {});
-    const bool loading = state && (state->live().loading || state->movies().loading || state->series().loading);
+    const bool loading = state
+        && std::ranges::any_of(allKinds, [state](Kind kind) { return state->catalogues().statusOf(kind).loading; });
     if (loading != m_loading) {
         m_loading = loading;
         emit loadingChanged();

@@ -1,8 +1,6 @@
 #include "screens/browse/SearchState.h"
 
-#include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
-#include "screens/list/ListCatalogues.h"
 #include "search/NameSearch.h"
 
 namespace vesk::ui
@@ -12,7 +10,7 @@ namespace
 {
 
 template <class Item>
-SharedList<Item> matchesIn(const std::shared_ptr<const ListCatalogue> &catalogue, QStringView needle)
+SharedList<Item> matchesIn(const std::shared_ptr<const DerivedCatalogue> &catalogue, QStringView needle)
 {
     if (!catalogue)
         return {};
@@ -22,23 +20,19 @@ SharedList<Item> matchesIn(const std::shared_ptr<const ListCatalogue> &catalogue
 } // namespace
 
 SearchState::SearchState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_rows(new BrowseRowsModel(this))
 {
 }
 
-void SearchState::setAppState(AppState *state)
+void SearchState::appStateReplaced(AppState *)
 {
-    if (!watchAppState(m_appState, state, this, &SearchState::refresh))
-        return;
-    m_rows->setAppState(state);
+    m_rows->setAppState(appState());
     // The lower-case names the search compares with are made off this thread with each load's
     // catalogue; until a load's are ready, the search goes on in the catalogue before it.
-    if (state)
-        connect(
-            &ListCatalogues::of(*state), &ListCatalogues::derived, this, &SearchState::refresh, Qt::UniqueConnection);
-    refresh();
-    emit appStateChanged();
+    if (appState())
+        connect(&appState()->catalogues().derivations(), &CatalogueDerivations::derived, this, &SearchState::refresh,
+            Qt::UniqueConnection);
 }
 
 void SearchState::setQuery(const QString &query)
@@ -52,21 +46,21 @@ void SearchState::setQuery(const QString &query)
 
 void SearchState::startAfterFirstFrame(QQuickItem *screen)
 {
-    if (m_started || !m_appState)
+    if (m_started || !appState())
         return;
     m_started = true;
-    loadAllAfterFirstFrame(this, screen, m_appState);
+    loadAllAfterFirstFrame(this, screen, appState());
 }
 
 void SearchState::refresh()
 {
     const QString needle = search::needleOf(m_query);
-    const bool active = m_appState && search::isActive(needle);
+    const bool active = appState() && search::isActive(needle);
     if (active) {
-        const ListCatalogues &catalogues = ListCatalogues::of(*m_appState);
-        m_rows->live().show(matchesIn<LiveChannel>(catalogues.latest(ListKind::Live), needle));
-        m_rows->movies().show(matchesIn<Movie>(catalogues.latest(ListKind::Movies), needle));
-        m_rows->series().show(matchesIn<Series>(catalogues.latest(ListKind::Series), needle));
+        const CatalogueDerivations &catalogues = appState()->catalogues().derivations();
+        m_rows->live().show(matchesIn<LiveChannel>(catalogues.latest(Kind::Live), needle));
+        m_rows->movies().show(matchesIn<Movie>(catalogues.latest(Kind::Movies), needle));
+        m_rows->series().show(matchesIn<Series>(catalogues.latest(Kind::Series), needle));
     } else {
         // Nothing is searched; the rows are hidden and let go of what they held.
         m_rows->live().show(SharedList<LiveChannel> {});

@@ -10,7 +10,7 @@ Flow {
     Repeater {
         id: repeater
 
-        Chip2 {
+        TextPill {
             required property string modelData
             text: modelData
         }

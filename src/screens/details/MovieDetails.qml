@@ -114,7 +114,7 @@ Item {
                             visible: details.loading
                             width: 24
                             height: 24
-                            color: "#FFE62E2F"
+                            color: Theme.primary
                         }
                         VText {
                             objectName: "moviePlot"
@@ -122,7 +122,7 @@ Item {
                             width: parent.width
                             text: details.plot
                             textFormat: Text.PlainText
-                            color: "#FFD8DAE4"
+                            color: Theme.paragraph
                             size: 16
                             lineHeight: 1.55
                             wrapMode: Text.Wrap

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Vesk.Base
@@ -95,7 +96,7 @@ Item {
                                 width: parent.width
                                 text: details.plot
                                 textFormat: Text.PlainText
-                                color: "#FFD8DAE4"
+                                color: Theme.paragraph
                                 size: 15
                                 lineHeight: 1.5
                                 wrapMode: Text.Wrap
@@ -142,7 +143,7 @@ Item {
                             objectName: "episodesSpinner"
                             visible: details.loading
                             anchors.centerIn: parent
-                            color: "#FFE62E2F"
+                            color: Theme.primary
                         }
                         VText {
                             objectName: "noEpisodes"

@@ -4,12 +4,11 @@
 // (live channels, then movies, then series, each waited for) once the screen's first frame is out;
 // and the one place that opens the screen behind each tile and header icon.
 
+#include "base/state/ViewModel.h"
 #include "screens/home/HomeTile.h"
-#include "state/AppState.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
 #include <QUrl>
@@ -21,11 +20,10 @@
 namespace vesk::ui
 {
 
-class HomeState : public QObject
+class HomeState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString dateLine READ dateLine NOTIFY textsChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY textsChanged)
     Q_PROPERTY(vesk::ui::HomeTile *live READ live CONSTANT)
@@ -47,8 +45,6 @@ public:
 
     explicit HomeState(QObject *parent = nullptr);
 
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *state);
     QString dateLine() const { return m_dateLine; }
     QString greeting() const { return m_greeting; }
     HomeTile *live() const { return m_live; }
@@ -66,17 +62,15 @@ public:
     // force, loaded catalogues are loaded again (catalogues already loading are left alone).
     Q_INVOKABLE void loadAll(bool force);
     // Reads the state and the clock again.
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void refresh() override;
     // Opens the screen of `destination` above the home; nothing while that screen does not exist.
     Q_INVOKABLE void open(Destination destination);
     static Route routeTo(Destination destination);
 
 signals:
-    void appStateChanged();
     void textsChanged();
 
 private:
-    QPointer<AppState> m_appState;
     Clock m_clock;
     QTimer m_refreshTimer;
     bool m_started = false;

@@ -29,7 +29,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 42
-        color: "#8C000000"
+        color: Theme.captionFill
 
         VText {
             objectName: "caption"
@@ -56,7 +56,7 @@ Item {
         y: 8
         name: "heart"
         size: 18
-        color: "#FFFF4D6D"
+        color: Theme.favourite
     }
 
     ListCardBorder { highlighted: tile.highlighted }

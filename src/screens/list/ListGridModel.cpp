@@ -20,7 +20,7 @@ void ListGridModel::setMarks(Mark favourite, Mark resume)
     m_resume = std::move(resume);
 }
 
-void ListGridModel::show(std::shared_ptr<const ListCatalogue> catalogue, QList<int> rows, bool ascending)
+void ListGridModel::show(std::shared_ptr<const DerivedCatalogue> catalogue, QList<int> rows, bool ascending)
 {
     m_ascending = ascending;
     if (catalogue && catalogue == m_catalogue) {
@@ -139,7 +139,7 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     case FavoriteRole:
         return m_favourite(m_catalogue->idAt(position));
     case ResumeRole:
-        return m_catalogue->kind() == ListKind::Movies && m_resume(m_catalogue->idAt(position));
+        return m_catalogue->kind() == Kind::Movies && m_resume(m_catalogue->idAt(position));
     default:
         return {};
     }

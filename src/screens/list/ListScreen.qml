@@ -11,7 +11,7 @@ BackKey {
 
     objectName: "listScreen"
 
-    property int kind: ListKind.Live
+    property int kind: Kind.Live
     property string initialCategory: "all"
 
     ListState {
@@ -139,7 +139,7 @@ BackKey {
                 x: sidebar.width
                 width: 1.5
                 height: parent.height
-                color: "#14FFFFFF"
+                color: Theme.divider
             }
 
             Item {
@@ -190,7 +190,7 @@ BackKey {
 
                         width: grid.cardWidth
                         height: grid.cardHeight
-                        focusScale: Ui.itemCardScale
+                        focusScale: Theme.itemCardScale
                         Accessible.role: Accessible.Button
                         Accessible.name: name
                         onTap: list.open(index)
@@ -208,7 +208,7 @@ BackKey {
                         Loader {
                             anchors.fill: parent
                             asynchronous: true
-                            sourceComponent: screen.kind === ListKind.Live ? channelTile : posterTile
+                            sourceComponent: screen.kind === Kind.Live ? channelTile : posterTile
                         }
                         Component {
                             id: channelTile

@@ -5,35 +5,35 @@
 namespace vesk::ui::list
 {
 
-QString titleOf(ListKind::Kind kind)
+QString titleOf(Kind kind)
 {
     switch (kind) {
-    case ListKind::Live:
+    case Kind::Live:
         return QStringLiteral("Live TV");
-    case ListKind::Movies:
+    case Kind::Movies:
         return QStringLiteral("Movies");
-    case ListKind::Series:
+    case Kind::Series:
         return QStringLiteral("Series");
     }
     return {};
 }
 
-QString iconOf(ListKind::Kind kind)
+QString iconOf(Kind kind)
 {
     switch (kind) {
-    case ListKind::Live:
+    case Kind::Live:
         return QStringLiteral("tv");
-    case ListKind::Movies:
+    case Kind::Movies:
         return QStringLiteral("movie");
-    case ListKind::Series:
+    case Kind::Series:
         return QStringLiteral("series");
     }
     return {};
 }
 
-QString unitOf(ListKind::Kind kind)
+QString unitOf(Kind kind)
 {
-    return kind == ListKind::Live ? QStringLiteral("channels") : titleOf(kind).toLower();
+    return kind == Kind::Live ? QStringLiteral("channels") : titleOf(kind).toLower();
 }
 
 QString emptyText(const QString &category)
@@ -43,7 +43,7 @@ QString emptyText(const QString &category)
         : QStringLiteral("Nothing here.");
 }
 
-QString footerCount(qsizetype count, ListKind::Kind kind)
+QString footerCount(qsizetype count, Kind kind)
 {
     return QString::number(count) + QLatin1Char(' ') + unitOf(kind);
 }
@@ -65,17 +65,17 @@ QString channelCaption(qint64 number, const QString &name)
     return QStringLiteral("<b><font color=\"#FF9F00\">%1</font></b>&nbsp;&nbsp;%2").arg(number).arg(escaped);
 }
 
-double maxCellWidth(ListKind::Kind kind)
+double maxCellWidth(Kind kind)
 {
-    return kind == ListKind::Live ? 190 : 180;
+    return kind == Kind::Live ? 190 : 180;
 }
 
-double cellRatio(ListKind::Kind kind)
+double cellRatio(Kind kind)
 {
-    return kind == ListKind::Live ? 1.0 : 0.68;
+    return kind == Kind::Live ? 1.0 : 0.68;
 }
 
-int columnCount(double width, ListKind::Kind kind)
+int columnCount(double width, Kind kind)
 {
     if (!(width > 0))
         return 1;

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vesk.Base
 import Vesk.Screens
@@ -123,6 +124,7 @@ FocusScope {
     AboutDialog {
         id: about
         versionLine: settings.aboutVersion
+        notices: settings.thirdPartyNotices
     }
 
     SignOutDialog {

@@ -1,9 +1,9 @@
 #include "screens/settings/SettingsState.h"
 
 #include "base/navigation/Navigation.h"
-#include "base/state/AppStateWatch.h"
 
 #include <QCoroTask>
+#include <QPointer>
 
 namespace vesk::ui
 {
@@ -21,16 +21,8 @@ QCoro::Task<> signOutThenClosePages(QPointer<SettingsState> screen, QPointer<App
 } // namespace
 
 SettingsState::SettingsState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
-}
-
-void SettingsState::setAppState(AppState *state)
-{
-    if (!watchAppState(m_appState, state, this, &SettingsState::refresh))
-        return;
-    refresh();
-    emit appStateChanged();
 }
 
 settings::SessionFacts SettingsState::factsOf(const AppState &state)
@@ -41,7 +33,7 @@ settings::SessionFacts SettingsState::factsOf(const AppState &state)
 
 void SettingsState::refresh()
 {
-    QList<settings::Row> rows = m_appState ? settings::rows(factsOf(*m_appState)) : QList<settings::Row> {};
+    QList<settings::Row> rows = appState() ? settings::rows(factsOf(*appState())) : QList<settings::Row> {};
     if (rows == m_rows)
         return;
     const QStringList keysBefore = rowKeys();
@@ -72,34 +64,34 @@ QVariantList SettingsState::rows() const
 
 void SettingsState::nextFormat()
 {
-    if (m_appState)
-        m_appState->setLiveFormat(settings::nextLiveFormat(m_appState->liveFormat()));
+    if (appState())
+        appState()->setLiveFormat(settings::nextLiveFormat(appState()->liveFormat()));
 }
 
 void SettingsState::nextAudioLanguage()
 {
-    if (m_appState)
-        m_appState->setAudioLanguage(settings::nextLanguage(m_appState->audioLanguage()));
+    if (appState())
+        appState()->setAudioLanguage(settings::nextLanguage(appState()->audioLanguage()));
 }
 
 void SettingsState::nextSubtitleLanguage()
 {
-    if (m_appState)
-        m_appState->setSubtitleLanguage(settings::nextLanguage(m_appState->subtitleLanguage()));
+    if (appState())
+        appState()->setSubtitleLanguage(settings::nextLanguage(appState()->subtitleLanguage()));
 }
 
 void SettingsState::reload()
 {
-    if (!m_appState)
+    if (!appState())
         return;
-    emit messageRequested(settings::reloadMessage(m_appState->isPlaylist()));
-    m_appState->requestReloadAll();
+    emit messageRequested(settings::reloadMessage(appState()->isPlaylist()));
+    appState()->requestReloadAll();
 }
 
 void SettingsState::signOut()
 {
-    if (m_appState)
-        signOutThenClosePages(this, m_appState);
+    if (appState())
+        signOutThenClosePages(this, appState());
 }
 
 } // namespace vesk::ui

@@ -2,6 +2,8 @@
 
 #include "models/Languages.h"
 
+#include <QFile>
+
 #include <BuildSettings.h>
 
 #include <algorithm>
@@ -117,6 +119,14 @@ QString footerLine()
         .arg(versionName())
         .arg(build::buildNumber)
         .arg(fromView(build::webDomain));
+}
+
+QString thirdPartyNotices()
+{
+    QFile file(QStringLiteral(":/vesk/packaging/THIRD-PARTY.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).trimmed();
 }
 
 QString aboutVersionLine()

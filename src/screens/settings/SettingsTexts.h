@@ -21,8 +21,8 @@ struct SessionFacts {
     // The extension live addresses use now ("ts" or "m3u8").
     QString liveExt = QStringLiteral("m3u8");
     // The player's preferred languages, ISO 639-2 codes; empty for automatic.
-    QString audioLanguage;
-    QString subtitleLanguage;
+    QString audioLanguage = {};
+    QString subtitleLanguage = {};
 };
 
 // One row: icon name, title, value and whether it can be triggered.
@@ -57,5 +57,8 @@ QList<Row> rows(const SessionFacts &facts);
 QString footerLine();
 // "Version 1.3.0 (build 4) · " and the maker's web domain (the about dialog).
 QString aboutVersionLine();
+// The third-party components that ship with the program and their licences, as the installers list
+// them (packaging/THIRD-PARTY.txt, built in).
+QString thirdPartyNotices();
 
 } // namespace vesk::ui::settings

@@ -77,7 +77,7 @@ BrandBackground {
                         objectName: "closeButton"
                         label: "Close"
                         autofocus: true
-                        onTap: screen.Window.window.close()
+                        onTap: Window.window.close()
                     }
                 }
             }

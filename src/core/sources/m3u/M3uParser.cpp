@@ -209,6 +209,7 @@ struct PendingEntry {
     Bytes groupTitle;
     Bytes logo;
     Bytes name;
+    bool extinf = false;
 
     void applyHeader(Bytes key, Bytes value)
     {
@@ -229,6 +230,7 @@ struct PendingEntry {
 
     void readExtinf(Bytes line)
     {
+        extinf = true;
         const qsizetype comma = infoComma(line);
         const ExtinfAttributes attributes = readAttributes(comma < 0 ? line : line.first(comma));
         name = comma < 0 ? Bytes() : trimmed(line.sliced(comma + 1));
@@ -292,6 +294,7 @@ qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<
     }
     qsizetype read = 0; // after the line of the last entry
     PendingEntry pending;
+    bool header = false; // the "#EXTM3U" line has been read
     const char *const data = utf8.data();
     const qsizetype size = utf8.size();
     qsizetype lineStart = 0;
@@ -318,7 +321,8 @@ qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<
             continue;
         if (line[0] != '#') {
             M3uEntryBytes entry { line, pending.name, pending.logo,
-                pending.groupTitle.isEmpty() ? pending.extgrp : pending.groupTitle, std::move(pending.headers) };
+                pending.groupTitle.isEmpty() ? pending.extgrp : pending.groupTitle, std::move(pending.headers),
+                pending.extinf || header };
             take(entry);
             pending = PendingEntry();
             read = lineStart;
@@ -328,6 +332,8 @@ qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<
             pending.extgrp = trimmed(line.sliced(8));
         } else if (line.startsWith("#EXTVLCOPT:")) {
             pending.readVlcOption(line.sliced(11));
+        } else if (line.startsWith("#EXTM3U")) {
+            header = true;
         }
     }
     // A CR that ends the text counts as a CR LF whose LF lies beyond it.

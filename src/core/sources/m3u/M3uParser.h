@@ -35,6 +35,8 @@ struct M3uEntryBytes {
     QByteArrayView logo;
     QByteArrayView group;
     QMap<QString, QString> headers;
+    // An "#EXTINF" line came before it, or the "#EXTM3U" header: the text calls itself a playlist.
+    bool marked = false;
 };
 
 // readM3uEntries without making entries: each entry's bytes are handed to `take` in order, valid during

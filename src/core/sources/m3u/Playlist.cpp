@@ -3,6 +3,7 @@
 #include "models/LoadTexts.h"
 #include "models/Text.h"
 #include "net/ArrivingBody.h"
+#include "net/StreamAddress.h"
 #include "sources/m3u/Classify.h"
 #include "sources/m3u/EpisodeTitle.h"
 #include "sources/m3u/FreeIds.h"
@@ -11,6 +12,7 @@
 #include "sources/m3u/UrlPath.h"
 
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -203,6 +205,19 @@ void widenInto(QByteArrayView ascii, QString &out)
         *write++ = char16_t(uchar(c));
 }
 
+bool hasUtf16Mark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// A playlist saved as UTF-16 (by a Windows editor, say) starts with its byte-order mark; it is read as the
+// same text in UTF-8, malformed units replaced.
+QByteArray utf8FromUtf16(QByteArrayView bytes)
+{
+    QStringDecoder decode(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return QString(decode(bytes)).toUtf8();
+}
+
 // `bytes` when they are well-formed UTF-8, else their repair (malformed sequences replaced) in `repaired`.
 QByteArrayView validUtf8(QByteArrayView bytes, QByteArray &repaired)
 {
@@ -224,9 +239,12 @@ PlaylistBuilder::~PlaylistBuilder() = default;
 void PlaylistBuilder::add(const QList<M3uEntry> &entries)
 {
     State &s = *m_state;
-    for (const M3uEntry &entry : entries)
+    for (const M3uEntry &entry : entries) {
+        if (!s.playlist.recognised && isAllowedStreamAddress(entry.url))
+            s.playlist.recognised = true;
         s.add(entry.url, entry.url.toUtf8(), stableId(entry.url), s.names.share(entry.name), s.logos.share(entry.logo),
             entry.group, entry.headers);
+    }
 }
 
 void PlaylistBuilder::add(M3uEntryBytes &entry)
@@ -244,6 +262,8 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
             utf8 = repaired;
         }
     }
+    if (!s.playlist.recognised && (entry.marked || isAllowedStreamAddress(s.url)))
+        s.playlist.recognised = true;
     QByteArray repairedName;
     QByteArray repairedLogo;
     Utf8Text name
@@ -274,6 +294,10 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
 
 Playlist _parseBytes(QByteArrayView body)
 {
+    if (hasUtf16Mark(body)) {
+        const QByteArray utf8 = utf8FromUtf16(body);
+        return _parseBytes(QByteArrayView(utf8));
+    }
     PlaylistBuilder builder;
     readM3uEntryBytes(body, true, [&](M3uEntryBytes &entry) { builder.add(entry); });
     return builder.take();
@@ -314,6 +338,16 @@ Playlist _parseArriving(ArrivingBody &body)
             builder.take();
             from = 0;
             unread.clear();
+            continue;
+        }
+        if (hasUtf16Mark(unread)) {
+            // Read whole once complete; the download must not wait for a reader that takes nothing.
+            if (last)
+                return _parseBytes(QByteArrayView(unread));
+            body.whenPast(attempt, 0, [&](ArrivingBody::Window &window) {
+                if (window.attempt == attempt)
+                    window.keepAll();
+            });
             continue;
         }
         const qsizetype done = readM3uEntryBytes(unread, last, add);

@@ -42,6 +42,9 @@ struct Playlist {
     QHash<QString, QString> categoryNames; // category id of any kind to its group
     QHash<QString, QMap<QString, QString>> headers; // address to its headers, when it has any
     QHash<qint64, Shared<Movie>> movieById; // for details by id
+    // The text is a playlist: it has the "#EXTM3U" header, an "#EXTINF" line before an entry, or an entry
+    // that is a network stream address. An HTML page or a JSON answer has none of these.
+    bool recognised = false;
 
     // Every entry became exactly one live channel, movie or episode.
     qsizetype total() const { return live.size() + movies.size() + episodeUrls.size(); }

@@ -1,9 +1,9 @@
-#include "screens/list/ListCatalogue.h"
+#include "catalogue/DerivedCatalogue.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace vesk::ui
+namespace vesk
 {
 
 namespace
@@ -49,7 +49,7 @@ QList<int> newestOf(const SharedList<Movie> &movies)
         const qint64 right = movies.at(b)->added;
         return left != right ? left > right : a < b;
     };
-    const qsizetype kept = std::min<qsizetype>(ListCatalogue::newestCount, order.size());
+    const qsizetype kept = std::min<qsizetype>(DerivedCatalogue::newestCount, order.size());
     std::partial_sort(order.begin(), order.begin() + kept, order.end(), newer);
     order.resize(kept);
     return order;
@@ -57,7 +57,7 @@ QList<int> newestOf(const SharedList<Movie> &movies)
 
 } // namespace
 
-ListCatalogue::ListCatalogue(Items items, SharedList<Category> categories)
+DerivedCatalogue::DerivedCatalogue(Items items, SharedList<Category> categories)
     : m_items(std::move(items))
     , m_categories(std::move(categories))
 {
@@ -79,13 +79,13 @@ ListCatalogue::ListCatalogue(Items items, SharedList<Category> categories)
         m_newest = newestOf(*movies);
 }
 
-bool ListCatalogue::isOf(const Items &items, const SharedList<Category> &categories) const
+bool DerivedCatalogue::isOf(const Items &items, const SharedList<Category> &categories) const
 {
     return categories.constData() == m_categories.constData() && categories.size() == m_categories.size()
         && sameLists(items, m_items);
 }
 
-bool ListCatalogue::sameLists(const Items &left, const Items &right)
+bool DerivedCatalogue::sameLists(const Items &left, const Items &right)
 {
     if (left.index() != right.index())
         return false;
@@ -97,27 +97,27 @@ bool ListCatalogue::sameLists(const Items &left, const Items &right)
         left);
 }
 
-QString ListCatalogue::nameAt(int index) const
+QString DerivedCatalogue::nameAt(int index) const
 {
     return std::visit([index](const auto &list) { return list.at(index)->name.toString(); }, m_items);
 }
 
-QString ListCatalogue::imageAt(int index) const
+QString DerivedCatalogue::imageAt(int index) const
 {
     return std::visit([index](const auto &list) { return imageOf(*list.at(index)); }, m_items);
 }
 
-qint64 ListCatalogue::numberAt(int index) const
+qint64 DerivedCatalogue::numberAt(int index) const
 {
     return std::visit([index](const auto &list) { return numberOf(*list.at(index)); }, m_items);
 }
 
-double ListCatalogue::ratingAt(int index) const
+double DerivedCatalogue::ratingAt(int index) const
 {
     return std::visit([index](const auto &list) { return ratingOf(*list.at(index)); }, m_items);
 }
 
-QList<int> ListCatalogue::positionsOf(qint64 id) const
+QList<int> DerivedCatalogue::positionsOf(qint64 id) const
 {
     QList<int> positions;
     auto at = std::lower_bound(m_positions.cbegin(), m_positions.cend(), std::pair<qint64, int>(id, -1));
@@ -126,4 +126,4 @@ QList<int> ListCatalogue::positionsOf(qint64 id) const
     return positions;
 }
 
-} // namespace vesk::ui
+} // namespace vesk

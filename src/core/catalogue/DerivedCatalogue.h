@@ -1,13 +1,13 @@
 #pragma once
-// One loaded catalogue as the list screens read it: its items, whichever their kind, and what stays the
-// same until the next load, derived once: the items of each category, where each id sits, the 200
-// newest movies and the lower-case names the filter compares with.
+// One loaded catalogue as the screens read it: its items, whichever their kind, and what stays the same
+// until the next load, derived once: the items of each category, where each id sits, the 200 newest
+// movies and the lower-case names the filter and the search compare with.
 
+#include "catalogue/Kind.h"
 #include "models/Category.h"
 #include "models/LiveChannel.h"
 #include "models/Movie.h"
 #include "models/Series.h"
-#include "screens/list/ListKind.h"
 #include "search/LowerNames.h"
 
 #include <QHash>
@@ -16,10 +16,10 @@
 #include <memory>
 #include <variant>
 
-namespace vesk::ui
+namespace vesk
 {
 
-class ListCatalogue
+class DerivedCatalogue
 {
 public:
     using Items = std::variant<SharedList<LiveChannel>, SharedList<Movie>, SharedList<Series>>;
@@ -27,9 +27,9 @@ public:
     // How many of the newest movies "Recently added" holds.
     static constexpr int newestCount = 200;
 
-    ListCatalogue(Items items, SharedList<Category> categories);
+    DerivedCatalogue(Items items, SharedList<Category> categories);
 
-    ListKind::Kind kind() const { return static_cast<ListKind::Kind>(m_items.index()); }
+    Kind kind() const { return static_cast<Kind>(m_items.index()); }
     // Whether this was derived from exactly these lists (a reload brings new ones).
     bool isOf(const Items &items, const SharedList<Category> &categories) const;
     // Whether both are the very same list (not only equal items).
@@ -68,4 +68,4 @@ private:
     std::shared_ptr<const LowerNames> m_lowerNames;
 };
 
-} // namespace vesk::ui
+} // namespace vesk
