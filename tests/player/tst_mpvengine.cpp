@@ -370,17 +370,19 @@ void MpvEngineTest::renderContextNotReadyShowsTheErrorPanel()
 // A film with two sound tracks and subtitles on the real engine, in real time: the preferred language
 // picks the sound track at the start, the panel lists the tracks as libmpv reports them and switches
 // them while the film plays, a switch to a track the film lacks changes nothing, the picture reaches
-// libmpv, and the stream's figures arrive.
+// libmpv, the stream's figures arrive, and the next item opens with the tracks chosen.
 void MpvEngineTest::choosesTracksLanguagesAndPicture()
 {
     TestHttpServer server;
     server.on("GET", "/movie/5.mkv", TestReply::file(m_tracks, "video/x-matroska"));
+    server.on("GET", "/movie/6.mkv", TestReply::file(m_tracks, "video/x-matroska"));
     auto state = std::make_shared<FakeState>();
     state->preferredAudio = QStringLiteral("ger");
-    PlayItem item = movieItem(5);
-    item.url = server.url("/movie/5.mkv").toString();
+    QList<PlayItem> items = { movieItem(5), movieItem(6) };
+    items[0].url = server.url("/movie/5.mkv").toString();
+    items[1].url = server.url("/movie/6.mkv").toString();
     MpvEngine *engine = nullptr;
-    PlayerController player({ item }, 0, state, [&engine] {
+    PlayerController player(items, 0, state, [&engine] {
         auto made = std::make_unique<MpvEngine>(MpvEngine::Output::none);
         engine = made.get();
         return made;
@@ -433,6 +435,15 @@ void MpvEngineTest::choosesTracksLanguagesAndPicture()
     QCOMPARE(details.videoCodec, "h264");
     QCOMPARE(details.audioCodec, "ac3");
     QCOMPARE(details.audioChannels, 6);
+
+    // The next item keeps the sound language chosen (not the preferred one) and no subtitles, with its
+    // own picture.
+    player.next();
+    QTRY_COMPARE_WITH_TIMEOUT(labels(),
+        QStringList({ "Audio", "* English · AC-3 5.1", "German · Commentary · AAC stereo", "Subtitles", "* Off",
+            "English · SRT" }),
+        15000);
+    QCOMPARE(player.picture()->aspect(), Aspect::automatic);
     QVERIFY(!player.hasError());
 }
 
