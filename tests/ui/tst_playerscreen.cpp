@@ -336,6 +336,21 @@ void TestPlayerScreen::tracksPanelAndStreamInfo()
     QTRY_VERIFY(!info->isVisible());
     QVERIFY(!player->isClosed());
     QCOMPARE(focused(), "playerScreen");
+
+    // Its header button too.
+    if (!live)
+        player->pointerMoved(30, 30);
+    QQuickItem *infoButton = nullptr;
+    QTRY_VERIFY([&] {
+        const auto all = m_ui->window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("streamInfoButton"));
+        for (QQuickItem *item : all)
+            infoButton = item->isVisible() ? item : infoButton;
+        return infoButton != nullptr;
+    }());
+    QTest::mouseClick(
+        m_ui->window(), Qt::LeftButton, {}, infoButton->mapToScene(infoButton->boundingRect().center()).toPoint());
+    QTRY_VERIFY(info->isVisible());
+    QCOMPARE(focused(), "playerScreen");
 }
 
 QTEST_MAIN(TestPlayerScreen)

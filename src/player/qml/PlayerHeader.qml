@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Vesk.Base
 import Vesk.Player
 
-// The header row: back, the LIVE and clock chips, the title of an on-demand item, the tracks panel's
-// button, and the channel list or previous and next buttons.
+// The header row: back, the LIVE and clock chips, the title of an on-demand item, the buttons of the
+// stream information and the tracks panel, and the channel list or previous and next buttons.
 RowLayout {
     id: header
 
@@ -39,6 +39,12 @@ RowLayout {
     Item {
         Layout.fillWidth: true
         visible: header.controller.sequence.live
+    }
+    ControlButton {
+        objectName: "streamInfoButton"
+        glyph: "info_outline"
+        tooltip: "Stream information (I)"
+        onClicked: header.controller.toggleStreamInfo()
     }
     ControlButton {
         objectName: "tracksButton"
