@@ -41,6 +41,7 @@ enum Figure : quint64 {
     width,
     height,
     frameRate,
+    containerFrameRate,
     videoBitrate,
     audioBitrate,
     cacheAhead,
@@ -88,6 +89,7 @@ void MpvStreamFigures::observe(const MpvFunctions &mpv, mpv_handle *handle) cons
     mpv.observeProperty(handle, m_firstId + width, "width", MPV_FORMAT_INT64);
     mpv.observeProperty(handle, m_firstId + height, "height", MPV_FORMAT_INT64);
     mpv.observeProperty(handle, m_firstId + frameRate, "estimated-vf-fps", MPV_FORMAT_DOUBLE);
+    mpv.observeProperty(handle, m_firstId + containerFrameRate, "container-fps", MPV_FORMAT_DOUBLE);
     mpv.observeProperty(handle, m_firstId + videoBitrate, "video-bitrate", MPV_FORMAT_DOUBLE);
     mpv.observeProperty(handle, m_firstId + audioBitrate, "audio-bitrate", MPV_FORMAT_DOUBLE);
     mpv.observeProperty(handle, m_firstId + cacheAhead, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
@@ -109,7 +111,10 @@ bool MpvStreamFigures::take(quint64 id, const mpv_event_property &property)
         m_known.height = int(integer);
         break;
     case frameRate:
-        m_known.frameRate = real;
+        m_measuredFrameRate = real;
+        break;
+    case containerFrameRate:
+        m_declaredFrameRate = real;
         break;
     case videoBitrate:
         m_videoBitrate = real;
@@ -129,6 +134,9 @@ bool MpvStreamFigures::take(quint64 id, const mpv_event_property &property)
     case figureCount:
         break;
     }
+    // The measured rate needs steady frames; while it has none (a busy machine, a start) the file's own
+    // says what the picture should run at.
+    m_known.frameRate = m_measuredFrameRate > 0 ? m_measuredFrameRate : m_declaredFrameRate;
     m_known.bitrate = m_videoBitrate + m_audioBitrate;
     m_known.droppedFrames = m_droppedByDecoder + m_droppedByOutput;
     return true;

@@ -35,6 +35,8 @@ public:
 private:
     quint64 m_firstId;
     StreamDetails m_known;
+    double m_measuredFrameRate = 0;
+    double m_declaredFrameRate = 0;
     double m_videoBitrate = 0;
     double m_audioBitrate = 0;
     qint64 m_droppedByDecoder = 0;

@@ -429,7 +429,13 @@ void MpvEngineTest::choosesTracksLanguagesAndPicture()
         }(),
         5000);
 
-    QTRY_VERIFY_WITH_TIMEOUT(engine->details().width == 160 && engine->details().frameRate > 0, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(engine->details().width == 160 && engine->details().frameRate > 0,
+        qPrintable(QStringLiteral("%1 x %2 at %3 fps, playing %4")
+                       .arg(engine->details().width)
+                       .arg(engine->details().height)
+                       .arg(engine->details().frameRate)
+                       .arg(engine->playing())),
+        5000);
     const StreamDetails details = engine->details();
     QCOMPARE(details.height, 120);
     QCOMPARE(details.videoCodec, "h264");
