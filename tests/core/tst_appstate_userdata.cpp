@@ -157,6 +157,41 @@ private slots:
         QTEST(state->disclaimerAccepted(), "disclaimer");
     }
 
+    // The player's languages and sound: kept across runs under their own keys; unknown languages and
+    // volumes out of range read as the defaults.
+    void playerPreferencesSurviveARestart()
+    {
+        auto state = started();
+        QCOMPARE(state->audioLanguage(), QString());
+        QCOMPARE(state->playerVolume(), 100);
+        QVERIFY(!state->playerMuted());
+        state->setAudioLanguage("ger");
+        state->setSubtitleLanguage("eng");
+        state->setPlayerSound(40, true);
+        state.reset();
+
+        auto restarted = started();
+        QCOMPARE(restarted->audioLanguage(), "ger");
+        QCOMPARE(restarted->subtitleLanguage(), "eng");
+        QCOMPARE(restarted->playerVolume(), 40);
+        QVERIFY(restarted->playerMuted());
+        const FilePreferenceStore prefs = stored();
+        QCOMPARE(prefs.text("audio_language"), QString("ger"));
+        QCOMPARE(prefs.text("subtitle_language"), QString("eng"));
+        QCOMPARE(prefs.text("player_volume"), QString("40"));
+        QCOMPARE(prefs.boolean("player_muted"), true);
+        restarted.reset();
+
+        writeFile(file(),
+            "{\"audio_language\":\"DE-at\",\"subtitle_language\":\"klingon\",\"player_volume\":\"250\","
+            "\"player_muted\":\"yes\"}");
+        auto lenient = started();
+        QCOMPARE(lenient->audioLanguage(), "ger");
+        QCOMPARE(lenient->subtitleLanguage(), QString());
+        QCOMPARE(lenient->playerVolume(), 100);
+        QVERIFY(!lenient->playerMuted());
+    }
+
     void unreadableResumeTextStaysUntilTheNextSave()
     {
         const QByteArray content("{\"resume\":\"{\\\"movie:1\\\":\\\"120\\\"}\"}");

@@ -5,6 +5,7 @@
 #include "QmlWarnings.h"
 #include "UiDriver.h"
 #include "base/navigation/Navigation.h"
+#include "models/Languages.h"
 #include "screens/settings/SettingsState.h"
 #include "screens/settings/SettingsTexts.h"
 #include "state/AppState.h"
@@ -80,6 +81,7 @@ private slots:
     void liveFormatValue();
     void rowsOfEachSession();
     void formatCycle();
+    void languageRowsCycle();
     void textsForTheUser();
 
     void opensFromTheHome();
@@ -155,16 +157,24 @@ void TestSettings::rowsOfEachSession()
         return keys;
     };
     const QList<settings::Row> xtream = settings::rows({ false, account("Active", 1, 2), "auto", "m3u8" });
-    QCOMPARE(keysOf(xtream), QStringList({ "service (no action)", "format", "reload", "about", "signOut" }));
+    QCOMPARE(keysOf(xtream),
+        QStringList(
+            { "service (no action)", "format", "audioLanguage", "subtitleLanguage", "reload", "about", "signOut" }));
     QCOMPARE(xtream.at(1).value, "Automatic (now HLS)");
-    QCOMPARE(xtream.at(2).title, "Refresh channels, movies and series");
-    QCOMPARE(xtream.at(3).value, "Version 1.3.0");
-    QCOMPARE(xtream.at(4).value, QString());
+    QCOMPARE(xtream.at(2).title, "Preferred audio language");
+    QCOMPARE(xtream.at(2).value, "Automatic");
+    QCOMPARE(xtream.at(3).title, "Preferred subtitle language");
+    QCOMPARE(xtream.at(4).title, "Refresh channels, movies and series");
+    QCOMPARE(xtream.at(5).value, "Version 1.3.0");
+    QCOMPARE(xtream.at(6).value, QString());
 
-    const QList<settings::Row> playlist = settings::rows({ true, std::nullopt, "ts", "ts" });
-    QCOMPARE(keysOf(playlist), QStringList({ "service (no action)", "reload", "about", "signOut" }));
+    const QList<settings::Row> playlist = settings::rows({ true, std::nullopt, "ts", "ts", "ger", "eng" });
+    QCOMPARE(keysOf(playlist),
+        QStringList({ "service (no action)", "audioLanguage", "subtitleLanguage", "reload", "about", "signOut" }));
     QCOMPARE(playlist.at(0).value, "M3U Playlist");
-    QCOMPARE(playlist.at(1).title, "Reload playlist");
+    QCOMPARE(playlist.at(1).value, "German");
+    QCOMPARE(playlist.at(2).value, "English");
+    QCOMPARE(playlist.at(3).title, "Reload playlist");
 }
 
 void TestSettings::formatCycle()
@@ -184,6 +194,35 @@ void TestSettings::formatCycle()
     // A value from outside the cycle is followed by "auto".
     QCOMPARE(settings::nextLiveFormat("mp4"), "auto");
     QCOMPARE(settings::nextLiveFormat(""), "auto");
+}
+
+// Each preferred language cycles from Automatic through every language by name and back, by Enter on
+// its row; the player reads it from the state.
+void TestSettings::languageRowsCycle()
+{
+    QCOMPARE(settings::nextLanguage(""), Languages::all().first().code);
+    QCOMPARE(settings::nextLanguage("eng"), "fin");
+    QCOMPARE(settings::nextLanguage(Languages::all().last().code), QString());
+    QCOMPARE(settings::nextLanguage("tlh"), Languages::all().first().code);
+    QCOMPARE(settings::languageLabel(""), "Automatic");
+    QCOMPARE(settings::languageLabel("fre"), "French");
+
+    UiDriver ui(signedIn(storedAccount));
+    openSettings(ui);
+    QCOMPARE(ui.text("audioLanguageRowValue"), "Automatic");
+    ui.find("subtitleLanguageRow")->forceActiveFocus();
+    QStringList seen;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        seen.append(ui.text("subtitleLanguageRowValue"));
+    }
+    QCOMPARE(seen, QStringList({ "Albanian", "Arabic", "Bulgarian" }));
+    QCOMPARE(ui.state().subtitleLanguage(), "bul");
+    QCOMPARE(ui.state().audioLanguage(), QString());
+    for (qsizetype press = 3; press <= Languages::all().size(); ++press)
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+    QCOMPARE(ui.text("subtitleLanguageRowValue"), "Automatic");
+    QCOMPARE(ui.state().subtitleLanguage(), QString());
 }
 
 void TestSettings::textsForTheUser()
@@ -222,7 +261,8 @@ void TestSettings::rowsTraversedByKeys()
         QTest::keyClick(ui.window(), Qt::Key_Down);
         visited.append(ui.focusedName());
     }
-    QCOMPARE(visited, QStringList({ "serviceRow", "formatRow", "reloadRow", "aboutRow", "signOutRow" }));
+    QCOMPARE(
+        visited, QStringList({ "serviceRow", "formatRow", "audioLanguageRow", "subtitleLanguageRow", "reloadRow" }));
 
     // The TV service row takes the focus and grows, but is no control: quiet colours, Enter does nothing.
     for (int press = 0; press < 4; ++press)

@@ -317,6 +317,18 @@ void AppState::setLiveFormat(const QString &format)
     emit changed();
 }
 
+void AppState::setAudioLanguage(const QString &code)
+{
+    m_user.setAudioLanguage(code);
+    emit changed();
+}
+
+void AppState::setSubtitleLanguage(const QString &code)
+{
+    m_user.setSubtitleLanguage(code);
+    emit changed();
+}
+
 void AppState::acceptDisclaimer()
 {
     m_user.acceptDisclaimer();

@@ -166,6 +166,16 @@ public:
     Q_INVOKABLE void setLiveFormat(const QString &format);
     QString liveExt() const;
 
+    // The player's preferred languages as ISO 639-2 codes, empty for automatic.
+    QString audioLanguage() const { return m_user.audioLanguage(); }
+    Q_INVOKABLE void setAudioLanguage(const QString &code);
+    QString subtitleLanguage() const { return m_user.subtitleLanguage(); }
+    Q_INVOKABLE void setSubtitleLanguage(const QString &code);
+    // The player's volume (0 to 100) and mute, kept across items and runs. Not notified.
+    int playerVolume() const { return m_user.volume(); }
+    bool playerMuted() const { return m_user.muted(); }
+    void setPlayerSound(int volume, bool muted) { m_user.setSound(volume, muted); }
+
     bool disclaimerAccepted() const { return m_user.disclaimerAccepted(); }
     Q_INVOKABLE void acceptDisclaimer();
 

@@ -15,8 +15,8 @@ namespace vesk
 class PreferenceStore;
 
 // What the user keeps between runs besides the session: favourites, recently watched channels, resume
-// positions, the live format and the disclaimer. Read once from the store; every change is written
-// through at once and never waited for. Without a store (before the start) changes stay in memory.
+// positions, the live format, the player's languages and sound, and the disclaimer. Read once from the store; every
+// change is written through at once and never waited for. Without a store (before the start) changes stay in memory.
 class UserData
 {
 public:
@@ -38,6 +38,17 @@ public:
     const QString &liveFormat() const { return m_liveFormat; }
     void setLiveFormat(const QString &format);
 
+    // The languages the player prefers for sound and subtitles, as ISO 639-2 codes; empty: automatic.
+    const QString &audioLanguage() const { return m_audioLanguage; }
+    void setAudioLanguage(const QString &code);
+    const QString &subtitleLanguage() const { return m_subtitleLanguage; }
+    void setSubtitleLanguage(const QString &code);
+
+    // The player's volume, 0 to 100, and whether it is silenced (the volume then is the one to return to).
+    int volume() const { return m_volume; }
+    bool muted() const { return m_muted; }
+    void setSound(int volume, bool muted);
+
     bool disclaimerAccepted() const { return m_disclaimerAccepted; }
     void acceptDisclaimer();
 
@@ -50,6 +61,10 @@ private:
     std::array<IdSet, 3> m_favourites;
     QList<qint64> m_recentLive;
     QString m_liveFormat = QStringLiteral("auto");
+    QString m_audioLanguage;
+    QString m_subtitleLanguage;
+    int m_volume = 100;
+    bool m_muted = false;
 };
 
 } // namespace vesk

@@ -54,7 +54,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: drawer.controller.channels
+            model: drawer.controller.sequence.channels
             keyNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: VScrollBar {}
@@ -64,7 +64,7 @@ Rectangle {
                 onPicked: row => drawer.controller.pickChannel(row)
             }
 
-            Component.onCompleted: positionViewAtIndex(drawer.controller.index, ListView.Center)
+            Component.onCompleted: positionViewAtIndex(drawer.controller.sequence.index, ListView.Center)
         }
     }
 }

@@ -39,7 +39,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: panel.implicitHeight + 60 + 30
-        visible: overlay.controller.shownHasChannel
+        visible: overlay.controller.overlay.shownHasChannel
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
             GradientStop { position: 1; color: Theme.liveBottomShade }
@@ -65,7 +65,7 @@ Item {
                 NetImage {
                     anchors.fill: parent
                     anchors.margins: 8
-                    url: overlay.controller.shownIcon
+                    url: overlay.controller.overlay.shownIcon
                     fit: "contain"
                     placeholderIcon: "live_tv"
                 }
@@ -77,7 +77,7 @@ Item {
                 spacing: 4
 
                 VText {
-                    text: overlay.controller.nowPlaying
+                    text: overlay.controller.overlay.nowPlaying
                     color: Theme.primary
                     size: 13
                     font.weight: Font.Bold
@@ -90,14 +90,14 @@ Item {
                     Layout.fillWidth: true
                     VText {
                         visible: text !== ""
-                        text: overlay.controller.shownNumber === "" ? "" : overlay.controller.shownNumber + "  "
+                        text: overlay.controller.overlay.shownNumber === "" ? "" : overlay.controller.overlay.shownNumber + "  "
                         color: Theme.secondary
                         size: 28
                         font.weight: Font.Bold
                     }
                     VText {
                         width: parent.width - x
-                        text: overlay.controller.shownName
+                        text: overlay.controller.overlay.shownName
                         color: "white"
                         size: 28
                         font.weight: Font.Bold
@@ -106,20 +106,20 @@ Item {
                     }
                 }
                 Row {
-                    visible: overlay.controller.guideVisible && overlay.controller.hasCurrentProgramme
+                    visible: overlay.controller.overlay.guideVisible && overlay.controller.overlay.hasCurrentProgramme
                     VText {
-                        text: overlay.controller.programmeTimes
+                        text: overlay.controller.overlay.programmeTimes
                         color: Theme.secondary
                         size: 17
                     }
                     VText {
-                        text: overlay.controller.programmeTitle
+                        text: overlay.controller.overlay.programmeTitle
                         color: "white"
                         size: 17
                     }
                 }
                 Rectangle {
-                    visible: overlay.controller.guideVisible && overlay.controller.hasCurrentProgramme
+                    visible: overlay.controller.overlay.guideVisible && overlay.controller.overlay.hasCurrentProgramme
                     Layout.topMargin: 4
                     implicitWidth: 420
                     implicitHeight: 4
@@ -127,21 +127,21 @@ Item {
                     color: Theme.track
 
                     Rectangle {
-                        width: parent.width * overlay.controller.programmeProgress
+                        width: parent.width * overlay.controller.overlay.programmeProgress
                         height: parent.height
                         radius: 3
                         color: Theme.primary
                     }
                 }
                 VText {
-                    visible: overlay.controller.guideVisible && !overlay.controller.hasCurrentProgramme
+                    visible: overlay.controller.overlay.guideVisible && !overlay.controller.overlay.hasCurrentProgramme
                     text: "No TV guide for this channel"
                     color: Theme.grey
                     size: 15
                 }
                 VText {
-                    visible: overlay.controller.guideVisible && text !== ""
-                    text: overlay.controller.nextProgramme
+                    visible: overlay.controller.overlay.guideVisible && text !== ""
+                    text: overlay.controller.overlay.nextProgramme
                     color: Theme.grey
                     size: 14
                 }

@@ -58,14 +58,14 @@ Item {
                 id: seekBar
                 Layout.fillWidth: true
                 from: 0
-                to: Math.max(controls.controller.duration, 1)
-                enabled: controls.controller.duration > 0
+                to: Math.max(controls.controller.onDemand.duration, 1)
+                enabled: controls.controller.onDemand.duration > 0
                 onPressedChanged: if (!pressed) controls.controller.seekTo(value)
 
                 // Follows playback except while dragged.
                 Binding on value {
                     when: !seekBar.pressed
-                    value: controls.controller.position
+                    value: controls.controller.onDemand.position
                 }
             }
 
@@ -74,12 +74,12 @@ Item {
                 spacing: 8
 
                 ControlButton {
-                    glyph: controls.controller.paused ? "play_arrow" : "pause"
-                    tooltip: controls.controller.paused ? "Play (Space)" : "Pause (Space)"
+                    glyph: controls.controller.onDemand.paused ? "play_arrow" : "pause"
+                    tooltip: controls.controller.onDemand.paused ? "Play (Space)" : "Pause (Space)"
                     onClicked: controls.controller.togglePause()
                 }
                 ControlButton {
-                    glyph: controls.controller.volume > 0 ? "volume_up" : "volume_off"
+                    glyph: controls.controller.onDemand.volume > 0 ? "volume_up" : "volume_off"
                     tooltip: "Mute (M)"
                     onClicked: controls.controller.toggleMute()
                 }
@@ -87,12 +87,12 @@ Item {
                     Layout.preferredWidth: 110
                     from: 0
                     to: 100
-                    value: controls.controller.volume
+                    value: controls.controller.onDemand.volume
                     onMoved: controls.controller.setVolume(value)
                 }
                 VText {
                     Layout.leftMargin: 10
-                    text: controls.controller.timeText
+                    text: controls.controller.onDemand.timeText
                     color: "white"
                     size: 14
                 }

@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import Vesk.Base
 import Vesk.Player
 
-// The header row: back, the LIVE and clock chips, the title of an on-demand item, and the channel
-// list or previous and next buttons.
+// The header row: back, the LIVE and clock chips, the title of an on-demand item, the buttons of the
+// stream information and the tracks panel, and the channel list or previous and next buttons.
 RowLayout {
     id: header
 
@@ -19,17 +19,17 @@ RowLayout {
         onTap: header.controller.close()
     }
     TextPill {
-        visible: header.controller.live
+        visible: header.controller.sequence.live
         text: "LIVE"
         color: Theme.primary
     }
     TextPill {
-        text: header.controller.clock
+        text: header.controller.clock.text
     }
     VText {
         Layout.fillWidth: true
-        visible: !header.controller.live
-        text: header.controller.headerTitle
+        visible: !header.controller.sequence.live
+        text: header.controller.sequence.headerTitle
         color: "white"
         size: 18
         font.weight: Font.DemiBold
@@ -38,23 +38,35 @@ RowLayout {
     }
     Item {
         Layout.fillWidth: true
-        visible: header.controller.live
+        visible: header.controller.sequence.live
+    }
+    ControlButton {
+        objectName: "streamInfoButton"
+        glyph: "info_outline"
+        tooltip: "Stream information (I)"
+        onClicked: header.controller.toggleStreamInfo()
+    }
+    ControlButton {
+        objectName: "tracksButton"
+        glyph: "subtitles"
+        tooltip: "Audio, subtitles and picture (A)"
+        onClicked: header.controller.toggleTracks()
     }
     PlayerIconButton {
         objectName: "channelListButton"
-        visible: header.controller.channelListButton
+        visible: header.controller.sequence.channelListButton
         icon: "channels"
         tooltip: "Channel list (L)"
         onTap: header.controller.toggleDrawer()
     }
     PlayerIconButton {
-        visible: header.controller.previousNextButtons
+        visible: header.controller.sequence.previousNextButtons
         icon: "prev"
         tooltip: "Previous (Page Up)"
         onTap: header.controller.previous()
     }
     PlayerIconButton {
-        visible: header.controller.previousNextButtons
+        visible: header.controller.sequence.previousNextButtons
         icon: "next"
         tooltip: "Next (Page Down)"
         onTap: header.controller.next()

@@ -103,6 +103,12 @@ FocusScope {
         case "format":
             settings.nextFormat()
             break
+        case "audioLanguage":
+            settings.nextAudioLanguage()
+            break
+        case "subtitleLanguage":
+            settings.nextSubtitleLanguage()
+            break
         case "reload":
             settings.reload()
             break

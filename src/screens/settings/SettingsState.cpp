@@ -27,7 +27,8 @@ SettingsState::SettingsState(QObject *parent)
 
 settings::SessionFacts SettingsState::factsOf(const AppState &state)
 {
-    return { state.isPlaylist(), state.account(), state.liveFormat(), state.liveExt() };
+    return { state.isPlaylist(), state.account(), state.liveFormat(), state.liveExt(), state.audioLanguage(),
+        state.subtitleLanguage() };
 }
 
 void SettingsState::refresh()
@@ -65,6 +66,18 @@ void SettingsState::nextFormat()
 {
     if (appState())
         appState()->setLiveFormat(settings::nextLiveFormat(appState()->liveFormat()));
+}
+
+void SettingsState::nextAudioLanguage()
+{
+    if (appState())
+        appState()->setAudioLanguage(settings::nextLanguage(appState()->audioLanguage()));
+}
+
+void SettingsState::nextSubtitleLanguage()
+{
+    if (appState())
+        appState()->setSubtitleLanguage(settings::nextLanguage(appState()->subtitleLanguage()));
 }
 
 void SettingsState::reload()

@@ -40,6 +40,9 @@ public:
 
     // Moves the live stream format on to the next one in the cycle.
     Q_INVOKABLE void nextFormat();
+    // Moves a preferred language of the player on to the next one in the cycle.
+    Q_INVOKABLE void nextAudioLanguage();
+    Q_INVOKABLE void nextSubtitleLanguage();
     // Tells the user what is being reloaded (messageRequested), then reloads all three catalogues.
     Q_INVOKABLE void reload();
     // Signs out; once that is done, closes every page above the root while this screen is still there.

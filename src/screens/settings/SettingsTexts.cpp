@@ -1,5 +1,7 @@
 #include "screens/settings/SettingsTexts.h"
 
+#include "models/Languages.h"
+
 #include <QFile>
 
 #include <BuildSettings.h>
@@ -70,6 +72,21 @@ QString nextLiveFormat(const QString &format)
     return QStringLiteral("auto");
 }
 
+QString languageLabel(const QString &code)
+{
+    return code.isEmpty() ? QStringLiteral("Automatic") : Languages::nameOf(code);
+}
+
+QString nextLanguage(const QString &code)
+{
+    const QList<Language> &languages = Languages::all();
+    const Language *current = Languages::find(code);
+    if (!current)
+        return languages.first().code;
+    const qsizetype at = current - languages.constData();
+    return at + 1 < languages.size() ? languages[at + 1].code : QString();
+}
+
 QString reloadMessage(bool isPlaylist)
 {
     return isPlaylist ? QStringLiteral("Reloading the playlist…") : QStringLiteral("Refreshing content…");
@@ -83,6 +100,10 @@ QList<Row> rows(const SessionFacts &facts)
     if (!facts.isPlaylist)
         list.append({ QStringLiteral("format"), QStringLiteral("format"), QStringLiteral("Live stream format"),
             liveFormatValue(facts.liveFormat, facts.liveExt), true });
+    list.append({ QStringLiteral("audioLanguage"), QStringLiteral("audio"), QStringLiteral("Preferred audio language"),
+        languageLabel(facts.audioLanguage), true });
+    list.append({ QStringLiteral("subtitleLanguage"), QStringLiteral("subtitles"),
+        QStringLiteral("Preferred subtitle language"), languageLabel(facts.subtitleLanguage), true });
     list.append({ QStringLiteral("reload"), QStringLiteral("refresh"),
         facts.isPlaylist ? QStringLiteral("Reload playlist") : QStringLiteral("Refresh channels, movies and series"),
         QString(), true });

@@ -1,6 +1,7 @@
 #pragma once
 // The rows of the settings screen and their texts: the TV service's state, the live stream format and
-// its cycle, the reload wording of each session kind, and the version lines.
+// its cycle, the player's preferred languages and their cycle, the reload wording of each session kind, and the version
+// lines.
 
 #include "models/AccountInfo.h"
 
@@ -19,11 +20,14 @@ struct SessionFacts {
     QString liveFormat = QStringLiteral("auto");
     // The extension live addresses use now ("ts" or "m3u8").
     QString liveExt = QStringLiteral("m3u8");
+    // The player's preferred languages, ISO 639-2 codes; empty for automatic.
+    QString audioLanguage = {};
+    QString subtitleLanguage = {};
 };
 
 // One row: icon name, title, value and whether it can be triggered.
 struct Row {
-    QString key; // "service", "format", "reload", "about", "signOut"
+    QString key; // "service", "format", "audioLanguage", "subtitleLanguage", "reload", "about", "signOut"
     QString icon;
     QString title;
     QString value;
@@ -40,6 +44,10 @@ QString liveFormatLabel(const QString &format);
 QString liveFormatValue(const QString &format, const QString &liveExt);
 // The format after `format` in the cycle auto → ts → m3u8 → auto; anything else is followed by "auto".
 QString nextLiveFormat(const QString &format);
+// "Automatic" for none, otherwise the language's name.
+QString languageLabel(const QString &code);
+// The language after `code` in the cycle Automatic, then every known language by name, then Automatic.
+QString nextLanguage(const QString &code);
 // The message bar shown when a reload starts.
 QString reloadMessage(bool isPlaylist);
 // The rows in screen order; a playlist session has no format row.
