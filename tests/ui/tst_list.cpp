@@ -202,12 +202,16 @@ void TestList::channelCaption_data()
 {
     QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shownNumber");
+    QTest::addColumn<QString>("shownName");
     QTest::newRow("number 0: the name alone") << qint64(0) << "Arte"
+                                              << ""
                                               << "Arte";
     QTest::newRow("numbered") << qint64(12) << "Arte"
-                              << "<b><font color=\"#FF9F00\">12</font></b>&nbsp;&nbsp;Arte";
+                              << "12"
+                              << "Arte";
     QTest::newRow("markup in the name stays text") << qint64(0) << "<b>A&B</b>"
+                                                   << ""
                                                    << "&lt;b&gt;A&amp;B&lt;/b&gt;";
 }
 
@@ -215,8 +219,10 @@ void TestList::channelCaption()
 {
     QFETCH(qint64, number);
     QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QCOMPARE(list::channelCaption(number, name), caption);
+    QFETCH(QString, shownNumber);
+    QFETCH(QString, shownName);
+    QCOMPARE(list::channelNumber(number), shownNumber);
+    QCOMPARE(list::channelName(name), shownName);
 }
 
 void TestList::columns_data()

@@ -184,6 +184,7 @@ BackKey {
                         required property string name
                         required property string image
                         required property string caption
+                        required property string number
                         required property string rating
                         required property bool favorite
                         required property bool resume
@@ -215,6 +216,7 @@ BackKey {
                             ListChannelTile {
                                 image: card.image
                                 caption: card.caption
+                                number: card.number
                                 highlighted: card.highlighted
                                 favorite: card.favorite
                             }

@@ -57,12 +57,14 @@ QString ratingText(double rating)
     return rating > 0 ? QString::number(rating, 'f', 1) : QString();
 }
 
-QString channelCaption(qint64 number, const QString &name)
+QString channelNumber(qint64 number)
 {
-    const QString escaped = name.toHtmlEscaped();
-    if (number <= 0)
-        return escaped;
-    return QStringLiteral("<b><font color=\"#FF9F00\">%1</font></b>&nbsp;&nbsp;%2").arg(number).arg(escaped);
+    return number > 0 ? QString::number(number) : QString();
+}
+
+QString channelName(const QString &name)
+{
+    return name.toHtmlEscaped();
 }
 
 double maxCellWidth(ListKind::Kind kind)

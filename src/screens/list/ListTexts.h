@@ -22,9 +22,11 @@ QString footerCount(qsizetype count, ListKind::Kind kind);
 
 // A rating out of 10 with one decimal ("8.5" for 85, "6.0" for 6); empty when there is no badge.
 QString ratingText(double rating);
-// A channel card's caption as styled text: the number in bold orange and two spaces before the name,
-// or the name alone when the number is 0.
-QString channelCaption(qint64 number, const QString &name);
+// The parts of a channel card's caption, which the card draws as styled text (the number in bold
+// orange and two spaces before the name): the number, empty when it is 0, and the name with its
+// markup characters escaped.
+QString channelNumber(qint64 number);
+QString channelName(const QString &name);
 
 // The widest a card may be, and its width divided by its height.
 double maxCellWidth(ListKind::Kind kind);
