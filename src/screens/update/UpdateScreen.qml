@@ -107,6 +107,7 @@ BrandBackground {
                     objectName: "downloadUpdateButton"
                     visible: flow.showDownloadUpdate
                     label: "Download update"
+                    icon: "download"
                     primary: true
                     autofocus: true
                     onTap: flow.openInBrowser()
