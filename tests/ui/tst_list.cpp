@@ -642,6 +642,13 @@ void TestList::moviesShowRatingAndResume()
     // Movie 1 is rated 7 and has a resume position.
     QCOMPARE(card->property("rating").toString(), "7.0");
     QVERIFY(card->property("resume").toBool());
+    // The poster, the caption and the resume bar are cut to the card's rounded corners.
+    QQuickItem *corners = nullptr;
+    QTRY_VERIFY((corners = card->findChild<QQuickItem *>(QStringLiteral("cardCorners"))));
+    QVERIFY(corners->isVisible());
+    constexpr int imageReady = 1; // Image.Ready
+    QTRY_COMPARE(corners->property("status").toInt(), imageReady);
+    QCOMPARE(corners->size(), card->size());
     QTest::keyClick(ui.window(), Qt::Key_Right);
     // Movie 2 is rated 14, out of 100.
     QCOMPARE(ui.window()->activeFocusItem()->property("rating").toString(), "1.4");

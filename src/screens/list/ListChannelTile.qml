@@ -61,5 +61,6 @@ Item {
         color: Theme.favourite
     }
 
+    RoundedCorners { objectName: "cardCorners" }
     ListCardBorder { highlighted: tile.highlighted }
 }
