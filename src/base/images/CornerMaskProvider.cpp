@@ -50,8 +50,8 @@ QImage CornerMaskProvider::render(const QColor &color, double cornerRadius, QSiz
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
         QPainterPath path;
-        path.addRoundedRect(QRectF(0, 0, box.width() * scale, box.height() * scale), cornerRadius * scale,
-            cornerRadius * scale);
+        path.addRoundedRect(
+            QRectF(0, 0, box.width() * scale, box.height() * scale), cornerRadius * scale, cornerRadius * scale);
         painter.fillPath(path, Qt::black);
     }
     image.setDevicePixelRatio(scale);
