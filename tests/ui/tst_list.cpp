@@ -141,6 +141,8 @@ private slots:
 
     void ratingText_data();
     void ratingText();
+    void footerCount_data();
+    void footerCount();
     void channelCaption_data();
     void channelCaption();
     void columns_data();
@@ -196,6 +198,34 @@ void TestList::ratingText()
     QFETCH(double, rating);
     QFETCH(QString, text);
     QCOMPARE(list::ratingText(rating), text);
+}
+
+void TestList::footerCount_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("no channels") << int(ListKind::Live) << qsizetype(0) << english << "0 channels";
+    QTest::newRow("one channel") << int(ListKind::Live) << qsizetype(1) << english << "1 channel";
+    QTest::newRow("one movie") << int(ListKind::Movies) << qsizetype(1) << english << "1 movie";
+    QTest::newRow("one series") << int(ListKind::Series) << qsizetype(1) << english << "1 series";
+    QTest::newRow("two series") << int(ListKind::Series) << qsizetype(2) << english << "2 series";
+    QTest::newRow("grouped in English") << int(ListKind::Live) << qsizetype(50000) << english << "50,000 channels";
+    QTest::newRow("grouped in German") << int(ListKind::Movies) << qsizetype(150000)
+                                       << QLocale(QLocale::German, QLocale::Germany) << "150.000 movies";
+    QTest::newRow("the C locale groups nothing")
+        << int(ListKind::Live) << qsizetype(50000) << QLocale::c() << "50000 channels";
+}
+
+void TestList::footerCount()
+{
+    QFETCH(int, kind);
+    QFETCH(qsizetype, count);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QCOMPARE(list::footerCount(count, ListKind::Kind(kind), locale), text);
 }
 
 void TestList::channelCaption_data()

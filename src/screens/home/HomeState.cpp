@@ -24,9 +24,9 @@ template <class Item> home::CatalogueFacts factsOf(const Catalogue<Item> &catalo
 HomeState::HomeState(QObject *parent)
     : QObject(parent)
     , m_clock([] { return QDateTime::currentDateTime(); })
-    , m_live(new HomeTile(QStringLiteral("channels"), this))
-    , m_movies(new HomeTile(QStringLiteral("movies"), this))
-    , m_series(new HomeTile(QStringLiteral("series"), this))
+    , m_live(new HomeTile(QStringLiteral("channel"), QStringLiteral("channels"), this))
+    , m_movies(new HomeTile(QStringLiteral("movie"), QStringLiteral("movies"), this))
+    , m_series(new HomeTile(QStringLiteral("series"), QStringLiteral("series"), this))
 {
     m_refreshTimer.setInterval(std::chrono::seconds(30));
     connect(&m_refreshTimer, &QTimer::timeout, this, &HomeState::refresh);

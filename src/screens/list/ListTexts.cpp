@@ -1,5 +1,7 @@
 #include "screens/list/ListTexts.h"
 
+#include "base/logic/CountText.h"
+
 #include <cmath>
 
 namespace vesk::ui::list
@@ -43,9 +45,22 @@ QString emptyText(const QString &category)
         : QStringLiteral("Nothing here.");
 }
 
-QString footerCount(qsizetype count, ListKind::Kind kind)
+QString unitOfOne(ListKind::Kind kind)
 {
-    return QString::number(count) + QLatin1Char(' ') + unitOf(kind);
+    switch (kind) {
+    case ListKind::Live:
+        return QStringLiteral("channel");
+    case ListKind::Movies:
+        return QStringLiteral("movie");
+    case ListKind::Series:
+        return QStringLiteral("series");
+    }
+    return {};
+}
+
+QString footerCount(qsizetype count, ListKind::Kind kind, const QLocale &locale)
+{
+    return countText(count, unitOfOne(kind), unitOf(kind), locale);
 }
 
 QString ratingText(double rating)

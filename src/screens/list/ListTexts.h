@@ -5,6 +5,7 @@
 
 #include "screens/list/ListKind.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace vesk::ui::list
@@ -12,13 +13,14 @@ namespace vesk::ui::list
 
 QString titleOf(ListKind::Kind kind);
 QString iconOf(ListKind::Kind kind);
-// "channels", "movies", "series".
+// "channels", "movies", "series"; for one: "channel", "movie", "series".
 QString unitOf(ListKind::Kind kind);
+QString unitOfOne(ListKind::Kind kind);
 
 // What the main area says when the shown list is empty.
 QString emptyText(const QString &category);
-// "118 channels".
-QString footerCount(qsizetype count, ListKind::Kind kind);
+// "118 channels", "1 channel", "50,000 channels" (grouped as the locale groups digits).
+QString footerCount(qsizetype count, ListKind::Kind kind, const QLocale &locale = QLocale());
 
 // A rating out of 10 with one decimal ("8.5" for 85, "6.0" for 6); empty when there is no badge.
 QString ratingText(double rating);

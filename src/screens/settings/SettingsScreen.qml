@@ -128,5 +128,7 @@ FocusScope {
     MessageBar {
         id: message
         objectName: "settingsMessage"
+        // Above the footer, which stays readable.
+        anchors.bottomMargin: footer.height + footer.anchors.bottomMargin
     }
 }

@@ -18,6 +18,17 @@ QCoro::Task<> signOutThenClosePages(QPointer<SettingsState> screen, QPointer<App
         Navigation::instance().popToRoot();
 }
 
+// Says when the reload has ended, unless the screen has gone or a newer reload has begun meanwhile.
+QCoro::Task<> reloadThenTell(QPointer<SettingsState> screen, QPointer<AppState> state, int reload)
+{
+    const bool isPlaylist = state->isPlaylist();
+    co_await state->reloadAll();
+    if (!screen || !state || reload != screen->reloadCount())
+        co_return;
+    const bool failed = state->live().error || state->movies().error || state->series().error;
+    emit screen->messageRequested(settings::reloadDoneMessage(isPlaylist, failed));
+}
+
 } // namespace
 
 SettingsState::SettingsState(QObject *parent)
@@ -80,7 +91,7 @@ void SettingsState::reload()
     if (!m_appState)
         return;
     emit messageRequested(settings::reloadMessage(m_appState->isPlaylist()));
-    m_appState->requestReloadAll();
+    reloadThenTell(this, m_appState, ++m_reloadCount);
 }
 
 void SettingsState::signOut()

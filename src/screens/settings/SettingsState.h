@@ -42,8 +42,11 @@ public:
 
     // Moves the live stream format on to the next one in the cycle.
     Q_INVOKABLE void nextFormat();
-    // Tells the user what is being reloaded (messageRequested), then reloads all three catalogues.
+    // Tells the user what is being reloaded (messageRequested), reloads all three catalogues, then tells
+    // that it has ended and whether something failed.
     Q_INVOKABLE void reload();
+    // How many reloads this screen has begun.
+    int reloadCount() const { return m_reloadCount; }
     // Signs out; once that is done, closes every page above the root while this screen is still there.
     Q_INVOKABLE void signOut();
 
@@ -58,6 +61,7 @@ private:
 
     QPointer<AppState> m_appState;
     QList<settings::Row> m_rows;
+    int m_reloadCount = 0;
 };
 
 } // namespace vesk::ui

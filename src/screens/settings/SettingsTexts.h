@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QSysInfo>
 #include <optional>
 
 namespace vesk::ui::settings
@@ -40,13 +41,19 @@ QString liveFormatLabel(const QString &format);
 QString liveFormatValue(const QString &format, const QString &liveExt);
 // The format after `format` in the cycle auto → ts → m3u8 → auto; anything else is followed by "auto".
 QString nextLiveFormat(const QString &format);
-// The message bar shown when a reload starts.
+// The message bar shown when a reload starts, and when it has ended (`failed`: a catalogue did not load).
 QString reloadMessage(bool isPlaylist);
+QString reloadDoneMessage(bool isPlaylist, bool failed);
 // The rows in screen order; a playlist session has no format row.
 QList<Row> rows(const SessionFacts &facts);
 
-// "Vesk TV for Windows · version 1.3.0 (build 4) · " and the maker's web domain.
-QString footerLine();
+// The operating system by the name people know it by, from Qt's product and kernel types: "Windows",
+// "macOS", "Linux"; another kernel by its own name.
+QString platformName(
+    const QString &productType = QSysInfo::productType(), const QString &kernelType = QSysInfo::kernelType());
+// "Vesk TV for Windows · version 1.3.0 (build 4) · " and the maker's web domain, with the platform the
+// program runs on.
+QString footerLine(const QString &platform = platformName());
 // "Version 1.3.0 (build 4) · " and the maker's web domain (the about dialog).
 QString aboutVersionLine();
 
