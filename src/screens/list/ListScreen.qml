@@ -118,7 +118,7 @@ BackKey {
                 width: 290
                 height: parent.height
                 clip: true
-                spacing: 2
+                spacing: Theme.spacingXXS
                 keyNavigationEnabled: false
                 currentIndex: -1
                 model: list.sidebar
@@ -268,7 +268,7 @@ BackKey {
 
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 26
+                spacing: Theme.spacing6XL
 
                 ListHint { keys: "Click / Enter"; action: "Open" }
                 ListHint { keys: "Right-click / F"; action: "Favorite" }

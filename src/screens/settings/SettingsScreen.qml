@@ -62,7 +62,7 @@ FocusScope {
 
                 y: 6
                 width: list.width
-                spacing: 10
+                spacing: Theme.spacingL
 
                 Repeater {
                     id: rowRepeater
