@@ -57,7 +57,7 @@ const SharedList<LiveChannel> &channels()
         for (qint64 id = 1; id <= channelCount; ++id)
             made.append(
                 share(LiveChannel { id, generatedName(random, id), QStringLiteral("http://logo.example/%1.png").arg(id),
-                    QString::number(random.bounded(categoryCount) + 1), id }));
+                    QString::number(random.bounded(categoryCount) + 1), id, {} }));
         return made;
     }();
     return list;

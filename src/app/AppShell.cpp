@@ -2,6 +2,7 @@
 
 #include "app/WindowOptions.h"
 #include "base/AppStateSingleton.h"
+#include "base/images/CornerMaskProvider.h"
 #include "base/images/IconProvider.h"
 #include "base/images/ImageNetworkFactory.h"
 #include "base/images/ShadowProvider.h"
@@ -71,6 +72,7 @@ AppShell::AppShell(QStringList arguments, std::unique_ptr<AppState> state, QStri
         imageCache = ImageNetworkFactory::defaultCacheDirectory();
     m_engine->addImageProvider(QLatin1String(IconProvider::providerId), new IconProvider);
     m_engine->addImageProvider(QLatin1String(ShadowProvider::providerId), new ShadowProvider);
+    m_engine->addImageProvider(QLatin1String(CornerMaskProvider::providerId), new CornerMaskProvider);
     m_imageNetwork = std::make_unique<ImageNetworkFactory>(imageCache);
     m_engine->setNetworkAccessManagerFactory(m_imageNetwork.get());
     AppStateSingleton::provide(m_engine.get(), m_state.get());

@@ -108,11 +108,18 @@ QtObject {
     readonly property real flatScale: 1.0 // category entries, sign-in tabs, channel rows
     readonly property int focusScaleMs: 140 // the grow and the shrink
 
-    // Gaps between the parts of one line or block
+    // Gaps between the items of a row or a column, smallest to largest
+    readonly property real spacingXXS: 2
     readonly property real spacingXS: 4
-    readonly property real spacingS: 8
-    readonly property real spacingM: 12
-    readonly property real spacingL: 18
+    readonly property real spacingS: 6
+    readonly property real spacingM: 8
+    readonly property real spacingL: 10
+    readonly property real spacingXL: 12
+    readonly property real spacing2XL: 14
+    readonly property real spacing3XL: 16
+    readonly property real spacing4XL: 18
+    readonly property real spacing5XL: 24
+    readonly property real spacing6XL: 26
 
     // Text fields
     readonly property color fieldFill: "#12FFFFFF"

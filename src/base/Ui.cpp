@@ -1,6 +1,7 @@
 #include "base/Ui.h"
 
 #include "base/elements/ArrowFocus.h"
+#include "base/images/CornerMaskProvider.h"
 #include "base/images/IconProvider.h"
 #include "base/images/ShadowProvider.h"
 #include "base/logic/FontChoice.h"
@@ -60,6 +61,13 @@ QString Ui::shadowSource(const QColor &color, double blurRadius, double cornerRa
     return QStringLiteral("image://%1/%2/%3/%4/%5/%6")
         .arg(QLatin1String(ShadowProvider::providerId), hex(color), QString::number(blurRadius),
             QString::number(cornerRadius), QString::number(width), QString::number(height));
+}
+
+QString Ui::cornerMaskSource(const QColor &color, double cornerRadius, int width, int height) const
+{
+    return QStringLiteral("image://%1/%2/%3/%4/%5")
+        .arg(QLatin1String(CornerMaskProvider::providerId), hex(color), QString::number(cornerRadius),
+            QString::number(width), QString::number(height));
 }
 
 int Ui::shadowMargin(double blurRadius) const

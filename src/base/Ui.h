@@ -32,6 +32,8 @@ public:
     Q_INVOKABLE QString shadowSource(
         const QColor &color, double blurRadius, double cornerRadius, int width, int height) const;
     Q_INVOKABLE int shadowMargin(double blurRadius) const;
+    // The image address of the mask that rounds the corners of a box in the colour behind it.
+    Q_INVOKABLE QString cornerMaskSource(const QColor &color, double cornerRadius, int width, int height) const;
     // The character of a Material Design glyph in the font family materialFontFamily.
     Q_INVOKABLE QString glyph(const QString &name) const;
     // The arrow keys' focus traversal from `from` (the focused element); true when the focus moved.

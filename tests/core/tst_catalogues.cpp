@@ -22,8 +22,8 @@ class ListingSource : public test::QuietSource
 {
 public:
     SharedList<Category> categories { share(Category { "1", "News" }), share(Category { "2", "Sport" }) };
-    SharedList<LiveChannel> live { share(LiveChannel { 1, "One", {}, "1", 1 }),
-        share(LiveChannel { 2, "Two", {}, "2", 2 }) };
+    SharedList<LiveChannel> live { share(LiveChannel { 1, "One", {}, "1", 1, {} }),
+        share(LiveChannel { 2, "Two", {}, "2", 2, {} }) };
     SharedList<Movie> movies { share(Movie { 10, "Film", {}, "1", "mp4", 0, 0 }) };
     SharedList<Series> shows { share(Series { 20, "Show", {}, "2", {}, {}, 0, {} }) };
     std::shared_ptr<Latch> itemsGate;

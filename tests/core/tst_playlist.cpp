@@ -22,7 +22,7 @@ namespace
 M3uEntry entry(
     const QString &name, const QString &url, const QString &group = QString(), const QString &logo = QString())
 {
-    return M3uEntry { name, url, logo, group, {} };
+    return M3uEntry { name, url, logo, group, {}, {}, {}, {} };
 }
 
 QStringList categories(const SharedList<Category> &list)

@@ -176,7 +176,13 @@ void TestDetails::movieChips_data()
     QTest::addColumn<bool>("withInfo");
     QTest::addColumn<QStringList>("chips");
     QTest::newRow("all facts") << 7.8 << "2019-05-03"
-                               << "01:52:00" << true << QStringList { "★ 7.8", "2019", "01:52:00", "Drama" };
+                               << "01:52:00" << true << QStringList { "★ 7.8", "2019", "1:52:00", "Drama" };
+    QTest::newRow("five minutes, written as a clock") << 0.0 << ""
+                                                      << "00:05:00" << true << QStringList { "5:00", "Drama" };
+    QTest::newRow("a duration in other words stays") << 0.0 << ""
+                                                     << " 95 min " << true << QStringList { "95 min", "Drama" };
+    QTest::newRow("a duration of nothing") << 0.0 << ""
+                                           << "00:00:00" << true << QStringList { "Drama" };
     QTest::newRow("rating out of 100") << 85.0 << ""
                                        << "" << true << QStringList { "★ 8.5", "Drama" };
     QTest::newRow("rating 10") << 10.0 << ""

@@ -70,7 +70,7 @@ SharedList<LiveChannel> liveList(const QList<std::pair<QString, QString>> &nameA
     SharedList<LiveChannel> list;
     qint64 id = 1;
     for (const auto &[name, category] : nameAndCategory) {
-        list.append(share(LiveChannel { id, name, {}, category, id }));
+        list.append(share(LiveChannel { id, name, {}, category, id, {} }));
         ++id;
     }
     return list;
@@ -142,6 +142,8 @@ private slots:
 
     void ratingText_data();
     void ratingText();
+    void footerCount_data();
+    void footerCount();
     void channelCaption_data();
     void channelCaption();
     void columns_data();
@@ -202,16 +204,48 @@ void TestList::ratingText()
     QCOMPARE(list::ratingText(rating), text);
 }
 
+void TestList::footerCount_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("no channels") << int(Kind::Live) << qsizetype(0) << english << "0 channels";
+    QTest::newRow("one channel") << int(Kind::Live) << qsizetype(1) << english << "1 channel";
+    QTest::newRow("one movie") << int(Kind::Movies) << qsizetype(1) << english << "1 movie";
+    QTest::newRow("one series") << int(Kind::Series) << qsizetype(1) << english << "1 series";
+    QTest::newRow("two series") << int(Kind::Series) << qsizetype(2) << english << "2 series";
+    QTest::newRow("grouped in English") << int(Kind::Live) << qsizetype(50000) << english << "50,000 channels";
+    QTest::newRow("grouped in German") << int(Kind::Movies) << qsizetype(150000)
+                                       << QLocale(QLocale::German, QLocale::Germany) << "150.000 movies";
+    QTest::newRow("the C locale groups nothing")
+        << int(Kind::Live) << qsizetype(50000) << QLocale::c() << "50000 channels";
+}
+
+void TestList::footerCount()
+{
+    QFETCH(int, kind);
+    QFETCH(qsizetype, count);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QCOMPARE(list::footerCount(count, Kind(kind), locale), text);
+}
+
 void TestList::channelCaption_data()
 {
     QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shownNumber");
+    QTest::addColumn<QString>("shownName");
     QTest::newRow("number 0: the name alone") << qint64(0) << "Arte"
+                                              << ""
                                               << "Arte";
     QTest::newRow("numbered") << qint64(12) << "Arte"
-                              << "<b><font color=\"#FF9F00\">12</font></b>&nbsp;&nbsp;Arte";
+                              << "12"
+                              << "Arte";
     QTest::newRow("markup in the name stays text") << qint64(0) << "<b>A&B</b>"
+                                                   << ""
                                                    << "&lt;b&gt;A&amp;B&lt;/b&gt;";
 }
 
@@ -219,8 +253,10 @@ void TestList::channelCaption()
 {
     QFETCH(qint64, number);
     QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QCOMPARE(list::channelCaption(number, name), caption);
+    QFETCH(QString, shownNumber);
+    QFETCH(QString, shownName);
+    QCOMPARE(list::channelNumber(number), shownNumber);
+    QCOMPARE(list::channelName(name), shownName);
 }
 
 void TestList::columns_data()
@@ -719,6 +755,13 @@ void TestList::moviesShowRatingAndResume()
     // Movie 1 is rated 7 and has a resume position.
     QCOMPARE(card->property("rating").toString(), "7.0");
     QVERIFY(card->property("resume").toBool());
+    // The poster, the caption and the resume bar are cut to the card's rounded corners.
+    QQuickItem *corners = nullptr;
+    QTRY_VERIFY((corners = card->findChild<QQuickItem *>(QStringLiteral("cardCorners"))));
+    QVERIFY(corners->isVisible());
+    constexpr int imageReady = 1; // Image.Ready
+    QTRY_COMPARE(corners->property("status").toInt(), imageReady);
+    QCOMPARE(corners->size(), card->size());
     QTest::keyClick(ui.window(), Qt::Key_Right);
     // Movie 2 is rated 14, out of 100.
     QCOMPARE(ui.window()->activeFocusItem()->property("rating").toString(), "1.4");

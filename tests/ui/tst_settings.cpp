@@ -83,6 +83,8 @@ private slots:
     void formatCycle();
     void languageRowsCycle();
     void textsForTheUser();
+    void footerNamesThePlatform_data();
+    void footerNamesThePlatform();
 
     void opensFromTheHome();
     void rowsTraversedByKeys();
@@ -229,9 +231,45 @@ void TestSettings::textsForTheUser()
 {
     QCOMPARE(settings::reloadMessage(true), "Reloading the playlist…");
     QCOMPARE(settings::reloadMessage(false), "Refreshing content…");
-    QVERIFY(settings::footerLine().startsWith("Vesk TV for Windows · version 1.3.0 (build 4) · "));
+    QCOMPARE(settings::reloadDoneMessage(true, false), "Playlist reloaded");
+    QCOMPARE(settings::reloadDoneMessage(false, false), "Content refreshed");
+    QCOMPARE(settings::reloadDoneMessage(true, true), "The playlist could not be reloaded");
+    QCOMPARE(settings::reloadDoneMessage(false, true), "Some content could not be refreshed");
+    QVERIFY(
+        settings::footerLine(QStringLiteral("Windows")).startsWith("Vesk TV for Windows · version 1.3.0 (build 4) · "));
     QVERIFY(settings::aboutVersionLine().startsWith("Version 1.3.0 (build 4) · "));
     QVERIFY(!settings::footerLine().endsWith("· "));
+}
+
+void TestSettings::footerNamesThePlatform_data()
+{
+    QTest::addColumn<QString>("productType");
+    QTest::addColumn<QString>("kernelType");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Windows") << "windows"
+                             << "winnt"
+                             << "Windows";
+    QTest::newRow("Debian") << "debian"
+                            << "linux"
+                            << "Linux";
+    QTest::newRow("another Linux") << "unknown"
+                                   << "linux"
+                                   << "Linux";
+    QTest::newRow("macOS") << "macos"
+                           << "darwin"
+                           << "macOS";
+    QTest::newRow("another kernel by its name") << "freebsd"
+                                                << "freebsd"
+                                                << "freebsd";
+}
+
+void TestSettings::footerNamesThePlatform()
+{
+    QFETCH(QString, productType);
+    QFETCH(QString, kernelType);
+    QFETCH(QString, name);
+    QCOMPARE(settings::platformName(productType, kernelType), name);
+    QVERIFY(settings::footerLine(name).startsWith("Vesk TV for " + name + " · version 1.3.0 (build 4) · "));
 }
 
 void TestSettings::opensFromTheHome()
@@ -244,7 +282,9 @@ void TestSettings::opensFromTheHome()
         QTRY_COMPARE(ui.depth(), 2);
         QCOMPARE(Navigation::instance().currentPage()->objectName(), "settingsScreen");
         QVERIFY(UiDriver::settled());
-        QVERIFY(ui.text("settingsFooter").startsWith("Vesk TV for Windows · version 1.3.0 (build 4) · "));
+        // "for Windows" only on Windows: elsewhere the platform it runs on.
+        QCOMPARE(ui.text("settingsFooter"), settings::footerLine());
+        QVERIFY(ui.text("settingsFooter").startsWith("Vesk TV for " + settings::platformName() + " · "));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_COMPARE(ui.depth(), 1);
         QVERIFY(UiDriver::settled());
@@ -306,10 +346,11 @@ void TestSettings::reloadTellsAndReloads_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("done");
     QTest::newRow("xtream") << storedAccount << "Refresh channels, movies and series"
-                            << "Refreshing content…" << 5;
+                            << "Refreshing content…" << 5 << "Content refreshed";
     QTest::newRow("playlist") << storedPlaylist << "Reload playlist"
-                              << "Reloading the playlist…" << 4;
+                              << "Reloading the playlist…" << 4 << "Playlist reloaded";
 }
 
 void TestSettings::reloadTellsAndReloads()
@@ -318,6 +359,7 @@ void TestSettings::reloadTellsAndReloads()
     QFETCH(QString, title);
     QFETCH(QString, message);
     QFETCH(int, rows);
+    QFETCH(QString, done);
     UiDriver ui(signedIn(session, Scenario { .channels = 3, .catalogueDelay = std::chrono::milliseconds(100) }));
     QTRY_VERIFY(ui.state().series().loaded);
     openSettings(ui);
@@ -330,8 +372,15 @@ void TestSettings::reloadTellsAndReloads()
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QTRY_VERIFY(ui.find("settingsMessage")->property("shown").toBool());
     QCOMPARE(ui.find("settingsMessage")->property("text").toString(), message);
+    // The message leaves the footer readable.
+    QQuickItem *bar = ui.find("settingsMessage");
+    QQuickItem *footer = ui.find("settingsFooter");
+    QVERIFY(bar->mapToScene(QPointF(0, bar->height())).y() <= footer->mapToScene(QPointF(0, 0)).y());
     QTRY_VERIFY(ui.state().live().loading);
     QTRY_VERIFY(ui.state().series().loaded && !ui.state().series().loading);
+    // And it says when the reload has ended.
+    QTRY_COMPARE(ui.find("settingsMessage")->property("text").toString(), done);
+    QVERIFY(ui.find("settingsMessage")->property("shown").toBool());
     // The screen stays.
     QCOMPARE(Navigation::instance().currentPage()->objectName(), "settingsScreen");
     QCOMPARE(ui.focusedName(), "reloadRow");

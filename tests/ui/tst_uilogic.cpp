@@ -4,6 +4,7 @@
 
 #include "app/PlatformServices.h"
 #include "app/WindowOptions.h"
+#include "base/images/CornerMaskProvider.h"
 #include "base/images/IconProvider.h"
 #include "base/images/ShadowProvider.h"
 #include "base/logic/DirectionalFocus.h"
@@ -69,6 +70,8 @@ private slots:
     void iconIsTintedAndWhole();
     void iconNamesStayInTheirFolder();
     void shadowFadesFromTheBox();
+    void cornerMaskCoversOnlyTheCorners_data();
+    void cornerMaskCoversOnlyTheCorners();
     void failedServiceIsLoggedAndOthersRegister();
     void viewModelFollowsItsState();
 };
@@ -372,6 +375,40 @@ void TestUiLogic::shadowFadesFromTheBox()
     const QImage sharp = ShadowProvider::render(glow, 22, 12, QSize(200, 120), 2);
     QCOMPARE(sharp.size(), shadow.size() * 2);
     QVERIFY(qAbs(sharp.pixelColor(2 * margin, 2 * midY).alpha() - shadow.pixelColor(margin, midY).alpha()) <= 4);
+}
+
+void TestUiLogic::cornerMaskCoversOnlyTheCorners_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPoint>("point"); // in logical pixels of a 180 by 264 box with corners of radius 12
+    QTest::addColumn<bool>("covered");
+    for (const double scale : { 1.0, 2.0 }) {
+        const QByteArray at = scale > 1 ? " (2 device pixels each)" : "";
+        QTest::newRow("top-left corner" + at) << scale << QPoint(0, 0) << true;
+        QTest::newRow("top-right corner" + at) << scale << QPoint(179, 1) << true;
+        QTest::newRow("bottom-left corner" + at) << scale << QPoint(1, 263) << true;
+        QTest::newRow("bottom-right corner" + at) << scale << QPoint(178, 262) << true;
+        QTest::newRow("middle" + at) << scale << QPoint(90, 132) << false;
+        QTest::newRow("left edge, below the corner" + at) << scale << QPoint(0, 40) << false;
+        QTest::newRow("bottom edge, past the corner" + at) << scale << QPoint(40, 263) << false;
+        QTest::newRow("inside the curve" + at) << scale << QPoint(6, 6) << false;
+    }
+}
+
+void TestUiLogic::cornerMaskCoversOnlyTheCorners()
+{
+    QFETCH(double, scale);
+    QFETCH(QPoint, point);
+    QFETCH(bool, covered);
+    const QColor page = QColor::fromRgba(0xFF05061A);
+    const QImage mask = CornerMaskProvider::render(page, 12, QSize(180, 264), scale);
+    QCOMPARE(mask.size(), QSize(180, 264) * scale);
+    const QColor pixel = mask.pixelColor(int(point.x() * scale), int(point.y() * scale));
+    if (covered) {
+        QCOMPARE(pixel.rgba(), page.rgba());
+    } else {
+        QCOMPARE(pixel.alpha(), 0);
+    }
 }
 
 void TestUiLogic::failedServiceIsLoggedAndOthersRegister()

@@ -4,6 +4,7 @@
 
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "base/images/IconProvider.h"
 #include "net/HttpError.h"
 #include "screens/update/BrowserAddress.h"
 #include "screens/update/UpdateFlow.h"
@@ -451,6 +452,12 @@ void TestUpdate::webPageOffersDownloadUpdate()
     QCOMPARE(shownButtons(ui), QStringList({ "downloadUpdateButton", "laterButton" }));
     QVERIFY(!ui.shown("updateProgress"));
     QTRY_COMPARE(ui.focusedName(), "downloadUpdateButton");
+    // Filled, with the download icon, and the icon has a drawing.
+    QCOMPARE(ui.find(QStringLiteral("downloadUpdateButton"))->property("icon").toString(), "download");
+    const QImage icon = IconProvider::render(QStringLiteral("download"), Qt::white, QSize(20, 20));
+    QImage blank(icon.size(), icon.format());
+    blank.fill(Qt::transparent);
+    QVERIFY(icon != blank);
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QCOMPARE(world.opened, QStringList { "https://vesktv.app/download" });
     QCOMPARE(ui.rootScreen(), "updateScreen");

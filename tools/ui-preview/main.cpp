@@ -252,6 +252,12 @@ QList<Screen> screens()
         } });
     list.append({ QStringLiteral("settings-playlist"), { .disclaimerAccepted = true, .storedSession = playlist },
         openSettings });
+    list.append({ QStringLiteral("settings-refresh"), { .disclaimerAccepted = true, .storedSession = account },
+        [openSettings](ui::AppShell &shell) {
+            openSettings(shell);
+            press(shell, QStringLiteral("reloadRow"));
+            pause(600);
+        } });
     list.append({ QStringLiteral("settings-about"), { .disclaimerAccepted = true, .storedSession = account },
         [openSettings](ui::AppShell &shell) {
             openSettings(shell);

@@ -26,7 +26,7 @@ FocusCard {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingM
 
         MdIcon {
             visible: button.glyph !== ""

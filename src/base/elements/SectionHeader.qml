@@ -80,7 +80,7 @@ Item {
         Item { Layout.fillWidth: true }
         Row {
             id: actionRow
-            spacing: 6
+            spacing: Theme.spacingS
         }
     }
 }

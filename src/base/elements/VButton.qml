@@ -49,7 +49,7 @@ FocusCard {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 10
+        spacing: Theme.spacingL
 
         VIcon {
             visible: button.icon !== ""

@@ -29,10 +29,10 @@ Rectangle {
         anchors.topMargin: 24
         anchors.rightMargin: 16
         anchors.bottomMargin: 16
-        spacing: 12
+        spacing: Theme.spacingXL
 
         Row {
-            spacing: 10
+            spacing: Theme.spacingL
 
             VIcon {
                 anchors.verticalCenter: parent.verticalCenter

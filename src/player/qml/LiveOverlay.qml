@@ -53,7 +53,7 @@ Item {
             anchors.leftMargin: 40
             anchors.rightMargin: 40
             anchors.bottomMargin: 30
-            spacing: 24
+            spacing: Theme.spacing5XL
 
             Rectangle {
                 Layout.alignment: Qt.AlignBottom
@@ -74,7 +74,7 @@ Item {
             ColumnLayout {
                 Layout.alignment: Qt.AlignBottom
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Theme.spacingXS
 
                 VText {
                     text: overlay.controller.overlay.nowPlaying
@@ -149,7 +149,7 @@ Item {
 
             ColumnLayout {
                 Layout.alignment: Qt.AlignBottom
-                spacing: 2
+                spacing: Theme.spacingXXS
 
                 Repeater {
                     model: ["▲▼  Channels", "L / Enter  Channel list", "F  Favorite   ·   0-9  Number"]

@@ -52,7 +52,7 @@ Item {
             anchors.leftMargin: 24
             anchors.rightMargin: 24
             anchors.bottomMargin: 12
-            spacing: 2
+            spacing: Theme.spacingXXS
 
             ControlSlider {
                 id: seekBar
@@ -71,7 +71,7 @@ Item {
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacingM
 
                 ControlButton {
                     glyph: controls.controller.onDemand.paused ? "play_arrow" : "pause"

@@ -10,7 +10,7 @@ RowLayout {
 
     property PlayerController controller
 
-    spacing: 12
+    spacing: Theme.spacingXL
 
     PlayerIconButton {
         icon: "playerBack"

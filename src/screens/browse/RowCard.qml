@@ -88,6 +88,7 @@ FocusCard {
         }
     }
 
+    RoundedCorners { objectName: "cardCorners" }
     // The frame goes over the content, so the picture ends at its inner edge.
     Rectangle {
         anchors.fill: parent

@@ -21,7 +21,7 @@ FocusCard {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingM
 
         VIcon {
             anchors.verticalCenter: parent.verticalCenter

@@ -5,7 +5,7 @@ import Vesk.Base
 Flow {
     property alias chips: repeater.model
 
-    spacing: 10
+    spacing: Theme.spacingL
 
     Repeater {
         id: repeater

@@ -44,7 +44,7 @@ Item {
                 x: 24
                 y: 16
                 width: page.width - 24 - 60
-                spacing: 18
+                spacing: Theme.spacing4XL
 
                 DetailsBackButton {
                     objectName: "backButton"
@@ -84,7 +84,7 @@ Item {
                         Item { width: 1; height: 24 }
                         Flow {
                             width: parent.width
-                            spacing: 14
+                            spacing: Theme.spacing2XL
 
                             VButton {
                                 objectName: "playButton"

@@ -46,7 +46,7 @@ Item {
                 x: 24
                 y: 16
                 width: page.width - 24 - 60
-                spacing: 14
+                spacing: Theme.spacing2XL
 
                 DetailsBackButton {
                     objectName: "backButton"
@@ -106,7 +106,7 @@ Item {
                             Item { width: 1; height: 18 }
                             Flow {
                                 width: parent.width
-                                spacing: 14
+                                spacing: Theme.spacing2XL
 
                                 VButton {
                                     objectName: "playButton"
@@ -156,12 +156,12 @@ Item {
 
                             visible: !details.failed && !details.loading && !details.empty
                             width: parent.width
-                            spacing: 16
+                            spacing: Theme.spacing3XL
 
                             Flow {
                                 visible: details.showSeasonChips
                                 width: parent.width
-                                spacing: 10
+                                spacing: Theme.spacingL
 
                                 Repeater {
                                     model: details.seasons
@@ -179,7 +179,7 @@ Item {
                                 id: rows
 
                                 width: parent.width
-                                spacing: 10
+                                spacing: Theme.spacingL
 
                                 Repeater {
                                     model: details.episodes

@@ -58,7 +58,7 @@ FocusCard {
 
         Column {
             anchors.centerIn: parent
-            spacing: 10
+            spacing: Theme.spacingL
 
             VIcon {
                 anchors.horizontalCenter: parent.horizontalCenter

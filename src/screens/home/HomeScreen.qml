@@ -37,7 +37,7 @@ PageBackground {
                 id: brand
 
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 14
+                spacing: Theme.spacing2XL
 
                 RoundedImage {
                     anchors.verticalCenter: parent.verticalCenter
@@ -73,7 +73,7 @@ PageBackground {
 
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
+                spacing: Theme.spacingS
 
                 HeadIcon {
                     objectName: "refreshIcon"

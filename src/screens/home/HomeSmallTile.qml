@@ -34,7 +34,7 @@ FocusCard {
 
     Row {
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Theme.spacingXL
 
         VIcon {
             anchors.verticalCenter: parent.verticalCenter

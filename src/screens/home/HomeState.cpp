@@ -14,6 +14,9 @@ namespace
 {
 
 // What the badges count, by kind.
+// A tile's unit for one item and for any other number.
+const std::array<QString, 3> unitsOfOne
+    = { QStringLiteral("channel"), QStringLiteral("movie"), QStringLiteral("series") };
 const std::array<QString, 3> units = { QStringLiteral("channels"), QStringLiteral("movies"), QStringLiteral("series") };
 
 home::CatalogueFacts factsOf(const Catalogues::Status &status)
@@ -28,7 +31,7 @@ HomeState::HomeState(QObject *parent)
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
     for (Kind kind : allKinds)
-        m_tiles[kind] = new HomeTile(units.at(kind), this);
+        m_tiles[kind] = new HomeTile(unitsOfOne.at(kind), units.at(kind), this);
     m_refreshTimer.setInterval(std::chrono::seconds(30));
     connect(&m_refreshTimer, &QTimer::timeout, this, &HomeState::refresh);
     m_refreshTimer.start();

@@ -7,6 +7,7 @@ Item {
 
     property string image
     property string caption
+    property string number
     property bool highlighted
     property bool favorite
 
@@ -39,7 +40,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.StyledText
-            text: tile.caption
+            text: tile.number === "" ? tile.caption
+                : "<b><font color=\"" + Theme.secondary + "\">" + tile.number + "</font></b>&nbsp;&nbsp;" + tile.caption
             color: "white"
             size: 12.5
             lineHeight: 1.15
@@ -59,5 +61,6 @@ Item {
         color: Theme.favourite
     }
 
+    RoundedCorners { objectName: "cardCorners" }
     ListCardBorder { highlighted: tile.highlighted }
 }

@@ -135,7 +135,9 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     case ImageRole:
         return m_catalogue->imageAt(position);
     case CaptionRole:
-        return list::channelCaption(m_catalogue->numberAt(position), m_catalogue->nameAt(position));
+        return list::channelName(m_catalogue->nameAt(position));
+    case NumberRole:
+        return list::channelNumber(m_catalogue->numberAt(position));
     case RatingRole:
         return list::ratingText(m_catalogue->ratingAt(position));
     case FavoriteRole:
@@ -153,6 +155,7 @@ QHash<int, QByteArray> ListGridModel::roleNames() const
         { NameRole, "name" },
         { ImageRole, "image" },
         { CaptionRole, "caption" },
+        { NumberRole, "number" },
         { RatingRole, "rating" },
         { FavoriteRole, "favorite" },
         { ResumeRole, "resume" },

@@ -21,7 +21,8 @@ public:
     enum Role {
         NameRole = Qt::UserRole + 1,
         ImageRole,
-        CaptionRole, // channels: the styled caption with the number
+        CaptionRole, // channels: the name as styled text
+        NumberRole, // channels: the number, empty when it is 0
         RatingRole, // movies and series: the badge text, empty without a badge
         FavoriteRole,
         ResumeRole, // movies: a stored resume position

@@ -103,5 +103,6 @@ Item {
         color: Theme.primary
     }
 
+    RoundedCorners { objectName: "cardCorners" }
     ListCardBorder { highlighted: tile.highlighted }
 }

@@ -125,7 +125,7 @@ BackKey {
                 width: 290
                 height: parent.height
                 clip: true
-                spacing: 2
+                spacing: Theme.spacingXXS
                 keyNavigationEnabled: false
                 currentIndex: -1
                 model: list.sidebar
@@ -191,6 +191,7 @@ BackKey {
                         required property string name
                         required property string image
                         required property string caption
+                        required property string number
                         required property string rating
                         required property bool favorite
                         required property bool resume
@@ -224,6 +225,7 @@ BackKey {
                             ListChannelTile {
                                 image: card.image
                                 caption: card.caption
+                                number: card.number
                                 highlighted: card.highlighted
                                 favorite: card.favorite
                             }
@@ -275,7 +277,7 @@ BackKey {
 
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 26
+                spacing: Theme.spacing6XL
 
                 ListHint { keys: "Click / Enter"; action: "Open" }
                 ListHint { keys: "Right-click / F"; action: "Favorite" }

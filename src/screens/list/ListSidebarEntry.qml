@@ -45,7 +45,7 @@ FocusCard {
         anchors.fill: parent
         anchors.leftMargin: 14
         anchors.rightMargin: 12
-        spacing: 10
+        spacing: Theme.spacingL
 
         VIcon {
             visible: entry.icon !== ""

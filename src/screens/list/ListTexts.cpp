@@ -1,5 +1,7 @@
 #include "screens/list/ListTexts.h"
 
+#include "base/logic/CountText.h"
+
 #include <array>
 #include <cmath>
 
@@ -32,9 +34,16 @@ QString emptyText(const QString &category)
         : QStringLiteral("Nothing here.");
 }
 
-QString footerCount(qsizetype count, Kind kind)
+QString unitOfOne(Kind kind)
 {
-    return QString::number(count) + QLatin1Char(' ') + unitOf(kind);
+    static const std::array<QString, 3> units
+        = { QStringLiteral("channel"), QStringLiteral("movie"), QStringLiteral("series") };
+    return units.at(kind);
+}
+
+QString footerCount(qsizetype count, Kind kind, const QLocale &locale)
+{
+    return countText(count, unitOfOne(kind), unitOf(kind), locale);
 }
 
 QString ratingText(double rating)
@@ -46,12 +55,14 @@ QString ratingText(double rating)
     return rating > 0 ? QString::number(rating, 'f', 1) : QString();
 }
 
-QString channelCaption(qint64 number, const QString &name)
+QString channelNumber(qint64 number)
 {
-    const QString escaped = name.toHtmlEscaped();
-    if (number <= 0)
-        return escaped;
-    return QStringLiteral("<b><font color=\"#FF9F00\">%1</font></b>&nbsp;&nbsp;%2").arg(number).arg(escaped);
+    return number > 0 ? QString::number(number) : QString();
+}
+
+QString channelName(const QString &name)
+{
+    return name.toHtmlEscaped();
 }
 
 double maxCellWidth(Kind kind)

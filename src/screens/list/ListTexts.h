@@ -5,6 +5,7 @@
 
 #include "catalogue/Kind.h"
 
+#include <QLocale>
 #include <QString>
 
 namespace vesk::ui::list
@@ -12,19 +13,22 @@ namespace vesk::ui::list
 
 QString titleOf(Kind kind);
 QString iconOf(Kind kind);
-// "channels", "movies", "series".
+// "channels", "movies", "series"; for one: "channel", "movie", "series".
 QString unitOf(Kind kind);
+QString unitOfOne(Kind kind);
 
 // What the main area says when the shown list is empty.
 QString emptyText(const QString &category);
-// "118 channels".
-QString footerCount(qsizetype count, Kind kind);
+// "118 channels", "1 channel", "50,000 channels" (grouped as the locale groups digits).
+QString footerCount(qsizetype count, Kind kind, const QLocale &locale = QLocale());
 
 // A rating out of 10 with one decimal ("8.5" for 85, "6.0" for 6); empty when there is no badge.
 QString ratingText(double rating);
-// A channel card's caption as styled text: the number in bold orange and two spaces before the name,
-// or the name alone when the number is 0.
-QString channelCaption(qint64 number, const QString &name);
+// The parts of a channel card's caption, which the card draws as styled text (the number in bold
+// orange and two spaces before the name): the number, empty when it is 0, and the name with its
+// markup characters escaped.
+QString channelNumber(qint64 number);
+QString channelName(const QString &name);
 
 // The widest a card may be, and its width divided by its height.
 double maxCellWidth(Kind kind);

@@ -62,7 +62,7 @@ FocusScope {
 
                 y: 6
                 width: list.width
-                spacing: 10
+                spacing: Theme.spacingL
 
                 Repeater {
                     id: rowRepeater
@@ -135,5 +135,7 @@ FocusScope {
     MessageBar {
         id: message
         objectName: "settingsMessage"
+        // Above the footer, which stays readable.
+        anchors.bottomMargin: footer.height + footer.anchors.bottomMargin
     }
 }

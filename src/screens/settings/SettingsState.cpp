@@ -18,6 +18,17 @@ QCoro::Task<> signOutThenClosePages(QPointer<SettingsState> screen, QPointer<App
         Navigation::instance().popToRoot();
 }
 
+// Says when the reload has ended, unless the screen has gone or a newer reload has begun meanwhile.
+QCoro::Task<> reloadThenTell(QPointer<SettingsState> screen, QPointer<AppState> state, int reload)
+{
+    const bool isPlaylist = state->isPlaylist();
+    co_await state->reloadAll();
+    if (!screen || !state || reload != screen->reloadCount())
+        co_return;
+    const bool failed = state->live().error || state->movies().error || state->series().error;
+    emit screen->messageRequested(settings::reloadDoneMessage(isPlaylist, failed));
+}
+
 } // namespace
 
 SettingsState::SettingsState(QObject *parent)
@@ -85,7 +96,7 @@ void SettingsState::reload()
     if (!appState())
         return;
     emit messageRequested(settings::reloadMessage(appState()->isPlaylist()));
-    appState()->requestReloadAll();
+    reloadThenTell(this, appState(), ++m_reloadCount);
 }
 
 void SettingsState::signOut()

@@ -43,8 +43,11 @@ public:
     // Moves a preferred language of the player on to the next one in the cycle.
     Q_INVOKABLE void nextAudioLanguage();
     Q_INVOKABLE void nextSubtitleLanguage();
-    // Tells the user what is being reloaded (messageRequested), then reloads all three catalogues.
+    // Tells the user what is being reloaded (messageRequested), reloads all three catalogues, then tells
+    // that it has ended and whether something failed.
     Q_INVOKABLE void reload();
+    // How many reloads this screen has begun.
+    int reloadCount() const { return m_reloadCount; }
     // Signs out; once that is done, closes every page above the root while this screen is still there.
     Q_INVOKABLE void signOut();
 
@@ -57,6 +60,7 @@ private:
     void refresh() override;
 
     QList<settings::Row> m_rows;
+    int m_reloadCount = 0;
 };
 
 } // namespace vesk::ui

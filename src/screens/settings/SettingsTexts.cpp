@@ -92,6 +92,14 @@ QString reloadMessage(bool isPlaylist)
     return isPlaylist ? QStringLiteral("Reloading the playlist…") : QStringLiteral("Refreshing content…");
 }
 
+QString reloadDoneMessage(bool isPlaylist, bool failed)
+{
+    if (failed)
+        return isPlaylist ? QStringLiteral("The playlist could not be reloaded")
+                          : QStringLiteral("Some content could not be refreshed");
+    return isPlaylist ? QStringLiteral("Playlist reloaded") : QStringLiteral("Content refreshed");
+}
+
 QList<Row> rows(const SessionFacts &facts)
 {
     QList<Row> list;
@@ -113,10 +121,21 @@ QList<Row> rows(const SessionFacts &facts)
     return list;
 }
 
-QString footerLine()
+QString platformName(const QString &productType, const QString &kernelType)
 {
-    return QStringLiteral("Vesk TV for Windows · version %1 (build %2) · %3")
-        .arg(versionName())
+    if (productType == QLatin1String("windows"))
+        return QStringLiteral("Windows");
+    if (productType == QLatin1String("macos") || productType == QLatin1String("osx"))
+        return QStringLiteral("macOS");
+    if (kernelType == QLatin1String("linux"))
+        return QStringLiteral("Linux");
+    return kernelType;
+}
+
+QString footerLine(const QString &platform)
+{
+    return QStringLiteral("Vesk TV for %1 · version %2 (build %3) · %4")
+        .arg(platform, versionName())
         .arg(build::buildNumber)
         .arg(fromView(build::webDomain));
 }

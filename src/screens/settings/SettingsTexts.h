@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QSysInfo>
 #include <optional>
 
 namespace vesk::ui::settings
@@ -48,13 +49,19 @@ QString nextLiveFormat(const QString &format);
 QString languageLabel(const QString &code);
 // The language after `code` in the cycle Automatic, then every known language by name, then Automatic.
 QString nextLanguage(const QString &code);
-// The message bar shown when a reload starts.
+// The message bar shown when a reload starts, and when it has ended (`failed`: a catalogue did not load).
 QString reloadMessage(bool isPlaylist);
+QString reloadDoneMessage(bool isPlaylist, bool failed);
 // The rows in screen order; a playlist session has no format row.
 QList<Row> rows(const SessionFacts &facts);
 
-// "Vesk TV for Windows · version 1.3.0 (build 4) · " and the maker's web domain.
-QString footerLine();
+// The operating system by the name people know it by, from Qt's product and kernel types: "Windows",
+// "macOS", "Linux"; another kernel by its own name.
+QString platformName(
+    const QString &productType = QSysInfo::productType(), const QString &kernelType = QSysInfo::kernelType());
+// "Vesk TV for Windows · version 1.3.0 (build 4) · " and the maker's web domain, with the platform the
+// program runs on.
+QString footerLine(const QString &platform = platformName());
 // "Version 1.3.0 (build 4) · " and the maker's web domain (the about dialog).
 QString aboutVersionLine();
 // The third-party components that ship with the program and their licences, as the installers list

@@ -32,7 +32,7 @@ FocusCard {
     }
     Row {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingM
 
         VIcon {
             anchors.verticalCenter: parent.verticalCenter
