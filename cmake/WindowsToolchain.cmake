@@ -9,6 +9,11 @@
 # The kit's layout version: scripts/windows-kit reads it from here, and a new number builds a new kit.
 set(VESK_WINDOWS_KIT_VERSION 1)
 
+if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Windows")
+  # Built on Windows itself (in MSYS2's MinGW-w64 shell): its compiler, Qt and libraries serve as they are.
+  return()
+endif()
+
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
