@@ -1,17 +1,33 @@
-# vesk_add_rendered_icons(target ICONS name... SIZES pixels...): renders assets/svg/NAME.svg at each size
-# (the icon kept whole inside a square of that many pixels) with rsvg-convert while building, into
-# qrc:/vesk/icons/NAME/SIZE.png of `target`. For a build without Qt Svg (Windows): IconPicture_png.cpp
-# draws the icons from these pictures.
+# The app's vector icons (assets/svg/NAME.svg) and, for a build without Qt Svg (Windows), the pictures
+# rendered from them while building.
+
+set(VESK_ICONS back channels check format gear heart heartBorder info logout movie next person play playerBack prev
+  refresh search series settings star time tv)
+
+# The sizes the interface draws its icons at (the VIcon sizes in the QML files) at 100, 125, 150 and 200 %
+# display scale, in pixels. Any other size is scaled down from the next larger picture.
+set(VESK_ICON_SIZES)
+foreach(size 13 15 17 18 19 20 22 24 26 30 34 54 68 92)
+  foreach(percent 100 125 150 200)
+    math(EXPR px "(${size} * ${percent} + 50) / 100")
+    list(APPEND VESK_ICON_SIZES ${px})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES VESK_ICON_SIZES)
+list(SORT VESK_ICON_SIZES COMPARE NATURAL)
+
+# vesk_add_rendered_icons(target): renders each icon at each of VESK_ICON_SIZES (kept whole inside a
+# square of that many pixels) with rsvg-convert while building, into qrc:/vesk/icons/NAME/SIZE.png of
+# `target`. IconPicture_png.cpp draws the icons from these pictures.
 function(vesk_add_rendered_icons target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ICONS;SIZES")
   find_program(VESK_RSVG_CONVERT rsvg-convert REQUIRED)
   set(dir "${CMAKE_CURRENT_BINARY_DIR}/rendered-icons")
   set(pictures)
-  foreach(icon ${ARG_ICONS})
+  foreach(icon ${VESK_ICONS})
     set(svg "${CMAKE_SOURCE_DIR}/assets/svg/${icon}.svg")
     set(outputs)
     set(commands)
-    foreach(px ${ARG_SIZES})
+    foreach(px ${VESK_ICON_SIZES})
       list(APPEND outputs "${dir}/${icon}/${px}.png")
       list(APPEND commands COMMAND "${VESK_RSVG_CONVERT}" --width ${px} --height ${px} --keep-aspect-ratio
         --format png --output "${dir}/${icon}/${px}.png" "${svg}")

@@ -22,7 +22,7 @@ const QHash<QString, QList<int>> &renderedSizes()
         const QDir folder(picturesFolder);
         for (const QString &name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QList<int> &list = found[name];
-            for (const QString &file : QDir(folder.filePath(name)).entryList({QStringLiteral("*.png")}, QDir::Files))
+            for (const QString &file : QDir(folder.filePath(name)).entryList({ QStringLiteral("*.png") }, QDir::Files))
                 list.append(file.chopped(4).toInt());
             std::sort(list.begin(), list.end());
         }
