@@ -119,6 +119,20 @@ private slots:
         QCOMPARE(again->sources().value(0).fetchedAt, m_clock * 1000);
     }
 
+    // A .gz file sent with "Content-Encoding: gzip" arrives unpacked once, and is still a .gz file.
+    void gzipInsideContentEncoding()
+    {
+        TestHttpServer server;
+        TestReply reply = TestReply::text(readFixture("double.xml.gz.gz"), "application/gzip");
+        reply.headers.append({ QByteArray("Content-Encoding"), QByteArray("gzip") });
+        server.on("GET", "/guide.xml.gz", reply);
+        const auto service = makeService();
+        service->open({ server.url("/guide.xml.gz").toString() }, channels(), {});
+        QTRY_VERIFY(settled(*service));
+        QVERIFY2(service->sources().value(0).error.isEmpty(), qPrintable(service->sources().value(0).error));
+        QCOMPARE(titleNow(*service, 1), "Noon News");
+    }
+
     void refreshedWhenOlderThanTheAgeLimit()
     {
         TestHttpServer server;

@@ -32,25 +32,50 @@ constexpr std::array<bool, 256> plainBytes = [] {
     return plain;
 }();
 
-// The first byte from `i` on that is not plain ASCII (or is a blank below 0x20, which is plain, but rare
-// enough to look at one by one). Sixteen bytes at a time where SSE2 is there, as on every x86-64.
-qsizetype plainRun(const uchar *data, qsizetype i, qsizetype size)
+// The first byte from `i` on that body() may have to change: what it passes as it is, this skips sixteen
+// bytes at a time where SSE2 is there (as on every x86-64). Bytes that are plain in any case (tab, line
+// feed, a '<' that starts a tag, a ']' outside CDATA) are skipped too, so that clean XML flows through.
+qsizetype plainRun(const uchar *data, qsizetype i, qsizetype size, bool inCdata)
 {
 #ifdef __SSE2__
     const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
     const __m128i ampersand = _mm_set1_epi8('&');
     const __m128i less = _mm_set1_epi8('<');
     const __m128i bracket = _mm_set1_epi8(']');
-    while (i + 16 <= size) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i beforeA = _mm_set1_epi8('a' - 1);
+    const __m128i afterZ = _mm_set1_epi8('z' + 1);
+    while (i + 17 <= size) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        // Signed, bytes from 0x80 on are below 0x20 as well.
-        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, ampersand)),
-            _mm_or_si128(_mm_cmpeq_epi8(v, less), _mm_cmpeq_epi8(v, bracket)));
+        // Signed: bytes from 0x80 on are below 0x20 as well, and below zero.
+        const __m128i blank = _mm_or_si128(
+            _mm_cmpeq_epi8(v, tab), _mm_or_si128(_mm_cmpeq_epi8(v, lineFeed), _mm_cmpeq_epi8(v, carriageReturn)));
+        __m128i special = _mm_andnot_si128(blank, _mm_cmplt_epi8(v, space));
+        if (inCdata) {
+            special = _mm_or_si128(special, _mm_cmpeq_epi8(v, bracket));
+        } else {
+            // A '<' matters unless a name, '/' or '?' follows it ('!' may begin CDATA).
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i + 1));
+            const __m128i folded = _mm_or_si128(next, caseBit);
+            const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, beforeA), _mm_cmplt_epi8(folded, afterZ));
+            const __m128i markup = _mm_or_si128(_mm_or_si128(letter, _mm_cmplt_epi8(next, zero)),
+                _mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('/')), _mm_cmpeq_epi8(next, _mm_set1_epi8('?'))),
+                    _mm_or_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('_')), _mm_cmpeq_epi8(next, _mm_set1_epi8(':')))));
+            special = _mm_or_si128(
+                _mm_or_si128(special, _mm_cmpeq_epi8(v, ampersand)), _mm_andnot_si128(markup, _mm_cmpeq_epi8(v, less)));
+        }
         const int mask = _mm_movemask_epi8(special);
         if (mask != 0)
             return i + __builtin_ctz(unsigned(mask));
         i += 16;
     }
+#else
+    Q_UNUSED(inCdata);
 #endif
     while (i < size && plainBytes[data[i]] && data[i] >= 0x20)
         ++i;
@@ -371,7 +396,7 @@ void XmltvFilter::body(QByteArrayView bytes, bool last, QByteArray &out)
         i = size;
     };
     while (i < size) {
-        i = plainRun(udata, i, size);
+        i = plainRun(udata, i, size, m_stage == Stage::cdata);
         if (i >= size)
             break;
         const uchar c = udata[i];

@@ -145,14 +145,14 @@ struct XmltvReader::Parser {
 
     int rank(std::string_view lang) const
     {
-        const QStringList &languages = reader->m_options.languages;
-        if (!lang.empty()) {
-            const size_t cut = lang.find_first_of("-_");
-            const QByteArray code = QByteArray(lang.data(), qsizetype(lang.substr(0, cut).size())).toLower();
-            for (int i = 0; i < languages.size(); ++i) {
-                if (languages[i] == QLatin1StringView(code))
-                    return i;
-            }
+        const std::vector<std::string> &languages = reader->m_languages;
+        const std::string_view code = lang.substr(0, lang.find_first_of("-_"));
+        for (size_t i = 0; i < languages.size() && !code.empty(); ++i) {
+            const std::string &wanted = languages[i];
+            if (wanted.size() == code.size()
+                && std::equal(code.begin(), code.end(), wanted.begin(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a + 32) : a) == b; }))
+                return int(i);
         }
         return int(languages.size());
     }
@@ -347,6 +347,8 @@ XmltvReader::XmltvReader(XmltvSink &sink, XmltvOptions options)
     , m_unpacker([this](QByteArrayView bytes) { unpacked(bytes); })
 {
     initialiseLibxml();
+    for (const QString &language : std::as_const(m_options.languages))
+        m_languages.push_back(language.toLower().toStdString());
 }
 
 XmltvReader::~XmltvReader() = default;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vesk
 {
@@ -105,6 +106,7 @@ private:
     GuideUnpacker m_unpacker;
     XmltvFilter m_filter;
     GuideTimeReader m_times;
+    std::vector<std::string> m_languages; // of the options, in lower case
     QByteArray m_filtered;
     QByteArray m_history; // the last bytes fed to the parser before the current piece
     bool m_resyncing = false;
