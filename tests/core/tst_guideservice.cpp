@@ -154,6 +154,52 @@ private slots:
         QCOMPARE(QDir(m_cache->path()).entryList({ "*.guide" }, QDir::Files).size(), 1);
     }
 
+    // A service left open refreshes by itself once its guide has grown older than the age limit.
+    void refreshedWhileOpen()
+    {
+        TestHttpServer server;
+        server.on("GET", "/guide.xml.gz", guideReply());
+        GuideService::Limits limits;
+        limits.checkInterval = 50ms;
+        const auto service = makeService(limits);
+        service->open({ server.url("/guide.xml.gz").toString() }, channels(), {});
+        QTRY_VERIFY(settled(*service));
+        QTest::qWait(200);
+        QCOMPARE(server.requests().size(), 1); // fresh: nothing asked
+        m_clock += 12 * 3600;
+        QTRY_COMPARE(server.requests().size(), 2);
+        QTRY_VERIFY(settled(*service));
+        service->close();
+        m_clock += 24 * 3600;
+        QTest::qWait(200);
+        QCOMPARE(server.requests().size(), 2); // closed: nothing more
+    }
+
+    // A stored guide that cannot be read (damaged, or of another version) is made again.
+    void damagedCacheIsRebuilt()
+    {
+        TestHttpServer server;
+        server.on("GET", "/guide.xml.gz", guideReply());
+        {
+            const auto service = makeService();
+            service->open({ server.url("/guide.xml.gz").toString() }, channels(), {});
+            QTRY_VERIFY(settled(*service));
+        }
+        const QStringList stores = QDir(m_cache->path()).entryList({ "*.guide" }, QDir::Files);
+        QCOMPARE(stores.size(), 1);
+        QFile store(QDir(m_cache->path()).filePath(stores[0]));
+        QVERIFY(store.open(QIODevice::ReadWrite));
+        store.write("garbage!");
+        store.close();
+        const auto again = makeService();
+        again->open({ server.url("/guide.xml.gz").toString() }, channels(), {});
+        QTRY_COMPARE(server.requests().size(), 2);
+        QTRY_VERIFY(settled(*again));
+        // Asked without the ETag: there was no guide to keep.
+        QVERIFY(server.requests().last().header("If-None-Match").isEmpty());
+        QCOMPARE(titleNow(*again, 1), "Noon News");
+    }
+
     void failures_data()
     {
         QTest::addColumn<QString>("path");

@@ -37,9 +37,18 @@ GuideService::GuideService(QString cacheFolder, QObject *parent)
     , m_cache(std::move(cacheFolder))
     , m_now([] { return QDateTime::currentSecsSinceEpoch(); })
     , m_client(std::make_unique<HttpClient>())
+    , m_checkTimer(new QTimer(this))
     , m_guide(std::make_shared<const TvGuide>())
 {
     m_limits.reading.languages = systemLanguages();
+    m_checkTimer->setInterval(m_limits.checkInterval);
+    connect(m_checkTimer, &QTimer::timeout, this, [this] { refresh(false); });
+}
+
+void GuideService::setLimits(Limits limits)
+{
+    m_limits = std::move(limits);
+    m_checkTimer->setInterval(m_limits.checkInterval);
 }
 
 GuideService::~GuideService()
@@ -90,6 +99,7 @@ void GuideService::open(QStringList urls, QList<GuideChannelKeys> channels, QHas
         m_stores.append(nullptr);
     }
     emit sourcesChanged();
+    m_checkTimer->start();
     [](QPointer<GuideService> self, quint64 generation) -> QCoro::Task<> {
         co_await self->loadCached(generation);
         if (self && self->m_generation == generation)
@@ -107,6 +117,7 @@ void GuideService::rematch(QList<GuideChannelKeys> channels, QHash<qint64, QStri
 void GuideService::close()
 {
     ++m_generation;
+    m_checkTimer->stop();
     m_client->close();
     m_client = std::make_unique<HttpClient>();
     m_urls.clear();
@@ -181,6 +192,11 @@ QCoro::Task<> GuideService::refreshSource(quint64 generation, int index, bool fo
     const bool fresh = m_stores[index] && ageMs >= 0 && ageMs < qint64(m_limits.maxAge.count()) * 1000;
     if (fresh && !force)
         co_return;
+    if (!m_stores[index]) {
+        // Nothing readable to keep: "not modified" would leave the source without a guide.
+        record.etag.clear();
+        record.lastModified.clear();
+    }
     m_states[index].loading = true;
     m_states[index].error.clear();
     emit sourcesChanged();

@@ -19,6 +19,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QTimer>
 #include <chrono>
 #include <memory>
 
@@ -45,6 +46,8 @@ public:
 
     struct Limits {
         std::chrono::seconds maxAge = std::chrono::hours(12);
+        // How often a service left open looks whether a guide has grown older than maxAge.
+        std::chrono::milliseconds checkInterval = std::chrono::hours(1);
         int catchUpDays = 0; // programmes are kept from now - max(this, 1) days on
         GuideDownloadLimits download;
         XmltvOptions reading; // keepFrom is set at each read
@@ -53,7 +56,7 @@ public:
     explicit GuideService(QString cacheFolder, QObject *parent = nullptr);
     ~GuideService() override;
 
-    void setLimits(Limits limits) { m_limits = std::move(limits); }
+    void setLimits(Limits limits);
     // Stands in for the clock (seconds since the epoch), for tests.
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
@@ -95,6 +98,7 @@ private:
     Limits m_limits;
     std::function<qint64()> m_now;
     std::unique_ptr<HttpClient> m_client;
+    QTimer *m_checkTimer;
     quint64 m_generation = 0; // each open or close starts a new one; work of an older one is dropped
     QStringList m_urls;
     QList<GuideChannelKeys> m_channels;
