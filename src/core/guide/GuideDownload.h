@@ -22,7 +22,8 @@ struct GuideDownloadResult {
 };
 
 struct GuideDownloadLimits {
-    qint64 maxBytes = qint64(1) << 30;
+    // The largest real guides are about a gigabyte of plain XML; twice that is taken.
+    qint64 maxBytes = qint64(2) << 30;
     std::chrono::milliseconds inactivity = std::chrono::seconds(30);
 };
 

@@ -53,7 +53,7 @@ public:
 
 struct XmltvOptions {
     // Largest guide taken as it arrives (packed), and once unpacked: a decompression bomb stops here.
-    qint64 maxBytes = qint64(1) << 30;
+    qint64 maxBytes = qint64(2) << 30;
     qint64 maxUnpackedBytes = qint64(4) << 30;
     // Most programmes read.
     qint64 maxProgrammes = 5'000'000;
