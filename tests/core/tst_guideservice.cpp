@@ -286,6 +286,36 @@ private slots:
         QVERIFY(service->sources().isEmpty());
     }
 
+    // The cache's records survive a start; a record cannot point outside the cache folder.
+    void cacheRecords()
+    {
+        const GuideCache cache(m_cache->path());
+        GuideSourceRecord record;
+        record.url = "http://a/guide.xml?user=x&password=y";
+        record.etag = "\"e\"";
+        record.lastModified = "Sat, 01 Jan 2024 10:00:00 GMT";
+        record.fetchedAt = 1704103200000;
+        record.storeFile = "abc-1.guide";
+        record.partial = true;
+        record.programmes = 12;
+        record.bytes = 345;
+        QVERIFY(cache.save(record));
+        const GuideSourceRecord read = cache.record(record.url);
+        QCOMPARE(read.etag, record.etag);
+        QCOMPARE(read.lastModified, record.lastModified);
+        QCOMPARE(read.fetchedAt, record.fetchedAt);
+        QCOMPARE(read.storeFile, record.storeFile);
+        QCOMPARE(read.partial, true);
+        QCOMPARE(read.programmes, 12);
+        QCOMPARE(read.bytes, 345);
+        QCOMPARE(cache.record("http://b/other.xml").fetchedAt, 0); // none
+        for (const QString &name : QDir(m_cache->path()).entryList(QDir::Files))
+            QVERIFY2(!name.contains("password"), qPrintable(name)); // no address in a file name
+        record.storeFile = "../../elsewhere.guide";
+        QVERIFY(cache.save(record));
+        QCOMPARE(cache.record(record.url).storeFile, QString());
+    }
+
     void sourcesAndKeys()
     {
         GuideHints hints;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <atomic>
@@ -59,6 +60,11 @@ GuideService::~GuideService()
 qint64 GuideService::now() const
 {
     return m_now();
+}
+
+QString GuideService::defaultCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/guide");
 }
 
 QStringList GuideService::sourceUrls(const QStringList &userUrls, const GuideHints &hints)

@@ -60,6 +60,9 @@ public:
     // Stands in for the clock (seconds since the epoch), for tests.
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
+    // Where the app keeps its guides: "guide" in the per-user cache folder.
+    static QString defaultCacheFolder();
+
     // The guide addresses in order, each once: the user's own, then the service's.
     static QStringList sourceUrls(const QStringList &userUrls, const GuideHints &hints);
     // What each live channel says for finding its guide channel.
