@@ -130,6 +130,11 @@ private slots:
         QCOMPARE(guide.programme(onNow[0]).episode, "S02E05");
 
         QCOMPARE(guide.span(), std::pair(utc("2024-01-01T12:00:00Z"), utc("2024-01-01T14:30:00Z")));
+        // Afternoon Film runs 13:00-14:30: at 13:15 a sixth of it is gone.
+        QCOMPARE(onNow[0].progress(utc("2024-01-01T13:15:00Z")), 1.0 / 6.0);
+        QCOMPARE(onNow[0].progress(utc("2024-01-01T12:00:00Z")), 0.0);
+        QCOMPARE(onNow[0].progress(utc("2024-01-01T15:00:00Z")), 1.0);
+        QCOMPARE(onNow[3].progress(utc("2024-01-01T13:15:00Z")), 0.0);
         QCOMPARE(TvGuide().span(), std::pair(qint64(0), qint64(0)));
     }
 
@@ -192,6 +197,17 @@ private slots:
                     : QStringLiteral("-"));
         }
         QCOMPARE(found, expected);
+    }
+
+    void choices()
+    {
+        const TvGuide guide({ m_matching, m_second }, {});
+        QStringList listed;
+        for (const TvGuide::Choice &choice : guide.choices())
+            listed << choice.id + u'=' + choice.name;
+        QCOMPARE(listed,
+            QStringList({ "bbc1.uk=BBC One", "ard.de=Das Erste", "empty.test=Empty Channel", "FOO.1=Foo One",
+                "placeholder=Placeholder", "Первый.ru=Первый канал" }));
     }
 
     void keys_data()

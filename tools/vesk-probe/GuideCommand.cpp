@@ -8,6 +8,7 @@
 #include "RecordJson.h"
 
 #include "guide/GuideBuild.h"
+#include "guide/GuideDownload.h"
 #include "guide/GuideStore.h"
 #include "models/Exceptions.h"
 #include "net/HttpClient.h"
@@ -25,17 +26,15 @@ namespace vesk::probe
 namespace
 {
 
-QCoro::Task<> download(const QString &address, const QString &path)
+// Downloads as the app does, into a cache folder of its own; the path of the file it got.
+QCoro::Task<QString> download(const QString &address, const QString &folder)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw GuideException(QStringLiteral("Cannot write %1.").arg(path));
+    const GuideCache cache(folder);
     HttpClient client;
-    const HttpResponse response = co_await client.download(HttpRequest(QUrl(address)), &file);
-    if (response.status < 200 || response.status > 299)
-        throw GuideException(QStringLiteral("The programme guide at %1 could not be read: HTTP status %2.")
-                                 .arg(address)
-                                 .arg(response.status));
+    GuideSourceRecord record;
+    record.url = address;
+    co_await downloadGuide(client, cache, record, GuideDownloadLimits(), {});
+    co_return cache.downloadPath(address);
 }
 
 QCoro::Task<int> runGuide(QStringList arguments)
@@ -51,11 +50,8 @@ QCoro::Task<int> runGuide(QStringList arguments)
     QElapsedTimer timer;
     timer.start();
     QString input = arguments[0];
-    if (!QFileInfo(input).isFile()) {
-        const QString path = dir.filePath(QStringLiteral("guide.download"));
-        co_await download(input, path);
-        input = path;
-    }
+    if (!QFileInfo(input).isFile())
+        input = co_await download(input, dir.path());
     const qint64 downloaded = timer.elapsed();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     XmltvOptions options;

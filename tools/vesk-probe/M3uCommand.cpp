@@ -53,6 +53,9 @@ Json summary(const Playlist &playlist)
     json["series"] = qint64(playlist.series.size());
     json["episodes"] = qint64(playlist.episodeUrls.size());
     json["total"] = qint64(playlist.total());
+    json["guideUrls"] = Json::array();
+    for (const QString &url : playlist.guideUrls)
+        json["guideUrls"].push_back(text(url));
     return json;
 }
 

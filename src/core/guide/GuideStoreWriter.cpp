@@ -11,8 +11,6 @@ namespace
 {
 
 constexpr size_t bufferSize = size_t(1) << 20;
-// Records are kept in blocks of this many while the guide is read.
-constexpr size_t pendingBlock = 65536;
 
 void appendVarint(std::string &block, quint64 value)
 {
@@ -109,15 +107,8 @@ void GuideStoreWriter::programme(const XmltvProgramme &programme)
     appendPiece(m_block, programme.categories);
     appendPiece(m_block, programme.icon);
     const quint64 offset = writeText(m_block);
-    Pending pending;
-    pending.record = GuideRecord { programme.start, programme.stop, offset, quint32(m_block.size()),
-        channelIndex(programme.channel) };
-    pending.hash = std::hash<std::string_view>()(m_block);
-    if (m_blocks.empty() || m_blocks.back().size() == pendingBlock) {
-        m_blocks.emplace_back();
-        m_blocks.back().reserve(pendingBlock);
-    }
-    m_blocks.back().push_back(pending);
+    m_records.append(GuideRecord {
+        programme.start, programme.stop, offset, quint32(m_block.size()), channelIndex(programme.channel) });
 }
 
 quint64 GuideStoreWriter::writeText(const std::string &block)
@@ -145,6 +136,19 @@ void GuideStoreWriter::writeAll(const char *data, qint64 size)
         throw GuideException(QStringLiteral("The programme guide could not be stored: %1.").arg(m_file.errorString()));
 }
 
+bool GuideStoreWriter::sameTexts(QFile &written, const GuideRecord &a, const GuideRecord &b)
+{
+    if (a.textLength != b.textLength)
+        return false;
+    if (a.textOffset == b.textOffset)
+        return true;
+    QByteArray first(a.textLength, Qt::Uninitialized);
+    QByteArray second(b.textLength, Qt::Uninitialized);
+    return written.seek(qint64(a.textOffset)) && written.read(first.data(), first.size()) == first.size()
+        && written.seek(qint64(b.textOffset)) && written.read(second.data(), second.size()) == second.size()
+        && first == second;
+}
+
 GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
 {
     GuideBuildStats stats;
@@ -160,37 +164,35 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
     m_block.assign((8 - m_written % 8) % 8, '\0');
     writeText(m_block);
 
-    // One array of the exact size, filled block by block as the blocks go: memory never holds the records
-    // twice, as a growing array would while it moves.
-    size_t count = 0;
-    for (const auto &block : m_blocks)
-        count += block.size();
-    std::vector<Pending> pending;
-    pending.reserve(count);
-    for (auto &block : m_blocks) {
-        pending.insert(pending.end(), block.begin(), block.end());
-        std::vector<Pending>().swap(block);
-    }
-    m_blocks.clear();
+    // Duplicates are rare: their texts are compared in the file, where they already are.
+    flush();
+    if (!m_file.flush())
+        throw GuideException(QStringLiteral("The programme guide could not be stored: %1.").arg(m_file.errorString()));
+    QFile written(m_file.fileName());
+    if (!written.open(QIODevice::ReadOnly))
+        throw GuideException(QStringLiteral("The programme guide could not be stored: %1.").arg(written.errorString()));
+
+    const GuideRecordBuffer::Array gathered = m_records.gather();
+    const std::span<GuideRecord> pending = gathered.records();
 
     // In order of channel, then start, then position in the feed (the text offsets grow with it).
-    std::sort(pending.begin(), pending.end(), [](const Pending &a, const Pending &b) {
-        if (a.record.channel != b.record.channel)
-            return a.record.channel < b.record.channel;
-        if (a.record.start != b.record.start)
-            return a.record.start < b.record.start;
-        return a.record.textOffset < b.record.textOffset;
+    std::sort(pending.begin(), pending.end(), [](const GuideRecord &a, const GuideRecord &b) {
+        if (a.channel != b.channel)
+            return a.channel < b.channel;
+        if (a.start != b.start)
+            return a.start < b.start;
+        return a.textOffset < b.textOffset;
     });
     size_t kept = 0; // records kept are moved to the front
     for (size_t begin = 0; begin < pending.size();) {
-        const quint32 channel = pending[begin].record.channel;
+        const quint32 channel = pending[begin].channel;
         size_t end = begin;
         size_t unique = begin; // the channel's records without exact duplicates
-        for (; end < pending.size() && pending[end].record.channel == channel; ++end) {
-            const Pending &p = pending[end];
+        for (; end < pending.size() && pending[end].channel == channel; ++end) {
+            const GuideRecord &p = pending[end];
             if (unique > begin) {
-                const Pending &last = pending[unique - 1];
-                if (last.record.start == p.record.start && last.record.stop == p.record.stop && last.hash == p.hash) {
+                const GuideRecord &last = pending[unique - 1];
+                if (last.start == p.start && last.stop == p.stop && sameTexts(written, last, p)) {
                     ++stats.duplicates;
                     continue;
                 }
@@ -199,8 +201,8 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
         }
         table[channel].firstRecord = quint32(kept);
         for (size_t i = begin; i < unique; ++i) {
-            GuideRecord record = pending[i].record;
-            const GuideRecord *next = i + 1 < unique ? &pending[i + 1].record : nullptr;
+            GuideRecord record = pending[i];
+            const GuideRecord *next = i + 1 < unique ? &pending[i + 1] : nullptr;
             if (record.stop == XmltvProgramme::noStop) {
                 record.stop = next ? next->start : record.start;
                 if (next)
@@ -218,7 +220,7 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
                 ++stats.cut;
                 continue;
             }
-            pending[kept++].record = record;
+            pending[kept++] = record;
         }
         table[channel].recordCount = quint32(kept - table[channel].firstRecord);
         begin = end;
@@ -238,7 +240,7 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
     std::vector<GuideRecord> chunk;
     chunk.reserve(4096);
     for (size_t i = 0; i < kept; ++i) {
-        chunk.push_back(pending[i].record);
+        chunk.push_back(pending[i]);
         if (chunk.size() == chunk.capacity() || i + 1 == kept) {
             writeAll(reinterpret_cast<const char *>(chunk.data()), qint64(chunk.size() * sizeof(GuideRecord)));
             chunk.clear();
@@ -250,7 +252,6 @@ GuideBuildStats GuideStoreWriter::finish(qint64 builtAt)
     if (!m_file.flush())
         throw GuideException(QStringLiteral("The programme guide could not be stored: %1.").arg(m_file.errorString()));
     m_file.close();
-    std::vector<Pending>().swap(pending);
 
     std::error_code error;
     std::filesystem::rename(m_file.fileName().toStdU16String(), m_path.toStdU16String(), error);

@@ -9,6 +9,7 @@
 // together, the last one in the feed stays.
 
 #include "guide/GuideFormat.h"
+#include "guide/GuideRecordBuffer.h"
 #include "guide/XmltvReader.h"
 
 #include <QFile>
@@ -45,15 +46,11 @@ public:
     GuideBuildStats finish(qint64 builtAt);
 
 private:
-    struct Pending {
-        GuideRecord record;
-        quint64 hash; // of the texts, for duplicates
-    };
-
     quint32 channelIndex(std::string_view id);
     quint64 writeText(const std::string &block);
     void flush();
     void writeAll(const char *data, qint64 size);
+    bool sameTexts(QFile &written, const GuideRecord &a, const GuideRecord &b);
 
     QString m_path;
     QFile m_file;
@@ -67,7 +64,7 @@ private:
     };
     std::vector<ChannelTexts> m_channels;
     size_t m_lastChannel = 0;
-    std::vector<std::vector<Pending>> m_blocks;
+    GuideRecordBuffer m_records;
     bool m_finished = false;
 };
 

@@ -1,5 +1,9 @@
 #include "guide/TvGuide.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace vesk
 {
 namespace
@@ -69,6 +73,24 @@ GuideProgramme TvGuide::programme(const Slot &slot) const
     if (!slot.record)
         return {};
     return shifted(slot.store->programme(*slot.record), slot.shiftSeconds);
+}
+
+QList<TvGuide::Choice> TvGuide::choices() const
+{
+    QList<Choice> choices;
+    QSet<QString> seen;
+    for (const auto &store : m_stores) {
+        for (int c = 0; c < store->channelCount(); ++c) {
+            GuideChannelInfo info = store->channel(c);
+            if (info.id.isEmpty() || seen.contains(info.id))
+                continue;
+            seen.insert(info.id);
+            choices.append(Choice { info.id, info.names.isEmpty() ? info.id : info.names.first() });
+        }
+    }
+    std::stable_sort(choices.begin(), choices.end(),
+        [](const Choice &a, const Choice &b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+    return choices;
 }
 
 std::pair<qint64, qint64> TvGuide::span() const

@@ -33,6 +33,19 @@ public:
         bool isValid() const { return record != nullptr; }
         qint64 start() const { return record ? record->start + shiftSeconds : 0; }
         qint64 stop() const { return record ? record->stop + shiftSeconds : 0; }
+        // The elapsed share of the programme at `at`, in whole seconds, from 0 to 1 (0 without one).
+        double progress(qint64 at) const
+        {
+            if (!record || stop() <= start())
+                return 0.0;
+            return qBound(0.0, double(at - start()) / double(stop() - start()), 1.0);
+        }
+    };
+
+    // A guide channel a live channel may be mapped to, for the user's choice.
+    struct Choice {
+        QString id;
+        QString name; // its first display name, or the id
     };
 
     TvGuide() = default;
@@ -55,6 +68,8 @@ public:
     std::pair<qint64, qint64> span() const;
 
     const GuideStoreList &stores() const { return m_stores; }
+    // Every guide channel of every source once (the first source's where ids repeat), by name.
+    QList<Choice> choices() const;
 
 private:
     GuideStoreList m_stores;

@@ -1,61 +1,19 @@
 #include "guide/XmltvFilter.h"
 
+#include "guide/XmltvCharacters.h"
 #include "logging/Logging.h"
 
-#include <libxml/HTMLparser.h>
 #include <libxml/encoding.h>
-
-#include <array>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace vesk
 {
+using namespace xmltv;
+
 namespace
 {
 
 // The declaration or the start of a root element must show within this many bytes of a '<'.
 constexpr qsizetype longestDeclaration = 1024;
-// The longest entity reference recognised (&thetasym; and long numeric ones fit easily).
-constexpr qsizetype longestReference = 32;
-
-const QByteArrayView replacement("\xEF\xBF\xBD", 3);
-
-// Bytes that pass as they are in the body: printable ASCII but for the four that start something, and
-// tab, line feed, carriage return.
-constexpr std::array<bool, 256> plainBytes = [] {
-    std::array<bool, 256> plain {};
-    for (int c = 0x20; c < 0x80; ++c)
-        plain[c] = c != '&' && c != '<' && c != ']';
-    plain['\t'] = plain['\n'] = plain['\r'] = true;
-    return plain;
-}();
-
-// The first byte from `i` on that is not plain ASCII (or is a blank below 0x20, which is plain, but rare
-// enough to look at one by one). Sixteen bytes at a time where SSE2 is there, as on every x86-64.
-qsizetype plainRun(const uchar *data, qsizetype i, qsizetype size)
-{
-#ifdef __SSE2__
-    const __m128i space = _mm_set1_epi8(0x20);
-    const __m128i ampersand = _mm_set1_epi8('&');
-    const __m128i less = _mm_set1_epi8('<');
-    const __m128i bracket = _mm_set1_epi8(']');
-    while (i + 16 <= size) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-        // Signed, bytes from 0x80 on are below 0x20 as well.
-        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, ampersand)),
-            _mm_or_si128(_mm_cmpeq_epi8(v, less), _mm_cmpeq_epi8(v, bracket)));
-        const int mask = _mm_movemask_epi8(special);
-        if (mask != 0)
-            return i + __builtin_ctz(unsigned(mask));
-        i += 16;
-    }
-#endif
-    while (i < size && plainBytes[data[i]] && data[i] >= 0x20)
-        ++i;
-    return i;
-}
 
 bool isRootStart(QByteArrayView text, qsizetype at)
 {
@@ -63,132 +21,6 @@ bool isRootStart(QByteArrayView text, qsizetype at)
         return false;
     const char c = text[at + 3];
     return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Length of the well-formed UTF-8 character at `p` that XML allows, 0 when it is cut by `end`, -1 when
-// malformed or not allowed (U+FFFE, U+FFFF).
-int utf8Length(const uchar *p, const uchar *end)
-{
-    const uchar c = p[0];
-    int length;
-    uchar low = 0x80, high = 0xBF; // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0)
-            low = 0xA0;
-        else if (c == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0)
-            low = 0x90;
-        else if (c == 0xF4)
-            high = 0x8F;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (p + i >= end)
-            return 0;
-        const uchar next = p[i];
-        if (i == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF))
-            return -1;
-    }
-    if (c == 0xEF && p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF))
-        return -1;
-    return length;
-}
-
-void appendUtf8(QByteArray &out, uint code)
-{
-    if (code < 0x80) {
-        out.append(char(code));
-    } else if (code < 0x800) {
-        out.append(char(0xC0 | (code >> 6)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.append(char(0xE0 | (code >> 12)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (code >> 18)));
-        out.append(char(0x80 | ((code >> 12) & 0x3F)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
-    }
-}
-
-bool isXmlCharacter(qint64 code)
-{
-    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
-        || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-}
-
-bool isNameByte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool isMarkupStart(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c == '/' || c == '!' || c == '?'
-        || uchar(c) >= 0x80;
-}
-
-enum class Reference { keep, drop, bareAmpersand, named, cut };
-
-struct ReferenceRead {
-    Reference kind;
-    qsizetype length = 0; // through the ';'
-    uint code = 0; // of a named one
-};
-
-// What the '&' at `p` starts.
-ReferenceRead readReference(const char *p, qsizetype left, bool last)
-{
-    const qsizetype limit = qMin(left, longestReference);
-    qsizetype semicolon = 1;
-    while (semicolon < limit && p[semicolon] != ';') {
-        const char c = p[semicolon];
-        if (!isNameByte(c) && !(semicolon == 1 && c == '#'))
-            return { Reference::bareAmpersand };
-        ++semicolon;
-    }
-    if (semicolon == limit)
-        return { limit == left && !last ? Reference::cut : Reference::bareAmpersand };
-    const QByteArrayView name(p + 1, semicolon - 1);
-    const qsizetype length = semicolon + 1;
-    if (name.isEmpty())
-        return { Reference::bareAmpersand };
-    if (name[0] == '#') {
-        const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
-        const QByteArrayView digits = name.sliced(hex ? 2 : 1);
-        if (digits.isEmpty())
-            return { Reference::bareAmpersand };
-        qint64 code = 0;
-        for (const char c : digits) {
-            int value;
-            if (c >= '0' && c <= '9')
-                value = c - '0';
-            else if (hex && ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'))
-                value = (c | 0x20) - 'a' + 10;
-            else
-                return { Reference::bareAmpersand };
-            code = qMin<qint64>(code * (hex ? 16 : 10) + value, 0x110000);
-        }
-        if (!isXmlCharacter(code))
-            return { Reference::drop, length };
-        // XML knows "&#x" only in lower case: "&#X41;" is written as its character.
-        return { name[1] == 'X' ? Reference::named : Reference::keep, length, uint(code) };
-    }
-    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
-        return { Reference::keep, length };
-    const QByteArray zeroEnded = name.toByteArray();
-    if (const htmlEntityDesc *entity = htmlEntityLookup(reinterpret_cast<const xmlChar *>(zeroEnded.constData())))
-        return { Reference::named, length, entity->value };
-    return { Reference::bareAmpersand };
 }
 
 // The value of `encoding="..."` in an XML declaration, in lower case.
@@ -371,7 +203,7 @@ void XmltvFilter::body(QByteArrayView bytes, bool last, QByteArray &out)
         i = size;
     };
     while (i < size) {
-        i = plainRun(udata, i, size);
+        i = plainRun(udata, i, size, m_stage == Stage::cdata);
         if (i >= size)
             break;
         const uchar c = udata[i];

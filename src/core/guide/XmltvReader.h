@@ -4,7 +4,6 @@
 // and programmes go to a sink as soon as each is complete. After a fatal error the parse starts again at
 // the next "<programme" or "<channel", keeping everything before; the guide is then partial.
 
-#include "guide/GuideTime.h"
 #include "guide/GuideUnpacker.h"
 #include "guide/XmltvFilter.h"
 
@@ -14,9 +13,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vesk
 {
+
+struct XmltvParseContext;
+struct XmltvParser;
 
 // One <channel>: its id, display names (joined by '\x1f', in order) and icon.
 struct XmltvChannel {
@@ -50,7 +53,7 @@ public:
 
 struct XmltvOptions {
     // Largest guide taken as it arrives (packed), and once unpacked: a decompression bomb stops here.
-    qint64 maxBytes = qint64(1) << 30;
+    qint64 maxBytes = qint64(2) << 30;
     qint64 maxUnpackedBytes = qint64(4) << 30;
     // Most programmes read.
     qint64 maxProgrammes = 5'000'000;
@@ -86,12 +89,7 @@ public:
 
     const XmltvStats &stats() const { return m_stats; }
 
-    // Reads a whole file with the defaults of `options`; for tools and tests.
-    static XmltvStats readFile(const QString &path, XmltvSink &sink, const XmltvOptions &options);
-
 private:
-    struct Parser;
-
     void unpacked(QByteArrayView bytes);
     void parse(QByteArrayView filtered, bool last);
     void startParser();
@@ -101,10 +99,10 @@ private:
     XmltvSink &m_sink;
     XmltvOptions m_options;
     XmltvStats m_stats;
-    std::unique_ptr<Parser> m_parser;
+    std::unique_ptr<XmltvParseContext> m_context;
+    std::unique_ptr<XmltvParser> m_parser;
     GuideUnpacker m_unpacker;
     XmltvFilter m_filter;
-    GuideTimeReader m_times;
     QByteArray m_filtered;
     QByteArray m_history; // the last bytes fed to the parser before the current piece
     bool m_resyncing = false;

@@ -19,7 +19,7 @@ struct LiveChannel {
     qint64 number = 0;
     // Its channel in an XMLTV programme guide: the playlist's "tvg-id" or the Xtream server's
     // "epg_channel_id".
-    Utf8Text guideId;
+    Utf8Text guideId {};
 
     // Texts come from `pool` when given: repeated ones shared, the rest kept in its arena (see TextPool).
     static LiveChannel fromJson(const JsonObject &json, TextPool *pool = nullptr);

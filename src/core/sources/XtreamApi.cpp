@@ -261,6 +261,13 @@ QString XtreamApi::_p() const
     return uriComponent(m_password);
 }
 
+GuideHints XtreamApi::guideHints() const
+{
+    GuideHints hints;
+    hints.urls.append(m_host + QStringLiteral("/xmltv.php?username=") + _u() + QStringLiteral("&password=") + _p());
+    return hints;
+}
+
 QString XtreamApi::liveUrl(qint64 id, const QString &extension) const
 {
     const QString prefix = m_xui ? QStringLiteral("/") : QStringLiteral("/live/");

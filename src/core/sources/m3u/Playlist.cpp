@@ -174,7 +174,7 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
         if (shift != 0)
             playlist.guideShifts.insert(id, shift);
         playlist.live.append(liveRecords.share(LiveChannel { id, std::move(name), std::move(logo),
-            liveGroups.idFor(group), playlist.live.size() + 1, names.share(guide.tvgId) }));
+            liveGroups.idFor(group), playlist.live.size() + 1, names.keep(guide.tvgId) }));
         break;
     }
     case M3uKind::movie: {

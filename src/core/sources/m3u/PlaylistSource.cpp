@@ -224,6 +224,13 @@ Headers PlaylistSource::headersFor(const QString &url) const
     return m_playlist ? m_playlist->headers.value(url) : Headers();
 }
 
+GuideHints PlaylistSource::guideHints() const
+{
+    if (!m_playlist)
+        return {};
+    return GuideHints { m_playlist->guideUrls, m_playlist->tvgNames, m_playlist->guideShifts };
+}
+
 void PlaylistSource::close()
 {
     m_client->close();

@@ -53,6 +53,8 @@ public:
     QString episodeUrl(const QString &id, const QString &extension) const override;
     Headers headersFor(const QString &url) const override;
     bool hasGuide() const override { return false; }
+    // From the playlist once loaded: the header's guide addresses, the channels' tvg-name and tvg-shift.
+    GuideHints guideHints() const override;
     void close() override;
 
 private:
