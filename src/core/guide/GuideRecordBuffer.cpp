@@ -1,6 +1,6 @@
 #include "guide/GuideRecordBuffer.h"
 
-#include "platform/LargePages.h"
+#include "system/LargePages.h"
 
 #include <cstring>
 #include <new>
