@@ -40,14 +40,21 @@ void PlaySequence::stop()
     m_digitTimer->stop();
 }
 
+void PlaySequence::retry()
+{
+    const PlayItem &current = item();
+    if (m_stopped || !current.resumeKey || !m_savedSinceOpened) {
+        play();
+        return;
+    }
+    open(m_state->resumeOf(*current.resumeKey));
+}
+
 void PlaySequence::play()
 {
     if (m_stopped)
         return;
     const PlayItem &current = item();
-    _setShown(m_index);
-    m_channels->setCurrent(m_index);
-
     qint64 start = 0;
     if (current.resumeKey) {
         if (current.startSeconds >= 1)
@@ -55,6 +62,17 @@ void PlaySequence::play()
         else if (!current.ignoreStoredPosition)
             start = m_state->resumeOf(*current.resumeKey);
     }
+    open(start);
+}
+
+void PlaySequence::open(qint64 start)
+{
+    if (m_stopped)
+        return;
+    const PlayItem &current = item();
+    _setShown(m_index);
+    m_channels->setCurrent(m_index);
+    m_savedSinceOpened = false;
     const std::shared_ptr<ContentSource> source = m_state->source();
     const Headers headers = source ? source->headersFor(current.url) : Headers();
     m_switchTrace.opened();
@@ -88,6 +106,7 @@ void PlaySequence::saveResume()
     if (!current.resumeKey || !m_engine)
         return;
     m_state->saveResume(*current.resumeKey, m_engine->positionMs() / 1000, m_engine->durationMs() / 1000);
+    m_savedSinceOpened = true;
 }
 
 void PlaySequence::fail(const QString &message)
@@ -115,6 +134,7 @@ void PlaySequence::onPosition(qint64 positionMs)
         return;
     m_lastSave = now;
     m_state->saveResume(*current.resumeKey, positionMs / 1000, m_engine ? m_engine->durationMs() / 1000 : 0);
+    m_savedSinceOpened = true;
 }
 
 void PlaySequence::onCompleted(bool completed)

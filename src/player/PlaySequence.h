@@ -56,8 +56,10 @@ public:
     // Ends the timers; nothing changes afterwards.
     void stop();
 
-    // Opens the current item (also "Retry"); emits opened() when it has been handed to the engine.
+    // Opens the current item; emits opened() when it has been handed to the engine.
     void play();
+    // "Retry": opens the current item again, where it got to when its position was saved meanwhile.
+    void retry();
     // Saves the position of the item left and plays item i; an index outside the list does nothing.
     void go(int i);
     // Saves the current item's position at once.
@@ -98,6 +100,8 @@ signals:
     void opened();
 
 private:
+    // Hands the current item to the engine from `start` seconds (none below 1).
+    void open(qint64 start);
     QTimer *makeTimer(std::chrono::milliseconds interval, void (PlaySequence::*fired)());
     void _setShown(int shown);
     void _setState(std::optional<QString> error, bool buffering);
@@ -120,6 +124,8 @@ private:
     QDateTime m_lastSave;
     SwitchTrace m_switchTrace;
     bool m_stopped = false;
+    // The current item's position was saved since it was opened: a retry resumes there.
+    bool m_savedSinceOpened = false;
 };
 
 } // namespace vesk

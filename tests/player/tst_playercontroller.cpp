@@ -135,6 +135,8 @@ private slots:
     void keepsOnlyTheGuideOfThePlayingChannel();
     void showsTheGuideLines();
     void errorShowsTheMessageAndRetryReopens();
+    void retryResumesWhereItGotTo_data();
+    void retryResumesWhereItGotTo();
     void tearDownStopsEverything();
     void keyTable_data();
     void keyTable();
@@ -366,6 +368,44 @@ void PlayerControllerTest::showsTheGuideLines()
     QVERIFY(player.key(Qt::Key_Down));
     QVERIFY(!player->guideVisible());
     QCOMPARE(player->shownName(), QStringLiteral("Channel 101"));
+}
+
+void PlayerControllerTest::retryResumesWhereItGotTo_data()
+{
+    QTest::addColumn<qint64>("startSeconds");
+    QTest::addColumn<bool>("fromStart");
+    QTest::addColumn<bool>("playedOn");
+    QTest::addColumn<std::optional<qint64>>("reopenedAt");
+    QTest::newRow("resumed, saved meanwhile") << qint64(600) << false << true << std::optional<qint64>(2400);
+    QTest::newRow("resumed, failed at once") << qint64(600) << false << false << std::optional<qint64>(600);
+    QTest::newRow("from the start, saved meanwhile") << qint64(0) << true << true << std::optional<qint64>(2400);
+    QTest::newRow("from the start, failed at once") << qint64(0) << true << false << std::optional<qint64>();
+}
+
+void PlayerControllerTest::retryResumesWhereItGotTo()
+{
+    QFETCH(qint64, startSeconds);
+    QFETCH(bool, fromStart);
+    QFETCH(bool, playedOn);
+    QFETCH(std::optional<qint64>, reopenedAt);
+    PlayItem movie = movieItem(1, startSeconds);
+    movie.ignoreStoredPosition = fromStart;
+    Player player({ movie }, 0);
+    player.state->resume.insert(QStringLiteral("movie:1"), 49);
+    player.engine->duration = 5400'000;
+    if (playedOn) {
+        // Played on to 2,400 s: the throttled save stores it, as the user data does.
+        player.now = player.now.addSecs(1800);
+        player.engine->position = 2400'000;
+        emit player.engine->positionChanged(player.engine->position);
+        QCOMPARE(player.state->saves.size(), 1);
+        player.state->resume.insert(QStringLiteral("movie:1"), 2400);
+    }
+    emit player.engine->errorOccurred(QStringLiteral("loading failed"));
+    QVERIFY(player->hasError());
+    player->retry();
+    QCOMPARE(player.engine->opens.size(), 2);
+    QCOMPARE(player.lastOpen().start, reopenedAt);
 }
 
 void PlayerControllerTest::errorShowsTheMessageAndRetryReopens()
