@@ -103,9 +103,9 @@ private:
     {
         for (const auto &[name, value] : m_reply->rawHeaderPairs())
             setRawHeader(name, value);
-        for (const auto attribute : { QNetworkRequest::HttpStatusCodeAttribute,
-                 QNetworkRequest::HttpReasonPhraseAttribute, QNetworkRequest::RedirectionTargetAttribute,
-                 QNetworkRequest::SourceIsFromCacheAttribute }) {
+        for (const auto attribute :
+            { QNetworkRequest::HttpStatusCodeAttribute, QNetworkRequest::HttpReasonPhraseAttribute,
+                QNetworkRequest::RedirectionTargetAttribute, QNetworkRequest::SourceIsFromCacheAttribute }) {
             setAttribute(attribute, m_reply->attribute(attribute));
         }
     }

@@ -21,8 +21,8 @@ public:
     static constexpr qint64 defaultMaxPictureBytes = qint64(16) << 20;
     static constexpr int defaultMaxInFlight = 8;
 
-    explicit PictureNetwork(
-        QObject *parent = nullptr, qint64 maxPictureBytes = defaultMaxPictureBytes, int maxInFlight = defaultMaxInFlight);
+    explicit PictureNetwork(QObject *parent = nullptr, qint64 maxPictureBytes = defaultMaxPictureBytes,
+        int maxInFlight = defaultMaxInFlight);
     ~PictureNetwork() override;
 
 protected:
