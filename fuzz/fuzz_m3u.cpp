@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     QStringDecoder decode(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
     const QList<M3uEntry> read = utf16 ? parseM3u(QString(decode(bytes))) : entries;
-    const qsizetype kept = std::count_if(read.cbegin(), read.cend(),
-        [](const M3uEntry &entry) { return entry.url.toUtf8().size() <= maxAddressBytes; });
+    const qsizetype kept = std::count_if(
+        read.cbegin(), read.cend(), [](const M3uEntry &entry) { return entry.url.toUtf8().size() <= maxAddressBytes; });
     FUZZ_CHECK(playlist.total() == kept);
     for (const Shared<LiveChannel> &channel : playlist.live)
         FUZZ_CHECK(channel->name.toString().toUcs4().size() <= maxNameCharacters);
