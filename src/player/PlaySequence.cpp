@@ -1,5 +1,7 @@
 #include "player/PlaySequence.h"
 
+#include "logging/Logging.h"
+
 #include <QTimer>
 
 namespace vesk
@@ -15,6 +17,8 @@ PlaySequence::PlaySequence(QList<PlayItem> items, int index, std::shared_ptr<Pla
     , m_shown(index)
     , m_zapTimer(makeTimer(timings.zap, &PlaySequence::_endZap))
     , m_digitTimer(makeTimer(timings.digits, &PlaySequence::_endDigits))
+    , m_firstPictureTimer(makeTimer(timings.firstPicture, &PlaySequence::_giveUp))
+    , m_stallTimer(makeTimer(timings.stall, &PlaySequence::_giveUp))
     , m_lastSave(m_now())
 {
     Q_ASSERT(!m_items.isEmpty() && index >= 0 && index < m_items.size());
@@ -38,6 +42,8 @@ void PlaySequence::stop()
     m_stopped = true;
     m_zapTimer->stop();
     m_digitTimer->stop();
+    m_firstPictureTimer->stop();
+    m_stallTimer->stop();
 }
 
 void PlaySequence::retry()
@@ -76,8 +82,10 @@ void PlaySequence::open(qint64 start)
     const std::shared_ptr<ContentSource> source = m_state->source();
     const Headers headers = source ? source->headersFor(current.url) : Headers();
     m_switchTrace.opened();
+    m_stallTimer->stop();
     if (m_engine) {
         _setState(std::nullopt, true);
+        m_firstPictureTimer->start();
         m_engine->open(current.url, start >= 1 ? std::optional<qint64>(start) : std::nullopt, headers);
     } else {
         _setState(engineErrorText, true);
@@ -111,17 +119,36 @@ void PlaySequence::saveResume()
 
 void PlaySequence::fail(const QString &message)
 {
-    if (!m_stopped)
-        _setState(message, m_buffering);
+    if (m_stopped)
+        return;
+    m_firstPictureTimer->stop();
+    m_stallTimer->stop();
+    _setState(message, m_buffering);
 }
 
 void PlaySequence::setBuffering(bool buffering)
 {
     if (m_stopped)
         return;
-    if (!buffering)
+    if (!buffering) {
         m_switchTrace.shown();
+        m_firstPictureTimer->stop();
+        m_stallTimer->stop();
+    } else if (!m_firstPictureTimer->isActive() && !m_error) {
+        m_stallTimer->start();
+    }
     _setState(m_error, buffering);
+}
+
+void PlaySequence::_giveUp()
+{
+    if (m_error || !m_engine)
+        return;
+    qCDebug(lcPlayer) << "the stream gave no picture in time, or stalled too long";
+    m_firstPictureTimer->stop();
+    m_stallTimer->stop();
+    m_engine->stop();
+    _setState(errorText, false);
 }
 
 void PlaySequence::onPosition(qint64 positionMs)

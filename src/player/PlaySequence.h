@@ -107,6 +107,8 @@ private:
     void _setState(std::optional<QString> error, bool buffering);
     void _endDigits();
     void _endZap();
+    // The stream gave no picture in time, or stalled too long: it fails as any other error.
+    void _giveUp();
 
     const QList<PlayItem> m_items;
     std::shared_ptr<PlayerState> m_state;
@@ -121,6 +123,8 @@ private:
     int m_zapTarget = 0;
     QTimer *m_zapTimer;
     QTimer *m_digitTimer;
+    QTimer *m_firstPictureTimer;
+    QTimer *m_stallTimer;
     QDateTime m_lastSave;
     SwitchTrace m_switchTrace;
     bool m_stopped = false;
