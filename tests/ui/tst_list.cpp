@@ -501,7 +501,7 @@ void TestList::favouriteMarksInPlace()
     QVERIFY(list);
     QSignalSpy resets(list->gridModel(), &QAbstractItemModel::modelReset);
     QSignalSpy changes(list->gridModel(), &QAbstractItemModel::dataChanged);
-    QTest::keyClick(ui.window(), Qt::Key_Down); // into the grid
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "World News HD"); // the first card
     QTest::keyClick(ui.window(), Qt::Key_Right);
     QQuickItem *card = ui.window()->activeFocusItem();
     QCOMPARE(card->property("name").toString(), "Sports One");
@@ -532,7 +532,8 @@ void TestList::favouriteLeavesFavorites()
     QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 3);
     QSignalSpy resets(list->gridModel(), &QAbstractItemModel::modelReset);
     QSignalSpy removals(list->gridModel(), &QAbstractItemModel::rowsRemoved);
-    QTest::keyClick(ui.window(), Qt::Key_Right); // from the entry into the grid
+    // The focused first card now shows the first favourite.
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Sports One");
     QTest::keyClick(ui.window(), Qt::Key_Right);
     QCOMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Business News");
     QTest::keyClick(ui.window(), Qt::Key_F);
@@ -630,7 +631,8 @@ void TestList::moviesShowRatingAndResume()
     ListState *list = openList(ui, HomeState::Movies);
     QVERIFY(list);
     QCOMPARE(ui.find("entry_new")->property("count").toInt(), 30);
-    QTest::keyClick(ui.window(), Qt::Key_Down);
+    // The list opens with its first card focused.
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Movie 1");
     QQuickItem *card = ui.window()->activeFocusItem();
     QCOMPARE(card->property("name").toString(), "Movie 1");
     // Movie 1 is rated 7 and has a resume position.

@@ -1,12 +1,13 @@
 // The interface's rules that need no window: the root's screen choice, the clock format, scrolling a
-// focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement,
-// icon and shadow images and the registration of platform services.
+// focused card to the middle, where the arrow keys move the focus, where the focus goes when its element goes, picture
+// addresses, fonts, glyphs, window placement, icon and shadow images and the registration of platform services.
 
 #include "app/PlatformServices.h"
 #include "app/WindowOptions.h"
 #include "base/images/IconProvider.h"
 #include "base/images/ShadowProvider.h"
 #include "base/logic/DirectionalFocus.h"
+#include "base/logic/FocusPolicy.h"
 #include "base/logic/FontChoice.h"
 #include "base/logic/MaterialGlyphs.h"
 #include "base/logic/ScrollMath.h"
@@ -24,6 +25,8 @@
 using namespace vesk::ui;
 
 Q_DECLARE_METATYPE(vesk::ui::RootRules::Facts)
+Q_DECLARE_METATYPE(vesk::ui::FocusMemory)
+Q_DECLARE_METATYPE(QList<vesk::ui::FocusCandidate>)
 
 class TestUiLogic : public QObject
 {
@@ -41,6 +44,8 @@ private slots:
     void centredScroll();
     void arrowTarget_data();
     void arrowTarget();
+    void focusTarget_data();
+    void focusTarget();
     void webAddress_data();
     void webAddress();
     void fontFamily_data();
@@ -228,6 +233,103 @@ void TestUiLogic::arrowTarget()
     if (skipped >= 0 && found >= skipped)
         ++found;
     QCOMPARE(found, target);
+}
+
+namespace
+{
+
+// A page as the focus rule sees it: the header's back control and filter, a grid (area 0) of two rows
+// of cards showing items 1 to 5, and the selected entry of the sidebar.
+enum Place { back, filter, card1, card2, card3, card4, card5, entry };
+
+QList<FocusCandidate> page()
+{
+    QList<FocusCandidate> list(entry + 1);
+    list[back] = { QRectF(24, 18, 46, 46) };
+    list[filter] = { QRectF(900, 18, 340, 46) };
+    for (int i = 0; i < 5; ++i)
+        list[card1 + i] = { QRectF(320 + (i % 3) * 200, 100 + (i / 3) * 200, 180, 180), qint64(i + 1), 0 };
+    list[entry] = { QRectF(0, 146, 280, 44) };
+    return list;
+}
+
+FocusMemory heldBy(Place place, const QVariant &key = {})
+{
+    const FocusCandidate candidate = page().at(place);
+    return { candidate.rect, key.isNull() ? candidate.key : key, candidate.area };
+}
+
+} // namespace
+
+void TestUiLogic::focusTarget_data()
+{
+    QTest::addColumn<FocusMemory>("memory");
+    QTest::addColumn<QList<FocusCandidate>>("candidates");
+    QTest::addColumn<qsizetype>("self");
+    QTest::addColumn<qsizetype>("areaExit");
+    QTest::addColumn<qsizetype>("target");
+
+    const QList<FocusCandidate> all = page();
+    auto with = [&](std::initializer_list<int> places, auto change, QList<FocusCandidate> list = {}) {
+        if (list.isEmpty())
+            list = all;
+        for (int place : places)
+            change(list[place]);
+        return list;
+    };
+    const auto hide = [](FocusCandidate &c) { c.shown = false; };
+    const auto keyOf = [](qint64 key) { return [key](FocusCandidate &c) { c.key = key; }; };
+
+    QTest::newRow("page above closes: the element it had")
+        << heldBy(card2) << all << qsizetype(card2) << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("a plain control it had")
+        << heldBy(filter) << all << qsizetype(filter) << qsizetype(-1) << qsizetype(filter);
+    QTest::newRow("element gone, its item elsewhere")
+        << heldBy(card2) << with({ card5 }, keyOf(2), with({ card2 }, keyOf(5))) << qsizetype(-1) << qsizetype(entry)
+        << qsizetype(card5);
+    QTest::newRow("element gone: nearest card")
+        << heldBy(card2) << with({ card2 }, keyOf(9)) << qsizetype(-1) << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("refilled, its item moved") << heldBy(card2) << with({ card4 }, keyOf(2), with({ card2 }, keyOf(4)))
+                                              << qsizetype(card2) << qsizetype(entry) << qsizetype(card4);
+    QTest::newRow("refilled, its item left: stays in place")
+        << heldBy(card2) << with({ card2 }, keyOf(9)) << qsizetype(card2) << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("hidden: nearest in its area")
+        << heldBy(card2) << with({ card2 }, hide) << qsizetype(card2) << qsizetype(entry) << qsizetype(card1);
+    // Equally near: the first in reading order.
+    QTest::newRow("disabled: nearest in its area")
+        << heldBy(card5) << with({ card5 }, [](FocusCandidate &c) { c.enabled = false; }) << qsizetype(card5)
+        << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("recycled: nearest in its area")
+        << heldBy(card3) << with({ card3 }, [](FocusCandidate &c) { c.recycled = true; }) << qsizetype(card3)
+        << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("scrolled out of sight: nearest in sight")
+        << heldBy(card1) << with({ card1, card2, card3 }, hide) << qsizetype(card1) << qsizetype(entry)
+        << qsizetype(card4);
+    QTest::newRow("last of its area: the area's exit")
+        << heldBy(card4) << with({ card1, card2, card3, card4, card5 }, hide) << qsizetype(-1) << qsizetype(entry)
+        << qsizetype(entry);
+    QTest::newRow("last of its area, no exit: nearest of the page")
+        << heldBy(card1) << with({ card1, card2, card3, card4, card5 }, hide) << qsizetype(-1) << qsizetype(-1)
+        << qsizetype(entry);
+    QTest::newRow("never outside the page's BackKey")
+        << heldBy(filter) << with({ filter, card3 }, [](FocusCandidate &c) { c.inPage = c.area == 0; })
+        << qsizetype(filter) << qsizetype(-1) << qsizetype(card3);
+    QTest::newRow("an invisible exit is passed over")
+        << heldBy(card4) << with({ card1, card2, card3, card4, card5, entry }, hide) << qsizetype(-1)
+        << qsizetype(entry) << qsizetype(back);
+    QTest::newRow("nothing usable: the page's focus point")
+        << heldBy(card1) << with({ back, filter, card1, card2, card3, card4, card5, entry }, hide) << qsizetype(card1)
+        << qsizetype(entry) << qsizetype(-1);
+}
+
+void TestUiLogic::focusTarget()
+{
+    QFETCH(FocusMemory, memory);
+    QFETCH(QList<FocusCandidate>, candidates);
+    QFETCH(qsizetype, self);
+    QFETCH(qsizetype, areaExit);
+    QFETCH(qsizetype, target);
+    QCOMPARE(chooseFocus(memory, candidates, self, areaExit), target);
 }
 
 void TestUiLogic::webAddress_data()

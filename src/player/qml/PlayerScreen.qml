@@ -17,12 +17,6 @@ FocusPoint {
     focus: true
     keepsFocus: true
 
-    // Keys must keep reaching the player when a control that held the focus goes away.
-    function keepFocus() {
-        if (!screen.activeFocus)
-            screen.forceActiveFocus()
-    }
-
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -137,9 +131,6 @@ FocusPoint {
     Connections {
         target: screen.controller
 
-        function onChanged() {
-            screen.keepFocus()
-        }
         function onCloseRequested() {
             Navigation.back()
         }

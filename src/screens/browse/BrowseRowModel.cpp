@@ -101,6 +101,16 @@ QVariant BrowseRowModel::data(const QModelIndex &index, int role) const
             return m_series.at(row)->cover.toString();
         }
         return {};
+    case IdRole:
+        switch (m_kind) {
+        case Live:
+            return m_channels.at(row)->id;
+        case Movies:
+            return m_movies.at(row)->id;
+        case Series:
+            return m_series.at(row)->id;
+        }
+        return {};
     default:
         return {};
     }
@@ -108,7 +118,7 @@ QVariant BrowseRowModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> BrowseRowModel::roleNames() const
 {
-    return { { NameRole, "name" }, { ImageRole, "image" } };
+    return { { NameRole, "name" }, { ImageRole, "image" }, { IdRole, "itemId" } };
 }
 
 } // namespace vesk::ui

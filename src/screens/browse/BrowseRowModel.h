@@ -26,7 +26,8 @@ class BrowseRowModel : public QAbstractListModel
 
 public:
     enum Kind { Live, Movies, Series };
-    enum Role { NameRole = Qt::UserRole + 1, ImageRole };
+    // IdRole: the item's id, which the focus follows.
+    enum Role { NameRole = Qt::UserRole + 1, ImageRole, IdRole };
 
     BrowseRowModel(Kind kind, QObject *parent = nullptr);
 

@@ -97,8 +97,6 @@ signals:
     void queryChanged();
     void catalogueChanged();
     void shownChanged();
-    // In "Favorites", the card at `row` is about to leave the grid; the focus belongs on a neighbour.
-    void cardLeaving(int row);
     // The grid's cards show other rows of the same catalogue now; the view goes back to the first.
     void cardsRefilled();
 
