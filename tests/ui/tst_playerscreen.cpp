@@ -12,6 +12,7 @@
 #include "state/AppState.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,6 +57,8 @@ private slots:
     void errorPanelLeavesTheKeysToThePlayer();
     void removalTearsDownOnce();
     void openerGetsTheFocusBack();
+    void hiddenBackButtonLetsTheFocusGo_data();
+    void hiddenBackButtonLetsTheFocusGo();
 
 private:
     // Opens the player on `items` as a screen does and waits until it has come in.
@@ -269,6 +272,45 @@ void TestPlayerScreen::openerGetsTheFocusBack()
     QCOMPARE(focused(), "below");
     press(Qt::Key_Return);
     QCOMPARE(page->property("taps").toInt(), 1);
+}
+
+void TestPlayerScreen::hiddenBackButtonLetsTheFocusGo_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("live overlay") << true;
+    QTest::newRow("on-demand controls") << false;
+}
+
+// Tab onto the header's Back button, then the overlay or the controls hide: the focus goes back to
+// the player, and Enter or Space do what the player's keys do instead of closing it.
+void TestPlayerScreen::hiddenBackButtonLetsTheFocusGo()
+{
+    QFETCH(bool, live);
+    PlayerTimings timings;
+    timings.zap = 150ms;
+    timings.overlay = 300ms;
+    timings.controls = 300ms;
+    PlayerScreen::setTimings(timings);
+    const auto restore = qScopeGuard([] {
+        PlayerTimings longer;
+        longer.zap = 150ms;
+        longer.overlay = 10s;
+        PlayerScreen::setTimings(longer);
+    });
+    PlayerController *player = open(live ? channels(3) : QList<PlayItem> { movieItem(7), movieItem(8) });
+    QVERIFY(player);
+    if (!live)
+        player->pointerMoved(20, 20);
+    QVERIFY(tabTo("headerBackButton"));
+    QTRY_VERIFY(live ? !player->overlayVisible() : !player->controlsShown());
+    QTRY_COMPARE(focused(), "playerScreen");
+    press(live ? Qt::Key_Return : Qt::Key_Space);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(m_ui->depth(), 2);
+    if (live)
+        QVERIFY(player->drawerOpen());
+    else
+        QTRY_VERIFY(player->paused());
 }
 
 QTEST_MAIN(TestPlayerScreen)

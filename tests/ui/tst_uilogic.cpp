@@ -7,6 +7,7 @@
 #include "base/images/IconProvider.h"
 #include "base/images/ShadowProvider.h"
 #include "base/logic/DirectionalFocus.h"
+#include "base/logic/FilterKeys.h"
 #include "base/logic/FocusPolicy.h"
 #include "base/logic/FontChoice.h"
 #include "base/logic/MaterialGlyphs.h"
@@ -26,6 +27,7 @@ using namespace vesk::ui;
 
 Q_DECLARE_METATYPE(vesk::ui::RootRules::Facts)
 Q_DECLARE_METATYPE(vesk::ui::FocusMemory)
+Q_DECLARE_METATYPE(vesk::ui::FilterKey)
 Q_DECLARE_METATYPE(QList<vesk::ui::FocusCandidate>)
 
 class TestUiLogic : public QObject
@@ -46,6 +48,8 @@ private slots:
     void arrowTarget();
     void focusTarget_data();
     void focusTarget();
+    void filterKey_data();
+    void filterKey();
     void webAddress_data();
     void webAddress();
     void fontFamily_data();
@@ -330,6 +334,34 @@ void TestUiLogic::focusTarget()
     QFETCH(qsizetype, areaExit);
     QFETCH(qsizetype, target);
     QCOMPARE(chooseFocus(memory, candidates, self, areaExit), target);
+}
+
+void TestUiLogic::filterKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<FilterKey>("action");
+    QTest::newRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << "\x06" << FilterKey::Focus;
+    QTest::newRow("a letter") << int(Qt::Key_N) << 0 << "n" << FilterKey::Type;
+    QTest::newRow("a capital") << int(Qt::Key_N) << int(Qt::ShiftModifier) << "N" << FilterKey::Type;
+    QTest::newRow("a keypad digit") << int(Qt::Key_7) << int(Qt::KeypadModifier) << "7" << FilterKey::Type;
+    QTest::newRow("a letter beyond ASCII") << int(Qt::Key_Eacute) << 0 << "\u00E9" << FilterKey::Type;
+    QTest::newRow("Ctrl with a letter") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << FilterKey::None;
+    QTest::newRow("Alt with a letter") << int(Qt::Key_A) << int(Qt::AltModifier) << "a" << FilterKey::None;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << " " << FilterKey::None;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << FilterKey::None;
+    QTest::newRow("an arrow") << int(Qt::Key_Down) << 0 << "" << FilterKey::None;
+    QTest::newRow("a sign") << int(Qt::Key_Plus) << 0 << "+" << FilterKey::None;
+}
+
+void TestUiLogic::filterKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(FilterKey, action);
+    QCOMPARE(filterKeyAction(key, modifiers, text), action);
 }
 
 void TestUiLogic::webAddress_data()

@@ -68,9 +68,11 @@ QQuickItem *exitLeaving(const QQuickItem *from, const QQuickItem *target, FocusD
 
 bool moveByDirection(QQuickItem *from, FocusDirection direction)
 {
-    if (const auto *point = qobject_cast<FocusPoint *>(from)) {
+    if (auto *point = qobject_cast<FocusPoint *>(from)) {
         if (point->keepsFocus())
             return false;
+        if (point->resume())
+            return true;
         if (QQuickItem *exit = ArrowExit::of(from, direction))
             return focusOn(entryOf(exit));
         return focusOn(entryOf(from));

@@ -8,6 +8,8 @@ TextField {
     id: field
 
     property string label
+    // A filter: the first Escape takes its text away (as if typed), the next one goes back a screen.
+    property bool clearsOnEscape: false
 
     readonly property bool floated: activeFocus || text.length > 0
 
@@ -24,6 +26,14 @@ TextField {
     font.pixelSize: 16
     verticalAlignment: TextInput.AlignVCenter
     selectByMouse: true
+
+    Keys.onEscapePressed: event => {
+        event.accepted = clearsOnEscape && text !== ""
+        if (event.accepted) {
+            clear()
+            textEdited()
+        }
+    }
 
     background: Rectangle {
         radius: Theme.fieldRadius

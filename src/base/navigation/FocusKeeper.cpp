@@ -41,6 +41,22 @@ QQuickItem *areaExitOf(const QQuickItem *area)
     return nullptr;
 }
 
+// The focus on the point itself: a focus scope hands it on to the child that had it last, so that
+// child lets it go first.
+void focusOnItself(QQuickItem *point)
+{
+    while (QQuickItem *child = point->scopedFocusItem())
+        child->setFocus(false);
+    point->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+int rowOf(const QQuickItem *item)
+{
+    bool known = false;
+    const int index = item->property("index").toInt(&known);
+    return known ? index : -1;
+}
+
 bool scrollAnimationRuns(const QObject *area)
 {
     return area->findChild<QObject *>(QStringLiteral("vesk-scroll-contentY"), Qt::FindDirectChildrenOnly)
@@ -68,7 +84,7 @@ QQuickItem *FocusKeeper::pageOf(QQuickItem *item) const
 
 FocusKeeper::Memory FocusKeeper::memoryOf(QQuickItem *item, QQuickItem *page) const
 {
-    Memory memory { item, page, scrollingAreaOf(item), nullptr, false, {} };
+    Memory memory { item, page, scrollingAreaOf(item), nullptr, false, rowOf(item), {} };
     for (QQuickItem *around = item; around && around != page->parentItem(); around = around->parentItem()) {
         if (qobject_cast<FocusPoint *>(around)) {
             memory.point = around;
@@ -86,7 +102,7 @@ FocusKeeper::Memory FocusKeeper::remember(QQuickItem *page) const
 {
     QQuickItem *focused = m_stack && m_stack->window() ? m_stack->window()->activeFocusItem() : nullptr;
     if (!page || !focused || pageOf(focused) != page)
-        return { nullptr, page, nullptr, nullptr, false, {} };
+        return { nullptr, page, nullptr, nullptr, false, -1, {} };
     if (focused == m_held.item)
         return m_held;
     return memoryOf(focused, page);
@@ -149,19 +165,52 @@ void FocusKeeper::check()
     const bool purposeOnly = qobject_cast<FocusPoint *>(focused);
     if (focused == m_held.item && !purposeOnly
         && (!inSight(focused, page) || keyOf(focused) != m_held.facts.key)) {
-        relocate(m_held);
+        if (userScrolls(focused))
+            park(focused, page);
+        else
+            relocate(m_held);
         return;
     }
     follow(focused);
 }
 
+// The user drags, flicks or turns the wheel in an area around the element.
+bool FocusKeeper::userScrolls(const QQuickItem *item) const
+{
+    for (QQuickItem *area = scrollingAreaOf(item); area; area = scrollingAreaOf(area)) {
+        if (area->property("moving").toBool() && !scrollAnimationRuns(area))
+            return true;
+    }
+    return false;
+}
+
+// The element went out of sight under the mouse: the focus waits on the page's focus point, so no
+// other item takes it, and the next arrow key brings the element back.
+void FocusKeeper::park(QQuickItem *item, QQuickItem *page)
+{
+    auto *point = qobject_cast<FocusPoint *>(focusPointOf(page));
+    if (!point) {
+        relocate(m_held);
+        return;
+    }
+    const Memory held = m_held;
+    m_relocating = true;
+    focusOnItself(point);
+    m_relocating = false;
+    follow(point);
+    point->park(item, held.area, held.index, held.facts.key);
+}
+
 void FocusKeeper::follow(QQuickItem *item)
 {
     QQuickItem *page = pageOf(item);
+    if (auto *point = qobject_cast<FocusPoint *>(focusPointOf(page)); point && point != item)
+        point->clearPark();
     if (item == m_held.item && page == m_held.page) {
         if (inSight(item, page))
             m_held.facts.rect = sceneRect(item);
         m_held.facts.key = keyOf(item);
+        m_held.index = rowOf(item);
         return;
     }
     for (const QMetaObject::Connection &connection : std::as_const(m_watch))
@@ -227,6 +276,8 @@ void FocusKeeper::relocate(const Memory &memory)
     m_relocating = true;
     if (auto *card = qobject_cast<FocusCardBase *>(target))
         card->takeFocusInPlace();
+    else if (target == point)
+        focusOnItself(point);
     else
         target->forceActiveFocus(Qt::OtherFocusReason);
     m_relocating = false;

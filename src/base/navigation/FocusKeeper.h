@@ -29,6 +29,7 @@ public:
         // The screen's focus point around the element: when it is gone, so is the screen.
         QPointer<QQuickItem> point;
         bool hadPoint = false;
+        int index = -1; // its row in a list or grid
         FocusMemory facts;
     };
 
@@ -51,6 +52,8 @@ private:
     void follow(QQuickItem *item);
     void check();
     void relocate(const Memory &memory);
+    bool userScrolls(const QQuickItem *item) const;
+    void park(QQuickItem *item, QQuickItem *page);
     Memory memoryOf(QQuickItem *item, QQuickItem *page) const;
     QQuickItem *pageOf(QQuickItem *item) const;
 

@@ -13,6 +13,7 @@ RowLayout {
     spacing: 12
 
     PlayerIconButton {
+        objectName: "headerBackButton"
         icon: "playerBack"
         iconSize: 30
         tooltip: "Back (Esc)"

@@ -42,6 +42,7 @@ PageBackground {
                 leftPadding: 52
                 font.pixelSize: 16
                 placeholderText: "Channel, movie or series name"
+                clearsOnEscape: true
                 // Down goes to the first result.
                 ArrowExit.down: results
 

@@ -39,6 +39,19 @@ BackKey {
     ArrowExit.right: grid
     ArrowExit.down: grid
 
+    // Ctrl+F, or a letter typed anywhere but in the filter, goes to the filter.
+    Keys.onPressed: event => {
+        const action = filter.activeFocus ? 0 : Ui.filterKey(event.key, event.modifiers, event.text)
+        if (action === 0)
+            return
+        event.accepted = true
+        filter.forceActiveFocus()
+        if (action === 2) {
+            filter.insert(filter.cursorPosition, event.text)
+            list.query = filter.text
+        }
+    }
+
     PageBackground {
         anchors.fill: parent
     }
@@ -67,6 +80,7 @@ BackKey {
                 leftPadding: 48
                 font.pixelSize: 15
                 placeholderText: "Search"
+                clearsOnEscape: true
                 text: list.query
                 onTextEdited: list.query = text
                 // Down goes to the first of the cards the filter left.
