@@ -273,9 +273,20 @@ bool PlayerController::_onKey(const QKeyEvent &event)
         if (isLive && m_drawerOpen) {
             m_drawerOpen = false;
             emit changed();
+        } else if (m_fullScreen) {
+            // Out of full screen first; the next Escape closes the player.
+            emit fullScreenToggleRequested();
         } else {
             close();
         }
+        return true;
+    }
+    // F11 and Alt+Enter switch full screen for live and on-demand items alike; before the Enter of
+    // the channel list.
+    if (key == Qt::Key_F11
+        || ((key == Qt::Key_Return || key == Qt::Key_Enter) && event.modifiers().testFlag(Qt::AltModifier))) {
+        if (!event.isAutoRepeat())
+            emit fullScreenToggleRequested();
         return true;
     }
     if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
@@ -337,6 +348,10 @@ bool PlayerController::_controlKey(const QKeyEvent &event)
         if (!event.isAutoRepeat())
             toggleMute();
         return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        _changeVolume(event.key() == Qt::Key_Up ? volumeStep : -volumeStep);
+        return true;
     default:
         return false;
     }
@@ -344,8 +359,34 @@ bool PlayerController::_controlKey(const QKeyEvent &event)
 
 void PlayerController::togglePause()
 {
+    if (!m_player || m_closed)
+        return;
+    m_player->setPaused(!m_player->paused());
+    // Shown while paused; once playing again they hide after the usual while.
+    if (!live())
+        _showControls();
+}
+
+void PlayerController::setFullScreen(bool fullScreen)
+{
+    if (m_fullScreen == fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    emit fullScreenChanged();
+}
+
+void PlayerController::wheelTurned(double steps)
+{
+    if (!live() && !m_closed)
+        _changeVolume(steps * volumeStep);
+}
+
+// The volume moves, and the controls show it for the usual while, as after M.
+void PlayerController::_changeVolume(double by)
+{
+    _showControls();
     if (m_player && !m_closed)
-        m_player->setPaused(!m_player->paused());
+        setVolume(m_player->volume() + by);
 }
 
 // Within the item: not before its start, and not past a second before its end, where the item would
@@ -485,6 +526,9 @@ void PlayerController::_showControls()
 
 void PlayerController::_hideControls()
 {
+    // A paused movie keeps its controls: a still picture without them would look stuck.
+    if (m_player && m_player->paused())
+        return;
     m_controlsShown = false;
     emit changed();
 }

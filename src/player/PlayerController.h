@@ -48,6 +48,8 @@ class PlayerController : public QObject
     Q_PROPERTY(bool drawerOpen READ drawerOpen NOTIFY changed)
     Q_PROPERTY(QString digits READ digits NOTIFY changed)
     Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY changed)
+    // The window is in full screen; the screen keeps it up to date.
+    Q_PROPERTY(bool fullScreen READ fullScreen WRITE setFullScreen NOTIFY fullScreenChanged)
     // The on-demand controls, in seconds; timeText is "12:05 / 1:45:00".
     Q_PROPERTY(double position READ position NOTIFY playbackChanged)
     Q_PROPERTY(double duration READ duration NOTIFY playbackChanged)
@@ -88,6 +90,8 @@ public:
     static const QString engineErrorText;
     // Left and Right move an on-demand item this far back and on.
     static constexpr qint64 seekStepMs = 10'000;
+    // Arrow Up and Down and a wheel notch on an on-demand item, in percent.
+    static constexpr double volumeStep = 5;
 
     // The engine player, made on first use; null when it could not be made.
     PlayerEngine *player();
@@ -119,6 +123,8 @@ public:
     Q_INVOKABLE void seekTo(double seconds);
     Q_INVOKABLE void setVolume(double volume);
     Q_INVOKABLE void toggleMute();
+    // The wheel over the video of an on-demand item: `steps` notches up (down when negative).
+    Q_INVOKABLE void wheelTurned(double steps);
 
     // Properties.
     QObject *engine() const { return m_player.get(); }
@@ -137,6 +143,8 @@ public:
     bool drawerOpen() const { return m_drawerOpen; }
     QString digits() const { return m_digits; }
     bool controlsShown() const { return m_controlsShown; }
+    bool fullScreen() const { return m_fullScreen; }
+    void setFullScreen(bool fullScreen);
     QString clock() const;
     bool channelListButton() const { return live() && itemCount() > 1; }
     bool previousNextButtons() const { return !live() && itemCount() > 1; }
@@ -166,6 +174,9 @@ signals:
     // Position, duration, pause, volume or playing changed.
     void playbackChanged();
     void closeRequested();
+    // A key asks to switch full screen on or off (F11, Alt+Enter, Escape in full screen).
+    void fullScreenToggleRequested();
+    void fullScreenChanged();
     // The player was torn down.
     void closed();
 
@@ -191,6 +202,7 @@ private:
     void _hideOverlay();
     void _endZap();
     void _showControls();
+    void _changeVolume(double by);
     void _hideControls();
     void _redraw();
 
@@ -220,6 +232,7 @@ private:
     int m_zapTarget = 0;
     std::optional<QPointF> m_pointer;
     bool m_controlsShown = false;
+    bool m_fullScreen = false;
     double m_volumeBeforeMute = 100;
     bool m_started = false;
     bool m_closed = false;

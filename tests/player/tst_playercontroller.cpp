@@ -32,7 +32,10 @@ enum class Effect {
     pause,
     seekBack,
     seekOn,
-    mute
+    mute,
+    louder,
+    quieter,
+    fullScreen
 };
 
 } // namespace
@@ -133,6 +136,10 @@ private slots:
     void tearDownStopsEverything();
     void keyTable_data();
     void keyTable();
+    void escapeLeavesFullScreenFirst_data();
+    void escapeLeavesFullScreenFirst();
+    void pausedMovieKeepsItsControls();
+    void wheelChangesTheVolumeOfOnDemandItems();
     void zapsOnceAfterQuickSteps();
     void zapSwitchesOnlyAfterTheLastStep();
     void numberEntryEndsOnlyAfterTheLastDigit();
@@ -440,8 +447,8 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("live Arrow Up")                   << true  << false << int(Qt::Key_Up)       << "" << none << press << true  << Effect::zapBack;
     QTest::newRow("live Arrow Down")                 << true  << false << int(Qt::Key_Down)     << "" << none << press << true  << Effect::zapOn;
     QTest::newRow("live Arrow Down, list open")      << true  << true  << int(Qt::Key_Down)     << "" << none << press << true  << Effect::zapOn;
-    QTest::newRow("movie Arrow Up")                  << false << false << int(Qt::Key_Up)       << "" << none << press << false << Effect::nothing;
-    QTest::newRow("movie Arrow Down")                << false << false << int(Qt::Key_Down)     << "" << none << press << false << Effect::nothing;
+    QTest::newRow("movie Arrow Up louder")           << false << false << int(Qt::Key_Up)       << "" << none << press << true  << Effect::louder;
+    QTest::newRow("movie Arrow Down quieter")        << false << false << int(Qt::Key_Down)     << "" << none << press << true  << Effect::quieter;
     QTest::newRow("live L")                          << true  << false << int(Qt::Key_L)        << "l" << none << press << true << Effect::toggleList;
     QTest::newRow("live L closes the open list")     << true  << true  << int(Qt::Key_L)        << "l" << none << press << true << Effect::toggleList;
     QTest::newRow("live Enter")                      << true  << false << int(Qt::Key_Return)   << "\r" << none << press << true << Effect::toggleList;
@@ -453,6 +460,10 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("live digit")                      << true  << false << int(Qt::Key_7)        << "7" << none << press << true << Effect::digit;
     QTest::newRow("live keypad digit")               << true  << false << int(Qt::Key_7)        << "7" << keypad << press << true << Effect::digit;
     QTest::newRow("movie digit")                     << false << false << int(Qt::Key_7)        << "7" << none << press << false << Effect::nothing;
+    QTest::newRow("live F11")                        << true  << false << int(Qt::Key_F11)      << "" << none << press << true << Effect::fullScreen;
+    QTest::newRow("movie F11")                       << false << false << int(Qt::Key_F11)      << "" << none << press << true << Effect::fullScreen;
+    QTest::newRow("live Alt+Enter")                  << true  << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
+    QTest::newRow("movie Alt+Enter")                 << false << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
     QTest::newRow("live other key")                  << true  << false << int(Qt::Key_A)        << "a" << none << press << false << Effect::overlay;
     QTest::newRow("live Space")                      << true  << false << int(Qt::Key_Space)    << " " << none << press << false << Effect::overlay;
     QTest::newRow("movie other key")                 << false << false << int(Qt::Key_A)        << "a" << none << press << false << Effect::nothing;
@@ -489,6 +500,8 @@ void PlayerControllerTest::keyTable()
         player->toggleDrawer();
     QTRY_VERIFY(!player->overlayShown());
     QSignalSpy closeRequests(player.controller.get(), &PlayerController::closeRequested);
+    QSignalSpy fullScreenRequests(player.controller.get(), &PlayerController::fullScreenToggleRequested);
+    player.engine->level = 50;
 
     QCOMPARE(player.key(key, text, Qt::KeyboardModifiers(modifiers), QEvent::Type(type)), handled);
 
@@ -511,11 +524,72 @@ void PlayerControllerTest::keyTable()
         : effect == Effect::seekOn                         ? QList<qint64> { 610'000 }
                                                            : QList<qint64> {};
     QCOMPARE(player.engine->seeks, seeks);
-    QCOMPARE(player.engine->level, effect == Effect::mute ? 0.0 : 100.0);
+    const double level = effect == Effect::mute ? 0.0
+        : effect == Effect::louder              ? 55.0
+        : effect == Effect::quieter             ? 45.0
+                                                : 50.0;
+    QCOMPARE(player.engine->level, level);
+    QCOMPARE(fullScreenRequests.size(), effect == Effect::fullScreen ? 1 : 0);
     // A key that changes the position, the pause state or the volume shows the controls that tell it.
-    const bool controlsExpected
-        = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack || effect == Effect::seekOn;
+    const bool controlsExpected = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack
+        || effect == Effect::seekOn || effect == Effect::louder || effect == Effect::quieter;
     QCOMPARE(player->controlsShown(), controlsExpected);
+}
+
+void PlayerControllerTest::escapeLeavesFullScreenFirst_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("live") << true;
+    QTest::newRow("movie") << false;
+}
+
+void PlayerControllerTest::escapeLeavesFullScreenFirst()
+{
+    QFETCH(bool, live);
+    Player player(live ? channels(3) : episodes(3), 1);
+    QSignalSpy fullScreenRequests(player.controller.get(), &PlayerController::fullScreenToggleRequested);
+    player->setFullScreen(true);
+    QVERIFY(player.key(Qt::Key_Escape));
+    QCOMPARE(fullScreenRequests.size(), 1);
+    QVERIFY(!player->isClosed());
+    player->setFullScreen(false); // as the window reports it
+    QVERIFY(player.key(Qt::Key_Escape));
+    QCOMPARE(fullScreenRequests.size(), 1);
+    QVERIFY(player->isClosed());
+}
+
+void PlayerControllerTest::pausedMovieKeepsItsControls()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.controls = 60ms;
+    Player player(episodes(2), 0, timings);
+    QVERIFY(player.key(Qt::Key_Space, QStringLiteral(" ")));
+    QVERIFY(player->paused());
+    QVERIFY(player->controlsShown());
+    QTest::qWait(150);
+    QVERIFY(player->controlsShown());
+    QVERIFY(player.key(Qt::Key_Space, QStringLiteral(" ")));
+    QVERIFY(!player->paused());
+    QTRY_VERIFY(!player->controlsShown());
+}
+
+void PlayerControllerTest::wheelChangesTheVolumeOfOnDemandItems()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.controls = 60ms;
+    Player movie(episodes(2), 0, timings);
+    movie.engine->level = 50;
+    movie->wheelTurned(2);
+    QCOMPARE(movie.engine->level, 60.0);
+    QVERIFY(movie->controlsShown());
+    movie->wheelTurned(-30);
+    QCOMPARE(movie.engine->level, 0.0);
+    QTRY_VERIFY(!movie->controlsShown());
+
+    Player live(channels(2), 0, timings);
+    live.engine->level = 50;
+    live->wheelTurned(2);
+    QCOMPARE(live.engine->level, 50.0);
 }
 
 void PlayerControllerTest::zapsOnceAfterQuickSteps()

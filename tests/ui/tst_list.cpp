@@ -20,7 +20,6 @@
 
 #include <QAbstractAnimation>
 #include <QGuiApplication>
-#include <QWheelEvent>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
@@ -30,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 #include <limits>
@@ -799,7 +799,7 @@ void TestList::recentlyWatchedFocusFollowsTheChannel()
 }
 
 // Up from the top row to the filter, Down from the filter to the first card, Left from the first
-// column to the selected category; Escape in the filter clears its text before it leaves the screen.
+// column to the selected category; Escape in the filter leaves the screen, as everywhere on it.
 void TestList::arrowsLeaveTheGridWhereExpected()
 {
     UiDriver ui(channels());
@@ -824,9 +824,6 @@ void TestList::arrowsLeaveTheGridWhereExpected()
     QCOMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
     QTest::keyClick(ui.window(), Qt::Key_Up);
     QCOMPARE(focused(ui), "filterField");
-    QTest::keyClick(ui.window(), Qt::Key_Escape);
-    QCOMPARE(list->query(), "");
-    QCOMPARE(ui.depth(), 2);
     QTest::keyClick(ui.window(), Qt::Key_Escape);
     QVERIFY(UiDriver::settled());
     QCOMPARE(ui.depth(), 1);

@@ -59,6 +59,9 @@ private slots:
     void openerGetsTheFocusBack();
     void hiddenBackButtonLetsTheFocusGo_data();
     void hiddenBackButtonLetsTheFocusGo();
+    void fullScreenComesBackToTheWindowItLeft_data();
+    void fullScreenComesBackToTheWindowItLeft();
+    void channelListFollowsZapping();
 
 private:
     // Opens the player on `items` as a screen does and waits until it has come in.
@@ -311,6 +314,64 @@ void TestPlayerScreen::hiddenBackButtonLetsTheFocusGo()
         QVERIFY(player->drawerOpen());
     else
         QTRY_VERIFY(player->paused());
+}
+
+void TestPlayerScreen::fullScreenComesBackToTheWindowItLeft_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("live, normal window") << true << false;
+    QTest::newRow("movie, maximised window") << false << true;
+}
+
+// F11 and Alt+Enter switch full screen, Escape leaves it before it closes the player, and closing the
+// player from full screen brings back the window as it was, normal or maximised.
+void TestPlayerScreen::fullScreenComesBackToTheWindowItLeft()
+{
+    QFETCH(bool, live);
+    QFETCH(bool, maximised);
+    QQuickWindow *window = m_ui->window();
+    if (maximised)
+        window->showMaximized();
+    const auto isFull = [window] { return window->windowStates().testFlag(Qt::WindowFullScreen); };
+    const auto isMaximised = [window] { return window->windowStates().testFlag(Qt::WindowMaximized); };
+    PlayerController *player = open(live ? channels(3) : QList<PlayItem> { movieItem(7) });
+    QVERIFY(player);
+
+    press(Qt::Key_F11);
+    QTRY_VERIFY(isFull());
+    QVERIFY(player->fullScreen());
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!isFull());
+    QCOMPARE(isMaximised(), maximised);
+    QCOMPARE(m_ui->depth(), 2);
+
+    QTest::keyClick(window, Qt::Key_Return, Qt::AltModifier);
+    QTRY_VERIFY(isFull());
+    QVERIFY(!player->drawerOpen());
+    player->close(); // the header's Back button
+    QTRY_COMPARE(m_ui->depth(), 1);
+    QTRY_VERIFY(!isFull());
+    QCOMPARE(isMaximised(), maximised);
+}
+
+void TestPlayerScreen::channelListFollowsZapping()
+{
+    PlayerController *player = open(channels(60), 0);
+    QVERIFY(player);
+    type('l');
+    QVERIFY(player->drawerOpen());
+    for (int i = 0; i < 30; ++i)
+        press(Qt::Key_Down);
+    QCOMPARE(player->shown(), 30);
+    auto *list = m_ui->find(QStringLiteral("channelList"));
+    QVERIFY(list);
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 30));
+    QVERIFY(row);
+    const QRectF seen = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    QVERIFY(seen.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))));
+    QTRY_COMPARE(player->index(), 30);
 }
 
 QTEST_MAIN(TestPlayerScreen)

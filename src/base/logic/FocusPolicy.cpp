@@ -11,8 +11,7 @@ namespace
 
 // The usable candidate nearest to `rect` by centres, among those `accept` takes; the first in the
 // list wins a tie, so the result follows reading order.
-template<typename Accept>
-qsizetype nearest(const QRectF &rect, const QList<FocusCandidate> &candidates, Accept accept)
+template <typename Accept> qsizetype nearest(const QRectF &rect, const QList<FocusCandidate> &candidates, Accept accept)
 {
     qsizetype best = -1;
     double bestDistance = std::numeric_limits<double>::max();

@@ -123,8 +123,9 @@ void FocusKeeper::restore(const Memory &memory)
         return;
     // Nothing of the page had the focus, or the page shows another screen now (the element went with
     // its screen, or with everything around it): the page's focus point takes it, as when it opened.
-    const bool replaced = memory.item ? !memory.page->isAncestorOf(memory.item)
-                                      : !memory.facts.rect.isValid() || (memory.hadPoint && !memory.point) || !memory.area;
+    const bool replaced = memory.item
+        ? !memory.page->isAncestorOf(memory.item)
+        : !memory.facts.rect.isValid() || (memory.hadPoint && !memory.point) || !memory.area;
     if (replaced) {
         pageOpened(memory.page);
         return;
@@ -163,8 +164,7 @@ void FocusKeeper::check()
         return;
     }
     const bool purposeOnly = qobject_cast<FocusPoint *>(focused);
-    if (focused == m_held.item && !purposeOnly
-        && (!inSight(focused, page) || keyOf(focused) != m_held.facts.key)) {
+    if (focused == m_held.item && !purposeOnly && (!inSight(focused, page) || keyOf(focused) != m_held.facts.key)) {
         if (userScrolls(focused))
             park(focused, page);
         else

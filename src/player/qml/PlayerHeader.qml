@@ -9,6 +9,7 @@ RowLayout {
     id: header
 
     property PlayerController controller
+    property FullScreenSwitch fullScreen
 
     spacing: 12
 
@@ -47,6 +48,14 @@ RowLayout {
         icon: "channels"
         tooltip: "Channel list (L)"
         onTap: header.controller.toggleDrawer()
+    }
+    // Live channels switch full screen here; movies and episodes in their bottom bar.
+    ControlButton {
+        objectName: "liveFullScreenButton"
+        visible: header.controller.live && header.fullScreen !== null
+        glyph: header.fullScreen && header.fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen"
+        tooltip: header.fullScreen && header.fullScreen.fullScreen ? "Exit full screen (F11)" : "Full screen (F11)"
+        onClicked: header.fullScreen.toggle()
     }
     PlayerIconButton {
         visible: header.controller.previousNextButtons

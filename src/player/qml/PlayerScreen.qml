@@ -29,7 +29,6 @@ FocusPoint {
         engine: screen.controller.engine
 
         TapHandler {
-            enabled: !screen.controller.live
             onDoubleTapped: fullScreen.toggle()
         }
     }
@@ -48,6 +47,17 @@ FocusPoint {
 
     FullScreenSwitch {
         id: fullScreen
+    }
+    Binding {
+        target: screen.controller
+        property: "fullScreen"
+        value: fullScreen.fullScreen
+    }
+
+    // The wheel sets the volume of movies and episodes.
+    WheelHandler {
+        enabled: !screen.controller.live
+        onWheel: event => screen.controller.wheelTurned(event.angleDelta.y / 120)
     }
 
     DisplayAwake {
@@ -94,6 +104,7 @@ FocusPoint {
         // The overlay makes room for the channel list instead of showing through it.
         anchors.leftMargin: screen.controller.drawerOpen ? drawer.width : 0
         controller: screen.controller
+        fullScreen: fullScreen
         visible: screen.controller.overlayVisible
     }
 
@@ -132,7 +143,11 @@ FocusPoint {
         target: screen.controller
 
         function onCloseRequested() {
+            fullScreen.leave()
             Navigation.back()
+        }
+        function onFullScreenToggleRequested() {
+            fullScreen.toggle()
         }
     }
 

@@ -42,7 +42,6 @@ PageBackground {
                 leftPadding: 52
                 font.pixelSize: 16
                 placeholderText: "Channel, movie or series name"
-                clearsOnEscape: true
                 // Down goes to the first result.
                 ArrowExit.down: results
 

@@ -80,7 +80,6 @@ BackKey {
                 leftPadding: 48
                 font.pixelSize: 15
                 placeholderText: "Search"
-                clearsOnEscape: true
                 text: list.query
                 onTextEdited: list.query = text
                 // Down goes to the first of the cards the filter left.
