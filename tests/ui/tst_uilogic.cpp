@@ -56,6 +56,8 @@ private slots:
     void fontFamily();
     void glyphs();
     void windowCentred();
+    void windowFits_data();
+    void windowFits();
     void iconIsTintedAndWhole();
     void iconNamesStayInTheirFolder();
     void shadowFadesFromTheBox();
@@ -422,6 +424,38 @@ void TestUiLogic::windowCentred()
     QCOMPARE(centredOrigin(QRect(1920, 30, 2560, 1410), QSize(1360, 820)), QPoint(2520, 325));
     // A screen smaller than the window: centred all the same, the frame reaching beyond both edges.
     QCOMPARE(centredOrigin(QRect(0, 0, 1280, 720), QSize(1360, 820)), QPoint(-40, -50));
+}
+
+void TestUiLogic::windowFits_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QSize>("minimum");
+    const QMargins none;
+    const QMargins titleBar(1, 30, 1, 1);
+    QTest::newRow("large screen") << QRect(0, 0, 1920, 1040) << none << QRect(280, 110, 1360, 820) << QSize(1000, 640);
+    QTest::newRow("second screen") << QRect(1920, 30, 2560, 1410) << none << QRect(2520, 325, 1360, 820)
+                                   << QSize(1000, 640);
+    QTest::newRow("1366 by 768 with a panel")
+        << QRect(0, 0, 1366, 738) << none << QRect(3, 0, 1360, 738) << QSize(1000, 640);
+    QTest::newRow("1024 by 640") << QRect(0, 0, 1024, 640) << none << QRect(0, 0, 1024, 640) << QSize(1000, 640);
+    QTest::newRow("smaller than the minimum")
+        << QRect(0, 24, 900, 576) << none << QRect(0, 24, 900, 576) << QSize(900, 576);
+    QTest::newRow("the frame inside the screen")
+        << QRect(0, 0, 1024, 640) << titleBar << QRect(1, 30, 1022, 609) << QSize(1000, 609);
+}
+
+void TestUiLogic::windowFits()
+{
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, geometry);
+    QFETCH(QSize, minimum);
+    const WindowPlacement placement = placeWindow(available, WindowOptions {}, frame);
+    QCOMPARE(placement.geometry, geometry);
+    QCOMPARE(placement.minimumSize, minimum);
+    QVERIFY(available.contains(placement.geometry.marginsAdded(frame)));
 }
 
 void TestUiLogic::iconIsTintedAndWhole()
