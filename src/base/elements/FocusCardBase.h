@@ -33,7 +33,9 @@ public:
     void setFocusScale(double scale);
     bool isHovered() const { return m_hovered; }
     bool isFocused() const { return m_focused; }
-    bool isHighlighted() const { return m_hovered || m_focused; }
+    // The focus highlight: the card holds the keyboard focus. The pointer over it has a lighter sign
+    // of its own (FocusCard.qml), so the focused card and the one under the mouse never look alike.
+    bool isHighlighted() const { return m_focused; }
     QVariant itemKey() const { return m_itemKey; }
     void setItemKey(const QVariant &key);
     bool isRecycled() const { return m_recycled; }

@@ -9,6 +9,7 @@ FocusCard {
     property string tooltip
 
     focusScale: Ui.headIconScale
+    hoverRadius: width / 2
     implicitWidth: 48
     implicitHeight: 48
     Accessible.role: Accessible.Button

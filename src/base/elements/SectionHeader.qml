@@ -28,6 +28,7 @@ Item {
             id: backControl
 
             focusScale: Ui.headIconScale
+            hoverRadius: width / 2
             implicitWidth: 46
             implicitHeight: 46
             Accessible.role: Accessible.Button

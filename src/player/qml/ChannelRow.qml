@@ -18,6 +18,7 @@ FocusCard {
     objectName: "channelRow" + index
     height: 62
     focusScale: 1.0
+    hoverRadius: 10
     autofocus: playing
     onTap: row.picked(row.index)
 

@@ -6,6 +6,7 @@ FocusCard {
     id: button
 
     focusScale: 1.04
+    hoverRadius: height / 2
     implicitWidth: content.implicitWidth + 28
     implicitHeight: content.implicitHeight + 16
     Accessible.role: Accessible.Button

@@ -16,6 +16,7 @@ FocusCard {
     required property bool resumed
 
     focusScale: 1.01
+    hoverRadius: 14
     implicitHeight: Math.max(96, texts.implicitHeight) + 20
     Accessible.role: Accessible.Button
     Accessible.name: heading + " " + title

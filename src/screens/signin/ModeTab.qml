@@ -11,6 +11,7 @@ FocusCard {
     property bool selected: false
 
     focusScale: 1.0
+    hoverRadius: height / 2
     Accessible.role: Accessible.PageTab
     Accessible.name: label
 
