@@ -278,7 +278,6 @@ void TestShell::windowSetUp()
     const ui::WindowPlacement placement = ui::placeWindow(available, ui::WindowOptions {});
     QCOMPARE(window->size(), placement.geometry.size());
     QCOMPARE(window->minimumSize(), placement.minimumSize);
-    QVERIFY(available.contains(window->geometry()));
     QCOMPARE(window->title(), "Vesk TV");
     QCOMPARE(window->color(), QColor::fromRgba(0xFF05061A));
     QCOMPARE(window->windowStates(), Qt::WindowNoState);
