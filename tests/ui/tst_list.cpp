@@ -173,6 +173,7 @@ private slots:
     void arrowsLeaveTheGridWhereExpected();
     void pageKeysMoveByAScreenful();
     void typingGoesToTheFilter();
+    void heldDownDropsNoKey();
 
 private:
     // Opens the list screen of `kind` from the home and waits until its catalogue has loaded.
@@ -734,9 +735,8 @@ void TestList::sidebarClickKeepsTheArrowsAlive()
     QTRY_VERIFY(ui.find("grid")->property("contentY").toReal() > 1000);
     ui.click(ui.find("entry_2"));
     QTRY_COMPARE(ui.find("footerCount")->property("text").toString(), "80 channels");
-    QTRY_VERIFY(focusedItem(ui)->property("itemKey").isValid());
+    QTRY_VERIFY(focusedItem(ui)->property("itemKey").isValid() && inGrid(ui, focusedItem(ui)));
     QQuickItem *card = focusedItem(ui);
-    QTRY_VERIFY(inGrid(ui, card));
     QTest::keyClick(ui.window(), Qt::Key_Right);
     QVERIFY(focusedItem(ui) != card);
     QVERIFY(focusedItem(ui)->property("itemKey").isValid());
@@ -869,6 +869,27 @@ void TestList::typingGoesToTheFilter()
     QTest::keyClick(ui.window(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(focused(ui), "filterField");
     QCOMPARE(list->query(), "news");
+}
+
+// A held key outruns the scrolling: every repeat still moves the focus one row on.
+void TestList::heldDownDropsNoKey()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 2400, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    QQuickItem *grid = ui.find("grid");
+    const int columns = int(grid->width() / grid->property("cellWidth").toReal());
+    for (int i = 0; i < 200; ++i)
+        QTest::keyPress(ui.window(), Qt::Key_Down, Qt::NoModifier);
+    QTest::keyRelease(ui.window(), Qt::Key_Down);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 200 * columns);
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(ui.window(), Qt::Key_Right);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 200 * columns + 3);
+    QTest::keyClick(ui.window(), Qt::Key_Up);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 199 * columns + 3);
 }
 
 QTEST_MAIN(TestList)

@@ -66,6 +66,54 @@ QQuickItem *exitLeaving(const QQuickItem *from, const QQuickItem *target, FocusD
     return nullptr;
 }
 
+// The card at `index` of `view`, made first when the view has not made it yet.
+QQuickItem *cardAt(QQuickItem *view, int index)
+{
+    QQuickItem *card = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, index));
+    if (!card) {
+        // Contain: the view moves only as far as it must; the card then centres itself.
+        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 4));
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, index));
+    }
+    return card;
+}
+
+// Inside a list or grid the neighbour is found by its index, not by where the view has drawn it: a key
+// held down outruns the scrolling, and the next row may not be made yet. -1 when the move leaves the
+// view (the first column, the top row, the ends).
+int neighbourIndex(const QQuickItem *view, int index, FocusDirection direction)
+{
+    const int count = view->property("count").toInt();
+    int target = -1;
+    if (view->inherits("QQuickGridView")) {
+        const double cellWidth = view->property("cellWidth").toDouble();
+        // As the grid counts its columns: its whole width, margins included.
+        const int columns = cellWidth > 0 ? std::max(1, int(std::floor(view->width() / cellWidth))) : 1;
+        switch (direction) {
+        case FocusDirection::Left:
+            target = index % columns == 0 ? -1 : index - 1;
+            break;
+        case FocusDirection::Right:
+            target = index % columns == columns - 1 ? -1 : index + 1;
+            break;
+        case FocusDirection::Up:
+            target = index - columns;
+            break;
+        case FocusDirection::Down:
+            target = index + columns;
+            break;
+        }
+    } else {
+        const bool across = view->property("orientation").toInt() == Qt::Horizontal;
+        const bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
+        if (across == vertical)
+            return -1;
+        target = direction == FocusDirection::Left || direction == FocusDirection::Up ? index - 1 : index + 1;
+    }
+    return target >= 0 && target < count ? target : -1;
+}
+
 bool moveByDirection(QQuickItem *from, FocusDirection direction)
 {
     if (auto *point = qobject_cast<FocusPoint *>(from)) {
@@ -79,6 +127,12 @@ bool moveByDirection(QQuickItem *from, FocusDirection direction)
     }
     if (!from->activeFocusOnTab())
         return false;
+    bool known = false;
+    const int index = from->property("index").toInt(&known);
+    if (QQuickItem *view = itemViewOf(from); view && known && index >= 0) {
+        if (const int target = neighbourIndex(view, index, direction); target >= 0)
+            return focusOn(cardAt(view, target));
+    }
     QList<QQuickItem *> items;
     QList<QRectF> rects;
     // Elements out of sight count: the focused card may still be scrolling into view.
@@ -88,8 +142,8 @@ bool moveByDirection(QQuickItem *from, FocusDirection direction)
             rects.append(sceneRect(item));
         }
     }
-    const qsizetype index = nearestInDirection(sceneRect(from), rects, direction);
-    QQuickItem *target = index >= 0 ? items[index] : nullptr;
+    const qsizetype nearest = nearestInDirection(sceneRect(from), rects, direction);
+    QQuickItem *target = nearest >= 0 ? items[nearest] : nullptr;
     if (QQuickItem *exit = exitLeaving(from, target, direction))
         target = exit;
     return focusOn(target);
@@ -136,11 +190,8 @@ bool moveByPage(QQuickItem *from, int key)
     target = std::clamp(target, 0, count - 1);
     if (target == index)
         return true;
-    // Contain: the view moves only as far as it must; the card then centres itself.
     QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, target), Q_ARG(int, 4));
-    QQuickItem *card = nullptr;
-    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, target));
-    focusOn(card);
+    focusOn(cardAt(view, target));
     return true;
 }
 

@@ -57,10 +57,18 @@ int rowOf(const QQuickItem *item)
     return known ? index : -1;
 }
 
+// The scrolling that brings a focused card into view, when it runs.
+QObject *scrollAnimationOf(const QObject *area)
+{
+    if (QObject *running
+        = area->findChild<QObject *>(QStringLiteral("vesk-scroll-contentY"), Qt::FindDirectChildrenOnly))
+        return running;
+    return area->findChild<QObject *>(QStringLiteral("vesk-scroll-contentX"), Qt::FindDirectChildrenOnly);
+}
+
 bool scrollAnimationRuns(const QObject *area)
 {
-    return area->findChild<QObject *>(QStringLiteral("vesk-scroll-contentY"), Qt::FindDirectChildrenOnly)
-        || area->findChild<QObject *>(QStringLiteral("vesk-scroll-contentX"), Qt::FindDirectChildrenOnly);
+    return scrollAnimationOf(area) != nullptr;
 }
 
 } // namespace
@@ -239,10 +247,16 @@ void FocusKeeper::follow(QQuickItem *item)
 
 void FocusKeeper::areaScrolled()
 {
-    if (!scrollAnimationRuns(sender()))
+    QObject *running = scrollAnimationOf(sender());
+    if (!running) {
         scheduleCheck();
-    else if (m_held.item && inSight(m_held.item, m_held.page))
+        return;
+    }
+    if (m_held.item && inSight(m_held.item, m_held.page))
         m_held.facts.rect = sceneRect(m_held.item);
+    // Another change of the area while it ran (a refill going back to the top) is looked at once the
+    // scrolling has ended.
+    connect(running, &QObject::destroyed, this, &FocusKeeper::scheduleCheck, Qt::UniqueConnection);
 }
 
 void FocusKeeper::relocate(const Memory &memory)
