@@ -2,6 +2,7 @@
 
 #include <QQuickWindow>
 #include <QScreen>
+#include <memory>
 
 namespace vesk::ui
 {
@@ -32,6 +33,29 @@ void applyWindowOptions(QQuickWindow *window, const WindowOptions &options)
         window->setPosition(placement.geometry.topLeft());
     window->setColor(options.background);
     window->setTitle(options.title);
+}
+
+void keepFrameOnScreen(QQuickWindow *window, const WindowOptions &options)
+{
+    // frameSwapped comes on the render thread; the window is placed on its own.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window, options, connection] {
+            QObject::disconnect(*connection);
+            const QScreen *screen = window->screen();
+            const QMargins frame = window->frameMargins();
+            if (!screen || frame.isNull() || window->windowStates() != Qt::WindowNoState)
+                return;
+            const QRect available = screen->availableGeometry();
+            if (available.contains(window->frameGeometry()))
+                return;
+            const WindowPlacement placement = placeWindow(available, options, frame);
+            window->setMinimumSize(placement.minimumSize);
+            window->resize(placement.geometry.size());
+            window->setFramePosition(placement.geometry.topLeft() - QPoint(frame.left(), frame.top()));
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace vesk::ui

@@ -36,4 +36,9 @@ WindowPlacement placeWindow(const QRect &available, const WindowOptions &options
 // centres the window on its screen; sets the minimum size, the background colour and the title.
 void applyWindowOptions(QQuickWindow *window, const WindowOptions &options = {});
 
+// The frame a window manager puts around the window is known only once the window shows: when the
+// window with its frame then reaches beyond the screen's free area (a title bar above the top edge),
+// it is placed again with the frame counted. Once, on the first frame the window shows.
+void keepFrameOnScreen(QQuickWindow *window, const WindowOptions &options = {});
+
 } // namespace vesk::ui
