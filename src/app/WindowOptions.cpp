@@ -45,7 +45,8 @@ void keepFrameOnScreen(QQuickWindow *window, const WindowOptions &options)
             QObject::disconnect(*connection);
             const QScreen *screen = window->screen();
             const QMargins frame = window->frameMargins();
-            if (!screen || frame.isNull() || window->windowStates() != Qt::WindowNoState)
+            // Only a frame with a title bar, the part the user holds the window by, is kept on screen.
+            if (!screen || frame.top() <= frame.bottom() || window->windowStates() != Qt::WindowNoState)
                 return;
             const QRect available = screen->availableGeometry();
             if (available.contains(window->frameGeometry()))
