@@ -174,6 +174,7 @@ private slots:
     void pageKeysMoveByAScreenful();
     void typingGoesToTheFilter();
     void heldDownDropsNoKey();
+    void leftFindsTheSelectedCategoryOutOfSight();
 
 private:
     // Opens the list screen of `kind` from the home and waits until its catalogue has loaded.
@@ -890,6 +891,21 @@ void TestList::heldDownDropsNoKey()
     QCOMPARE(focusedItem(ui)->property("index").toInt(), 200 * columns + 3);
     QTest::keyClick(ui.window(), Qt::Key_Up);
     QCOMPARE(focusedItem(ui)->property("index").toInt(), 199 * columns + 3);
+}
+
+void TestList::leftFindsTheSelectedCategoryOutOfSight()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 200, .categories = 40 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    list->selectCategory(QStringLiteral("38"));
+    QTRY_COMPARE(ui.find("footerCount")->property("text").toString(), "5 channels");
+    QQuickItem *sidebar = ui.find("sidebar");
+    sidebar->setProperty("contentY", 0);
+    QTRY_VERIFY(focusedItem(ui)->property("itemKey").isValid());
+    QTest::keyClick(ui.window(), Qt::Key_Left);
+    QCOMPARE(focused(ui), "entry_38");
+    QTRY_VERIFY(sidebar->property("contentY").toReal() > 0);
 }
 
 QTEST_MAIN(TestList)

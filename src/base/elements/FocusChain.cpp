@@ -92,8 +92,14 @@ QQuickItem *entryOf(QQuickItem *target)
         return nullptr;
     if (target->activeFocusOnTab())
         return inSight(target) ? target : nullptr;
-    if (auto *current = target->property("currentItem").value<QQuickItem *>(); current && inSight(current))
-        return current;
+    if (auto *current = target->property("currentItem").value<QQuickItem *>()) {
+        // The selected entry scrolled away: the list brings it back first.
+        if (!inSight(current) && target->inherits("QQuickItemView"))
+            QMetaObject::invokeMethod(
+                target, "positionViewAtIndex", Q_ARG(int, target->property("currentIndex").toInt()), Q_ARG(int, 4));
+        if (inSight(current))
+            return current;
+    }
     QQuickItem *first = nullptr;
     QRectF firstRect;
     for (QQuickItem *item : tabStopsIn(target)) {

@@ -171,8 +171,8 @@ void FocusKeeper::check()
             pageOpened(page);
         return;
     }
-    const bool purposeOnly = qobject_cast<FocusPoint *>(focused);
-    if (focused == m_held.item && !purposeOnly && (!inSight(focused, page) || keyOf(focused) != m_held.facts.key)) {
+    const bool isFocusPoint = qobject_cast<FocusPoint *>(focused);
+    if (focused == m_held.item && !isFocusPoint && (!inSight(focused, page) || keyOf(focused) != m_held.facts.key)) {
         if (userScrolls(focused))
             park(focused, page);
         else

@@ -111,7 +111,7 @@ BackKey {
                 clip: true
                 spacing: 2
                 keyNavigationEnabled: false
-                currentIndex: -1
+                currentIndex: list.selectedEntry
                 model: list.sidebar
                 ScrollBar.vertical: VScrollBar {}
 
@@ -120,8 +120,6 @@ BackKey {
 
                     objectName: "entry_" + entryId
                     width: sidebar.width - 10
-                    onSelectedChanged: if (selected) sidebar.currentIndex = index
-                    Component.onCompleted: if (selected) sidebar.currentIndex = index
                     onTap: list.selectCategory(entryId)
                 }
             }
