@@ -120,6 +120,7 @@ private slots:
     void hiddenButtonsLetTheFocusGo();
     void noEpisodes();
     void badInputShowsWhatItCan();
+    void pagesGrowWithTheWindow();
 
 private:
     void start(const Scenario &scenario);
@@ -699,6 +700,35 @@ void TestDetails::badInputShowsWhatItCan()
     QVERIFY(UiDriver::settled());
     QCOMPARE(player()->index(), 1);
     QCOMPARE(m_engine->opens[0].url, "http://tv.example.com/series/b.");
+}
+
+// In a 1920x1080 window the page is drawn larger by 1080 / 820 in a centred column, and the keys
+// still reach what they did.
+void TestDetails::pagesGrowWithTheWindow()
+{
+    start({});
+    const auto sceneRect = [this](const QString &name) {
+        QQuickItem *item = m_ui->find(name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    };
+    for (const QString &page : { QStringLiteral("movie"), QStringLiteral("series") }) {
+        m_ui->window()->resize(1360, 820);
+        QVERIFY(page == "movie" ? openMovie() : openSeries());
+        const QRectF small = sceneRect(page + "Title");
+        m_ui->window()->resize(1920, 1080);
+        QTRY_COMPARE(m_ui->find(page + "Details")->width(), 1920.0);
+        QVERIFY(UiDriver::settled());
+        const QRectF large = sceneRect(page + "Title");
+        QCOMPARE(large.height(), small.height() * 1080 / 820);
+        // The back button, at the column's left edge, moves right as the column is centred.
+        QCOMPARE(sceneRect("backButton").left(), 24 + (1836 - 1276 * 1080.0 / 820) / 2);
+        QTRY_COMPARE(m_ui->focusedName(), "playButton");
+        press(Qt::Key_Right);
+        QTRY_COMPARE(m_ui->focusedName(), "favoriteButton");
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!m_ui->find(page + "Details"));
+        QVERIFY(UiDriver::settled());
+    }
 }
 
 QTEST_MAIN(TestDetails)

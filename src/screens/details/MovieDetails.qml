@@ -67,6 +67,7 @@ Item {
                         width: 250
                         height: 370
                         url: details.poster
+                        decodeScale: layout.scale
                     }
 
                     Column {

@@ -73,6 +73,7 @@ Item {
                             width: 190
                             height: 280
                             url: details.cover
+                            decodeScale: layout.scale
                             placeholderIcon: "video_collection_outlined"
                             radius: 14
                             shadowBlur: 34
