@@ -5,6 +5,7 @@
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/Playlist.h"
 
+#include <QStringDecoder>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,9 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!trimmed(entry.name).isEmpty());
     }
 
-    // Every entry becomes exactly one item, each under an id of its own.
+    // Every entry becomes exactly one item, each under an id of its own. A text with a UTF-16 byte-order
+    // mark is read as UTF-16, so its entries are those of the decoded text.
     const Playlist playlist = _parseBytes(bytes);
-    FUZZ_CHECK(playlist.total() == entries.size());
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    QStringDecoder decode(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    const qsizetype expected = utf16 ? parseM3u(QString(decode(bytes))).size() : entries.size();
+    FUZZ_CHECK(playlist.total() == expected);
     FUZZ_CHECK(playlist.liveUrls.size() == playlist.live.size());
     FUZZ_CHECK(playlist.movieUrls.size() == playlist.movies.size());
     qsizetype episodes = 0;

@@ -12,6 +12,8 @@ struct PlayerTimings {
     std::chrono::milliseconds digits { 1400 }; // number entry ends after the last digit
     std::chrono::milliseconds clock { 20000 }; // the clock and the guide lines move on
     std::chrono::milliseconds controls { 3000 }; // on-demand controls hide after the last mouse movement
+    std::chrono::milliseconds streamInfo { 1000 }; // the stream information follows the engine this often
+    std::chrono::milliseconds soundSave { 500 }; // a new volume is kept once it rests this long
 };
 
 } // namespace vesk

@@ -20,7 +20,7 @@ SharedList<LiveChannel> channels(const QStringList &names)
     SharedList<LiveChannel> list;
     qint64 id = 0;
     for (const QString &name : names)
-        list.append(share(LiveChannel { ++id, name, {}, {}, 0 }));
+        list.append(share(LiveChannel { ++id, name, {}, {}, 0, {} }));
     return list;
 }
 

@@ -167,6 +167,15 @@ private slots:
         QTest::newRow("malformed UTF-8, then cut off") << catalogue(count, [](int i) {
             return i == 10 ? QByteArray("{\"name\":\"bad \xe9\"}") : QByteArray();
         }).chopped(500) << true;
+        QTest::newRow("a raw control character")
+            << catalogue(count, [](int i) { return i == 700 ? QByteArray("{\"name\":\"tab\there\"}") : QByteArray(); })
+            << true;
+        QTest::newRow("a lone surrogate")
+            << catalogue(count, [](int i) { return i == 800 ? QByteArray("{\"plot\":\"\\ud800\"}") : QByteArray(); })
+            << true;
+        QTest::newRow("a real beyond a double")
+            << catalogue(count, [](int i) { return i == 900 ? QByteArray("{\"rating\":1e400}") : QByteArray(); })
+            << true;
         QTest::newRow("cut off") << catalogue(count).chopped(500) << true;
         QTest::newRow("broken in the middle")
             << catalogue(count, [](int i) { return i == 1700 ? QByteArray("{\"a\":1,,}") : QByteArray(); }) << true;
@@ -185,6 +194,26 @@ private slots:
         QCOMPARE(seen, expectedObjects(text));
         QCOMPARE(restarts > 0, restarted);
         QCOMPARE(body, text); // every borrowed comma is back
+    }
+
+    // A bad value in one record (even in a field nobody reads) costs that value, not the listing.
+    void badValueCostsOneValue()
+    {
+        const QByteArray text = catalogue(2000, [](int i) {
+            switch (i) {
+            case 100:
+                return QByteArray("{\"name\":\"bell\x07\",\"stream_id\":1}");
+            case 200:
+                return QByteArray("{\"unused\":\"\\udc00\",\"stream_id\":2}");
+            case 300:
+                return QByteArray("{\"rating\":-2e999,\"stream_id\":3}");
+            default:
+                return QByteArray();
+            }
+        });
+        QByteArray body = paddedBody(text);
+        QCOMPARE(visited(body).size(), 2000);
+        QCOMPARE(arrivingVisited({ text }, 3 * sliceBytes, 1).size(), 2000);
     }
 
     void sharedBodyIsReadInOnePiece()

@@ -32,7 +32,12 @@ enum class Effect {
     pause,
     seekBack,
     seekOn,
-    mute
+    mute,
+    tracksPanel,
+    streamInfo,
+    aspect,
+    zoomIn,
+    zoomOut
 };
 
 } // namespace
@@ -133,6 +138,8 @@ private slots:
     void tearDownStopsEverything();
     void keyTable_data();
     void keyTable();
+    void tracksPanelKeys_data();
+    void tracksPanelKeys();
     void zapsOnceAfterQuickSteps();
     void zapSwitchesOnlyAfterTheLastStep();
     void numberEntryEndsOnlyAfterTheLastDigit();
@@ -453,9 +460,19 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("live digit")                      << true  << false << int(Qt::Key_7)        << "7" << none << press << true << Effect::digit;
     QTest::newRow("live keypad digit")               << true  << false << int(Qt::Key_7)        << "7" << keypad << press << true << Effect::digit;
     QTest::newRow("movie digit")                     << false << false << int(Qt::Key_7)        << "7" << none << press << false << Effect::nothing;
-    QTest::newRow("live other key")                  << true  << false << int(Qt::Key_A)        << "a" << none << press << false << Effect::overlay;
+    QTest::newRow("live A opens the tracks panel")   << true  << false << int(Qt::Key_A)        << "a" << none << press << true << Effect::tracksPanel;
+    QTest::newRow("movie A opens the tracks panel")  << false << false << int(Qt::Key_A)        << "a" << none << press << true << Effect::tracksPanel;
+    QTest::newRow("live I shows the stream details") << true  << false << int(Qt::Key_I)        << "i" << none << press << true << Effect::streamInfo;
+    QTest::newRow("movie I shows the stream details")<< false << false << int(Qt::Key_I)        << "i" << none << press << true << Effect::streamInfo;
+    QTest::newRow("live R reshapes the picture")     << true  << false << int(Qt::Key_R)        << "r" << none << press << true << Effect::aspect;
+    QTest::newRow("movie R reshapes the picture")    << false << false << int(Qt::Key_R)        << "r" << none << press << true << Effect::aspect;
+    QTest::newRow("live + zooms in")                 << true  << false << int(Qt::Key_Plus)     << "+" << none << press << true << Effect::zoomIn;
+    QTest::newRow("movie = zooms in")                << false << false << int(Qt::Key_Equal)    << "=" << none << press << true << Effect::zoomIn;
+    QTest::newRow("live keypad - zooms out")         << true  << false << int(Qt::Key_Minus)    << "-" << keypad << press << true << Effect::zoomOut;
+    QTest::newRow("movie - zooms out")               << false << false << int(Qt::Key_Minus)    << "-" << none << press << true << Effect::zoomOut;
+    QTest::newRow("live other key")                  << true  << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::overlay;
     QTest::newRow("live Space")                      << true  << false << int(Qt::Key_Space)    << " " << none << press << false << Effect::overlay;
-    QTest::newRow("movie other key")                 << false << false << int(Qt::Key_A)        << "a" << none << press << false << Effect::nothing;
+    QTest::newRow("movie other key")                 << false << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::nothing;
     QTest::newRow("live key-up passed on")           << true  << false << int(Qt::Key_PageDown) << "" << none << int(QEvent::KeyRelease) << false << Effect::nothing;
     QTest::newRow("movie key-up passed on")          << false << false << int(Qt::Key_Escape)   << "" << none << int(QEvent::KeyRelease) << false << Effect::nothing;
     QTest::newRow("movie Space pauses")              << false << false << int(Qt::Key_Space)    << " " << none << press << true << Effect::pause;
@@ -516,6 +533,80 @@ void PlayerControllerTest::keyTable()
     const bool controlsExpected
         = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack || effect == Effect::seekOn;
     QCOMPARE(player->controlsShown(), controlsExpected);
+    QCOMPARE(player->tracks()->isOpen(), effect == Effect::tracksPanel);
+    QCOMPARE(player->streamInfo()->isVisible(), effect == Effect::streamInfo);
+    QCOMPARE(player.engine->aspect, effect == Effect::aspect ? Aspect::wide : Aspect::automatic);
+    QCOMPARE(player.engine->zoom, effect == Effect::zoomIn ? 110 : effect == Effect::zoomOut ? 90 : 100);
+}
+
+// While the tracks panel is open, the arrows, Enter and Space work its list and Escape or A close it; the
+// other keys keep their meaning.
+void PlayerControllerTest::tracksPanelKeys_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("selections");
+
+    // The cursor starts on the second sound track, row 2.
+    // clang-format off
+    QTest::newRow("live Escape closes the panel only") << true  << int(Qt::Key_Escape) << ""  << false << 2 << 0;
+    QTest::newRow("movie Escape closes the panel only")<< false << int(Qt::Key_Escape) << ""  << false << 2 << 0;
+    QTest::newRow("live A closes the panel")           << true  << int(Qt::Key_A)      << "a" << false << 2 << 0;
+    QTest::newRow("live Arrow Up moves up, no zap")    << true  << int(Qt::Key_Up)     << ""  << true  << 1 << 0;
+    QTest::newRow("live Arrow Down skips the heading") << true  << int(Qt::Key_Down)   << ""  << true  << 4 << 0;
+    QTest::newRow("movie Enter chooses")               << false << int(Qt::Key_Return) << "\r" << true << 2 << 1;
+    QTest::newRow("live keypad Enter chooses")         << true  << int(Qt::Key_Enter)  << "\r" << true << 2 << 1;
+    QTest::newRow("movie Space chooses, no pause")     << false << int(Qt::Key_Space)  << " " << true  << 2 << 1;
+    QTest::newRow("movie Left off the zoom row, no seek") << false << int(Qt::Key_Left) << "" << true  << 2 << 0;
+    QTest::newRow("live digit still types")            << true  << int(Qt::Key_7)      << "7" << true  << 2 << 0;
+    // clang-format on
+}
+
+void PlayerControllerTest::tracksPanelKeys()
+{
+    QFETCH(bool, live);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    PlayerTimings timings = Player::shortTimings();
+    timings.zap = 10s;
+    timings.digits = 10s;
+    Player player(live ? channels(3) : episodes(3), 1, timings);
+    player.engine->trackList = filmTracks();
+    emit player.engine->tracksChanged();
+    QVERIFY(player.key(Qt::Key_A, QStringLiteral("a")));
+    QVERIFY(player.key(Qt::Key_Down));
+    QCOMPARE(player->tracks()->cursor(), 2);
+
+    QVERIFY(player.key(key, text));
+    QTEST(player->tracks()->isOpen(), "open");
+    QTEST(player->tracks()->cursor(), "cursor");
+    QTEST(int(player.engine->selections.size()), "selections");
+    QVERIFY(!player->isClosed());
+    QCOMPARE(player->shown(), 1);
+    QVERIFY(player.engine->seeks.isEmpty());
+    QVERIFY(!player.engine->isPaused);
+    QCOMPARE(player->digits(), key == Qt::Key_7 ? QStringLiteral("7") : QString());
+
+    // The zoom row takes Left and Right.
+    player->tracks()->choose(int(player->tracks()->rowList().size()) - 1);
+    player->tracks()->close();
+    QVERIFY(player.key(Qt::Key_A, QStringLiteral("a")));
+    QVERIFY(player->tracks()->cursorOnZoom());
+    QVERIFY(player.key(Qt::Key_Right));
+    QCOMPARE(player.engine->zoom, 110);
+    QVERIFY(player.key(Qt::Key_Left));
+    QVERIFY(player.key(Qt::Key_Left));
+    QCOMPARE(player.engine->zoom, 90);
+
+    // A held A or I acts once.
+    QVERIFY(player.key(Qt::Key_A, QStringLiteral("a"), Qt::NoModifier, QEvent::KeyPress, true));
+    QVERIFY(player->tracks()->isOpen());
+    QVERIFY(player.key(Qt::Key_I, QStringLiteral("i")));
+    QVERIFY(player.key(Qt::Key_I, QStringLiteral("i"), Qt::NoModifier, QEvent::KeyPress, true));
+    QVERIFY(player->streamInfo()->isVisible());
 }
 
 void PlayerControllerTest::zapsOnceAfterQuickSteps()

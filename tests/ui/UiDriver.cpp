@@ -1,6 +1,7 @@
 #include "UiDriver.h"
 
 #include "ItemSearch.h"
+#include "ModelTesters.h"
 #include "base/navigation/Navigation.h"
 #include "state/AppState.h"
 
@@ -20,6 +21,7 @@ UiDriver::UiDriver(const preview::Scenario &scenario, const QString &imageCache)
     m_shell->showWindow();
     if (!QTest::qWaitForWindowExposed(m_shell->window()))
         qFatal("the window was never shown");
+    testModelsOf(m_shell->window());
 }
 
 UiDriver::~UiDriver()

@@ -1,5 +1,6 @@
 #pragma once
-// Starts the application's real root view with canned state and drives it as a user would.
+// Starts the application's real root view with canned state and drives it as a user would. Every list
+// model of ours the view shows runs under QAbstractItemModelTester.
 
 #include "CannedState.h"
 #include "app/AppShell.h"

@@ -6,19 +6,20 @@
 #include "QmlWarnings.h"
 #include "UiDriver.h"
 #include "base/navigation/Navigation.h"
+#include "catalogue/DerivedCatalogue.h"
 #include "player/PlayItems.h"
 #include "player/PlayerController.h"
 #include "player/PlayerScreen.h"
 #include "screens/home/HomeState.h"
-#include "screens/list/ListCatalogue.h"
-#include "screens/list/ListCatalogues.h"
 #include "screens/list/ListGridModel.h"
 #include "screens/list/ListRows.h"
+#include "screens/list/ListSidebarModel.h"
 #include "screens/list/ListState.h"
 #include "screens/list/ListTexts.h"
 #include "state/AppState.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
@@ -69,7 +70,7 @@ SharedList<LiveChannel> liveList(const QList<std::pair<QString, QString>> &nameA
     SharedList<LiveChannel> list;
     qint64 id = 1;
     for (const auto &[name, category] : nameAndCategory) {
-        list.append(share(LiveChannel { id, name, {}, category, id }));
+        list.append(share(LiveChannel { id, name, {}, category, id, {} }));
         ++id;
     }
     return list;
@@ -83,7 +84,7 @@ QStringList ids(const QList<list::SidebarEntry> &entries)
     return list;
 }
 
-QStringList names(const ListCatalogue &catalogue, const QList<int> &rows)
+QStringList names(const DerivedCatalogue &catalogue, const QList<int> &rows)
 {
     QStringList list;
     for (int row : rows)
@@ -141,6 +142,8 @@ private slots:
 
     void ratingText_data();
     void ratingText();
+    void footerCount_data();
+    void footerCount();
     void channelCaption_data();
     void channelCaption();
     void columns_data();
@@ -151,6 +154,9 @@ private slots:
     void filter_data();
     void filter();
     void gridUpdateRemovesAndInserts();
+    void gridRefillsInPlace_data();
+    void gridRefillsInPlace();
+    void sidebarChangesInPlace();
     void derivedOffTheUiThread();
     void replacedListsDerivationDropped();
 
@@ -198,16 +204,48 @@ void TestList::ratingText()
     QCOMPARE(list::ratingText(rating), text);
 }
 
+void TestList::footerCount_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("no channels") << int(Kind::Live) << qsizetype(0) << english << "0 channels";
+    QTest::newRow("one channel") << int(Kind::Live) << qsizetype(1) << english << "1 channel";
+    QTest::newRow("one movie") << int(Kind::Movies) << qsizetype(1) << english << "1 movie";
+    QTest::newRow("one series") << int(Kind::Series) << qsizetype(1) << english << "1 series";
+    QTest::newRow("two series") << int(Kind::Series) << qsizetype(2) << english << "2 series";
+    QTest::newRow("grouped in English") << int(Kind::Live) << qsizetype(50000) << english << "50,000 channels";
+    QTest::newRow("grouped in German") << int(Kind::Movies) << qsizetype(150000)
+                                       << QLocale(QLocale::German, QLocale::Germany) << "150.000 movies";
+    QTest::newRow("the C locale groups nothing")
+        << int(Kind::Live) << qsizetype(50000) << QLocale::c() << "50000 channels";
+}
+
+void TestList::footerCount()
+{
+    QFETCH(int, kind);
+    QFETCH(qsizetype, count);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QCOMPARE(list::footerCount(count, Kind(kind), locale), text);
+}
+
 void TestList::channelCaption_data()
 {
     QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shownNumber");
+    QTest::addColumn<QString>("shownName");
     QTest::newRow("number 0: the name alone") << qint64(0) << "Arte"
+                                              << ""
                                               << "Arte";
     QTest::newRow("numbered") << qint64(12) << "Arte"
-                              << "<b><font color=\"#FF9F00\">12</font></b>&nbsp;&nbsp;Arte";
+                              << "12"
+                              << "Arte";
     QTest::newRow("markup in the name stays text") << qint64(0) << "<b>A&B</b>"
+                                                   << ""
                                                    << "&lt;b&gt;A&amp;B&lt;/b&gt;";
 }
 
@@ -215,8 +253,10 @@ void TestList::channelCaption()
 {
     QFETCH(qint64, number);
     QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QCOMPARE(list::channelCaption(number, name), caption);
+    QFETCH(QString, shownNumber);
+    QFETCH(QString, shownName);
+    QCOMPARE(list::channelNumber(number), shownNumber);
+    QCOMPARE(list::channelName(name), shownName);
 }
 
 void TestList::columns_data()
@@ -224,11 +264,11 @@ void TestList::columns_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<double>("width");
     QTest::addColumn<int>("columns");
-    QTest::newRow("live, rounded up") << int(ListKind::Live) << 1070.0 << 6;
-    QTest::newRow("live, exact") << int(ListKind::Live) << 1030.0 << 5;
-    QTest::newRow("posters") << int(ListKind::Movies) << 1070.0 << 6;
-    QTest::newRow("narrow") << int(ListKind::Series) << 100.0 << 1;
-    QTest::newRow("no width") << int(ListKind::Live) << 0.0 << 1;
+    QTest::newRow("live, rounded up") << int(Kind::Live) << 1070.0 << 6;
+    QTest::newRow("live, exact") << int(Kind::Live) << 1030.0 << 5;
+    QTest::newRow("posters") << int(Kind::Movies) << 1070.0 << 6;
+    QTest::newRow("narrow") << int(Kind::Series) << 100.0 << 1;
+    QTest::newRow("no width") << int(Kind::Live) << 0.0 << 1;
 }
 
 void TestList::columns()
@@ -236,13 +276,13 @@ void TestList::columns()
     QFETCH(int, kind);
     QFETCH(double, width);
     QFETCH(int, columns);
-    QCOMPARE(list::columnCount(width, ListKind::Kind(kind)), columns);
+    QCOMPARE(list::columnCount(width, Kind(kind)), columns);
 }
 
 void TestList::sidebarPerKind()
 {
     // Channel 4's category is unknown and category 9 has no items; favourite 77 is no longer there.
-    const ListCatalogue live(
+    const DerivedCatalogue live(
         liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
     QCOMPARE(ids(list::sidebarEntries(live, 2, 5)), QStringList({ "all=4", "fav=2", "recent=5", "1=2", "2=1", "9=0" }));
     QCOMPARE(list::sidebarEntries(live, 0, 0).at(0).icon, "tv");
@@ -250,16 +290,16 @@ void TestList::sidebarPerKind()
     SharedList<Movie> movieList;
     for (qint64 id = 1; id <= 3; ++id)
         movieList.append(share(Movie { id, QStringLiteral("m"), {}, QStringLiteral("1"), {}, 0, id }));
-    const ListCatalogue movies(movieList, categories({ "1" }));
+    const DerivedCatalogue movies(movieList, categories({ "1" }));
     QCOMPARE(ids(list::sidebarEntries(movies, 0, 5)), QStringList({ "all=3", "fav=0", "new=3", "1=3" }));
 
-    const ListCatalogue series(SharedList<Series> {}, categories({ "1" }));
+    const DerivedCatalogue series(SharedList<Series> {}, categories({ "1" }));
     QCOMPARE(ids(list::sidebarEntries(series, 1, 5)), QStringList({ "all=0", "fav=1", "1=0" }));
 }
 
 void TestList::entryRows()
 {
-    const ListCatalogue live(
+    const DerivedCatalogue live(
         liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
     const IdSet favourites = idSet({ 3, 77, 1 });
     const QList<qint64> recent { 4, 99, 2 };
@@ -281,7 +321,7 @@ void TestList::newestTwoHundred()
         // Times added out of order: 131, 262, … modulo 250.
         movies.append(share(Movie { id, QStringLiteral("m%1").arg(id), {}, {}, {}, 0, id * 131 % 250 }));
     }
-    const ListCatalogue catalogue(movies, {});
+    const DerivedCatalogue catalogue(movies, {});
     QCOMPARE(list::sidebarEntries(catalogue, 0, 0).at(2).count, 200);
     const QList<int> rows = list::entryRows(catalogue, QStringLiteral("new"), {}, {});
     QCOMPARE(rows.size(), 200);
@@ -314,16 +354,17 @@ void TestList::filter()
     QList<std::pair<QString, QString>> items;
     for (const QString &name : channelNames)
         items.append({ name, QStringLiteral("1") });
-    const ListCatalogue catalogue(liveList(items), {});
+    const DerivedCatalogue catalogue(liveList(items), {});
     const QList<int> all = list::entryRows(catalogue, QStringLiteral("all"), {}, {});
     QCOMPARE(names(catalogue, list::filterRows(catalogue, all, query.toLower())), shown);
 }
 
 void TestList::gridUpdateRemovesAndInserts()
 {
-    auto catalogue = std::make_shared<const ListCatalogue>(
+    auto catalogue = std::make_shared<const DerivedCatalogue>(
         liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
     ListGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.show(catalogue, { 0, 2, 3 }, true);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -338,6 +379,85 @@ void TestList::gridUpdateRemovesAndInserts()
     QCOMPARE(model.rowsOf(3), QList<int>());
 }
 
+void TestList::gridRefillsInPlace_data()
+{
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("inserted");
+    QTest::newRow("fewer") << QList<int> { 0, 1, 2, 3, 4 } << QList<int> { 3, 4 } << 3 << 0;
+    QTest::newRow("more") << QList<int> { 4 } << QList<int> { 0, 2, 4 } << 0 << 2;
+    QTest::newRow("as many") << QList<int> { 0, 1 } << QList<int> { 3, 4 } << 0 << 0;
+    QTest::newRow("none left") << QList<int> { 0, 1 } << QList<int> {} << 2 << 0;
+    QTest::newRow("from none") << QList<int> {} << QList<int> { 1, 2 } << 0 << 2;
+}
+
+// A new entry or filter of the same catalogue fills the cards the grid has: the tail goes or comes
+// while the other rows keep their items, which then change in place; never a reset.
+void TestList::gridRefillsInPlace()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(int, removed);
+    QFETCH(int, inserted);
+    auto catalogue = std::make_shared<const DerivedCatalogue>(
+        liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
+    ListGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.show(catalogue, before, true);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy refills(&model, &ListGridModel::refilled);
+    model.show(catalogue, after, true);
+    QCOMPARE(model.rows(), after);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(refills.size(), 1);
+    QCOMPARE(removals.isEmpty() ? 0 : removals.at(0).at(2).toInt() - removals.at(0).at(1).toInt() + 1, removed);
+    QCOMPARE(insertions.isEmpty() ? 0 : insertions.at(0).at(2).toInt() - insertions.at(0).at(1).toInt() + 1, inserted);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown.append(model.data(model.index(row), ListGridModel::NameRole).toString());
+    QCOMPARE(shown, names(*catalogue, after));
+}
+
+// Counts that change leave the entries in place and change only their rows; other entries replace
+// them; the selection mark moves from one row to the other.
+void TestList::sidebarChangesInPlace()
+{
+    const auto entries = [](qsizetype favourites) {
+        return QList<list::SidebarEntry> { { "all", "All", 5, "tv" }, { "fav", "Favorites", favourites, "heart" },
+            { "1", "News", 5, {} } };
+    };
+    ListSidebarModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setEntries(entries(0));
+    model.select(QStringLiteral("all"));
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    model.setEntries(entries(2));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), 1);
+    QCOMPARE(model.data(model.index(1), ListSidebarModel::CountRole).toLongLong(), 2);
+
+    changes.clear();
+    model.select(QStringLiteral("1"));
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), 0);
+    QCOMPARE(changes.at(1).at(0).value<QModelIndex>().row(), 2);
+    QCOMPARE(model.selectedName(), QStringLiteral("News"));
+
+    QList<list::SidebarEntry> other = entries(2);
+    other.removeLast();
+    model.setEntries(other);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    // The marked entry is gone: the first is marked.
+    QCOMPARE(model.selectedName(), QStringLiteral("All"));
+}
+
 // A load's catalogue is derived on a worker thread: not there yet when the load lands, then the same as
 // one derived in place.
 void TestList::derivedOffTheUiThread()
@@ -346,22 +466,21 @@ void TestList::derivedOffTheUiThread()
     auto state = preview::makeCannedState(signedIn({ .movies = 260, .categories = 3 }), folder.path());
     state->start();
     QTRY_VERIFY(state->ready() && state->hasSession());
-    ListCatalogues &catalogues = ListCatalogues::of(*state);
-    QCOMPARE(&ListCatalogues::of(*state), &catalogues);
-    QSignalSpy derived(&catalogues, &ListCatalogues::derived);
+    CatalogueDerivations &catalogues = state->catalogues().derivations();
+    QSignalSpy derived(&catalogues, &CatalogueDerivations::derived);
     bool readyOnLanding = true;
     connect(state.get(), &AppState::changed, this, [&] {
         if (state->movies().loaded && !state->movies().items.isEmpty())
-            readyOnLanding = readyOnLanding && catalogues.current(ListKind::Movies) != nullptr;
+            readyOnLanding = readyOnLanding && catalogues.current(Kind::Movies) != nullptr;
     });
-    state->requestLoad(QStringLiteral("movies"));
-    QTRY_VERIFY(catalogues.current(ListKind::Movies));
+    state->requestLoad(Kind::Movies);
+    QTRY_VERIFY(catalogues.current(Kind::Movies));
     QVERIFY(!readyOnLanding);
     QCOMPARE(derived.size(), 1);
-    QCOMPARE(derived.at(0).at(0).value<ListKind::Kind>(), ListKind::Movies);
+    QCOMPARE(derived.at(0).at(0).value<Kind>(), Kind::Movies);
 
-    const auto made = catalogues.current(ListKind::Movies);
-    const ListCatalogue inPlace(state->movies().items, state->movies().categories);
+    const auto made = catalogues.current(Kind::Movies);
+    const DerivedCatalogue inPlace(state->movies().items, state->movies().categories);
     QVERIFY(made->isOf(state->movies().items, state->movies().categories));
     QCOMPARE(made->size(), 260);
     QCOMPARE(ids(list::sidebarEntries(*made, 0, 0)), ids(list::sidebarEntries(inPlace, 0, 0)));
@@ -382,20 +501,20 @@ void TestList::replacedListsDerivationDropped()
     auto state = preview::makeCannedState(signedIn({ .channels = 40, .categories = 2 }), folder.path());
     state->start();
     QTRY_VERIFY(state->ready() && state->hasSession());
-    ListCatalogues &catalogues = ListCatalogues::of(*state);
-    QSignalSpy derived(&catalogues, &ListCatalogues::derived);
+    CatalogueDerivations &catalogues = state->catalogues().derivations();
+    QSignalSpy derived(&catalogues, &CatalogueDerivations::derived);
     HeldWorkers workers;
-    state->requestLoad(QStringLiteral("live"));
+    state->requestLoad(Kind::Live);
     QTRY_VERIFY(state->live().loaded);
     const SharedList<LiveChannel> first = state->live().items;
-    state->requestLoad(QStringLiteral("live"), true);
+    state->requestLoad(Kind::Live, true);
     QTRY_VERIFY(state->live().loaded && state->live().items.constData() != first.constData());
-    QVERIFY(!catalogues.current(ListKind::Live));
+    QVERIFY(!catalogues.current(Kind::Live));
     workers.release();
-    QTRY_VERIFY(catalogues.current(ListKind::Live));
+    QTRY_VERIFY(catalogues.current(Kind::Live));
     QTest::qWait(50);
     QCOMPARE(derived.size(), 1);
-    QVERIFY(catalogues.current(ListKind::Live)->isOf(state->live().items, state->live().categories));
+    QVERIFY(catalogues.current(Kind::Live)->isOf(state->live().items, state->live().categories));
 }
 
 ListState *TestList::openList(UiDriver &ui, HomeState::Destination destination)
@@ -636,6 +755,13 @@ void TestList::moviesShowRatingAndResume()
     // Movie 1 is rated 7 and has a resume position.
     QCOMPARE(card->property("rating").toString(), "7.0");
     QVERIFY(card->property("resume").toBool());
+    // The poster, the caption and the resume bar are cut to the card's rounded corners.
+    QQuickItem *corners = nullptr;
+    QTRY_VERIFY((corners = card->findChild<QQuickItem *>(QStringLiteral("cardCorners"))));
+    QVERIFY(corners->isVisible());
+    constexpr int imageReady = 1; // Image.Ready
+    QTRY_COMPARE(corners->property("status").toInt(), imageReady);
+    QCOMPARE(corners->size(), card->size());
     QTest::keyClick(ui.window(), Qt::Key_Right);
     // Movie 2 is rated 14, out of 100.
     QCOMPARE(ui.window()->activeFocusItem()->property("rating").toString(), "1.4");
@@ -652,11 +778,12 @@ void TestList::loadingUntilDerived()
     // The next derivation waits for the gate; the other worker threads stay free for the window.
     auto gate = std::make_shared<QSemaphore>();
     const auto open = qScopeGuard([gate] { gate->release(1000); });
-    ListCatalogues::of(ui.state()).setDerivation([gate](ListCatalogue::Items items, SharedList<Category> categories) {
-        gate->acquire();
-        return std::make_shared<const ListCatalogue>(std::move(items), std::move(categories));
-    });
-    ui.state().requestLoad(QStringLiteral("live"), true);
+    ui.state().catalogues().derivations().setDerivation(
+        [gate](DerivedCatalogue::Items items, SharedList<Category> categories) {
+            gate->acquire();
+            return std::make_shared<const DerivedCatalogue>(std::move(items), std::move(categories));
+        });
+    ui.state().requestLoad(Kind::Live, true);
     QTRY_VERIFY(ui.state().live().loaded && !ui.state().live().loading);
     const HomeState::Route route = HomeState::routeTo(HomeState::LiveTv);
     Navigation::instance().push(route.page, route.properties, Navigation::Fade);

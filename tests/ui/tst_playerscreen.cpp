@@ -56,6 +56,8 @@ private slots:
     void errorPanelLeavesTheKeysToThePlayer();
     void removalTearsDownOnce();
     void openerGetsTheFocusBack();
+    void tracksPanelAndStreamInfo_data();
+    void tracksPanelAndStreamInfo();
 
 private:
     // Opens the player on `items` as a screen does and waits until it has come in.
@@ -269,6 +271,86 @@ void TestPlayerScreen::openerGetsTheFocusBack()
     QCOMPARE(focused(), "below");
     press(Qt::Key_Return);
     QCOMPARE(page->property("taps").toInt(), 1);
+}
+
+// The tracks panel opens with A or its header button, its rows follow the keys and a click, and the
+// stream information shows with I and goes with Escape, the player staying open.
+void TestPlayerScreen::tracksPanelAndStreamInfo_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("live channel") << true;
+    QTest::newRow("movie") << false;
+}
+
+void TestPlayerScreen::tracksPanelAndStreamInfo()
+{
+    QFETCH(bool, live);
+    PlayerController *player = open(live ? channels(3) : QList<PlayItem> { movieItem(7) });
+    QVERIFY(player);
+    m_engine->trackList = filmTracks();
+    emit m_engine->tracksChanged();
+
+    QQuickItem *panel = m_ui->find(QStringLiteral("tracksPanel"));
+    QVERIFY(panel && !panel->isVisible());
+    type('a');
+    QTRY_VERIFY(panel->isVisible());
+    QTRY_VERIFY(m_ui->find(QStringLiteral("trackRow2")));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QCOMPARE(m_engine->selections.constLast(), std::pair(MediaTrack::Kind::audio, qint64(2)));
+    QCOMPARE(focused(), "playerScreen");
+
+    // A click on the subtitle track switches to it.
+    QQuickItem *subtitle = m_ui->find(QStringLiteral("trackRow5"));
+    QVERIFY(subtitle);
+    QTest::mouseClick(
+        m_ui->window(), Qt::LeftButton, {}, subtitle->mapToScene(subtitle->boundingRect().center()).toPoint());
+    QCOMPARE(m_engine->selections.constLast(), std::pair(MediaTrack::Kind::subtitle, qint64(1)));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!panel->isVisible());
+    QVERIFY(!player->isClosed());
+
+    // The header's button opens it too.
+    if (!live)
+        player->pointerMoved(20, 20);
+    // The live overlay and the on-demand controls each have one; the item's own shows.
+    QQuickItem *button = nullptr;
+    QTRY_VERIFY([&] {
+        for (QQuickItem *item :
+            m_ui->window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("tracksButton")))
+            button = item->isVisible() ? item : button;
+        return button != nullptr;
+    }());
+    QTest::mouseClick(
+        m_ui->window(), Qt::LeftButton, {}, button->mapToScene(button->boundingRect().center()).toPoint());
+    QTRY_VERIFY(player->tracks()->isOpen());
+    type('a');
+    QVERIFY(!player->tracks()->isOpen());
+
+    type('i');
+    QQuickItem *info = m_ui->find(QStringLiteral("streamInfo"));
+    QVERIFY(info);
+    QTRY_VERIFY(info->isVisible());
+    QVERIFY(m_ui->find(QStringLiteral("streamInfoLine6")));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!info->isVisible());
+    QVERIFY(!player->isClosed());
+    QCOMPARE(focused(), "playerScreen");
+
+    // Its header button too.
+    if (!live)
+        player->pointerMoved(30, 30);
+    QQuickItem *infoButton = nullptr;
+    QTRY_VERIFY([&] {
+        const auto all = m_ui->window()->contentItem()->findChildren<QQuickItem *>(QStringLiteral("streamInfoButton"));
+        for (QQuickItem *item : all)
+            infoButton = item->isVisible() ? item : infoButton;
+        return infoButton != nullptr;
+    }());
+    QTest::mouseClick(
+        m_ui->window(), Qt::LeftButton, {}, infoButton->mapToScene(infoButton->boundingRect().center()).toPoint());
+    QTRY_VERIFY(info->isVisible());
+    QCOMPARE(focused(), "playerScreen");
 }
 
 QTEST_MAIN(TestPlayerScreen)

@@ -1,9 +1,10 @@
 // The interface's rules that need no window: the root's screen choice, the clock format, scrolling a
 // focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement,
-// icon and shadow images and the registration of platform services.
+// icon and shadow images, the registration of platform services and how a view model follows its state.
 
 #include "app/PlatformServices.h"
 #include "app/WindowOptions.h"
+#include "base/images/CornerMaskProvider.h"
 #include "base/images/IconProvider.h"
 #include "base/images/ShadowProvider.h"
 #include "base/logic/DirectionalFocus.h"
@@ -12,18 +13,37 @@
 #include "base/logic/ScrollMath.h"
 #include "base/logic/TimeText.h"
 #include "base/logic/WebAddress.h"
+#include "base/state/ViewModel.h"
 #include "screens/shell/RootRules.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
 
 using namespace vesk::ui;
 
 Q_DECLARE_METATYPE(vesk::ui::RootRules::Facts)
+
+namespace
+{
+
+// Counts what the base calls: each state replaced (with the one before) and each refresh.
+class CountingViewModel : public ViewModel
+{
+public:
+    QList<vesk::AppState *> replaced;
+    int refreshes = 0;
+
+private:
+    void appStateReplaced(vesk::AppState *previous) override { replaced.append(previous); }
+    void refresh() override { ++refreshes; }
+};
+
+} // namespace
 
 class TestUiLogic : public QObject
 {
@@ -51,7 +71,10 @@ private slots:
     void iconNamesStayInTheirFolder();
     void shadowFadesFromTheBox();
     void wideShadowsAreDrawnWithHalfThePixels();
+    void cornerMaskCoversOnlyTheCorners_data();
+    void cornerMaskCoversOnlyTheCorners();
     void failedServiceIsLoggedAndOthersRegister();
+    void viewModelFollowsItsState();
 };
 
 void TestUiLogic::rootScreen_data()
@@ -379,6 +402,40 @@ void TestUiLogic::wideShadowsAreDrawnWithHalfThePixels()
     QCOMPARE(sharp.size(), QSize(200 + 2 * ShadowProvider::shadowMargin(4), 120 + 2 * ShadowProvider::shadowMargin(4)));
 }
 
+void TestUiLogic::cornerMaskCoversOnlyTheCorners_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPoint>("point"); // in logical pixels of a 180 by 264 box with corners of radius 12
+    QTest::addColumn<bool>("covered");
+    for (const double scale : { 1.0, 2.0 }) {
+        const QByteArray at = scale > 1 ? " (2 device pixels each)" : "";
+        QTest::newRow("top-left corner" + at) << scale << QPoint(0, 0) << true;
+        QTest::newRow("top-right corner" + at) << scale << QPoint(179, 1) << true;
+        QTest::newRow("bottom-left corner" + at) << scale << QPoint(1, 263) << true;
+        QTest::newRow("bottom-right corner" + at) << scale << QPoint(178, 262) << true;
+        QTest::newRow("middle" + at) << scale << QPoint(90, 132) << false;
+        QTest::newRow("left edge, below the corner" + at) << scale << QPoint(0, 40) << false;
+        QTest::newRow("bottom edge, past the corner" + at) << scale << QPoint(40, 263) << false;
+        QTest::newRow("inside the curve" + at) << scale << QPoint(6, 6) << false;
+    }
+}
+
+void TestUiLogic::cornerMaskCoversOnlyTheCorners()
+{
+    QFETCH(double, scale);
+    QFETCH(QPoint, point);
+    QFETCH(bool, covered);
+    const QColor page = QColor::fromRgba(0xFF05061A);
+    const QImage mask = CornerMaskProvider::render(page, 12, QSize(180, 264), scale);
+    QCOMPARE(mask.size(), QSize(180, 264) * scale);
+    const QColor pixel = mask.pixelColor(int(point.x() * scale), int(point.y() * scale));
+    if (covered) {
+        QCOMPARE(pixel.rgba(), page.rgba());
+    } else {
+        QCOMPARE(pixel.alpha(), 0);
+    }
+}
+
 void TestUiLogic::failedServiceIsLoggedAndOthersRegister()
 {
     QStringList ran;
@@ -402,6 +459,39 @@ void TestUiLogic::failedServiceIsLoggedAndOthersRegister()
     QCOMPARE(registerPlatformServices(services), (QStringList { "first", "fourth" }));
     QCOMPARE(ran, (QStringList { "first", "second", "third", "fourth" }));
     QLoggingCategory::setFilterRules(QString());
+}
+
+// The view model reads a state when it is given one and on each of its notifications, and stops
+// hearing a state it was given before; setting the same state again changes nothing.
+void TestUiLogic::viewModelFollowsItsState()
+{
+    vesk::AppState first;
+    auto second = std::make_unique<vesk::AppState>();
+    CountingViewModel model;
+    QSignalSpy changes(&model, &ViewModel::appStateChanged);
+
+    model.setAppState(&first);
+    QCOMPARE(model.appState(), &first);
+    QCOMPARE(model.replaced, QList<vesk::AppState *> { nullptr });
+    QCOMPARE(model.refreshes, 1);
+    first.notifyListeners();
+    QCOMPARE(model.refreshes, 2);
+    model.setAppState(&first);
+    QCOMPARE(model.refreshes, 2);
+    QCOMPARE(changes.size(), 1);
+
+    model.setAppState(second.get());
+    QCOMPARE(model.replaced, QList<vesk::AppState *>({ nullptr, &first }));
+    QCOMPARE(model.refreshes, 3);
+    first.notifyListeners();
+    QCOMPARE(model.refreshes, 3);
+    second->notifyListeners();
+    QCOMPARE(model.refreshes, 4);
+    QCOMPARE(changes.size(), 2);
+
+    // A state that goes away leaves the view model with none.
+    second.reset();
+    QCOMPARE(model.appState(), nullptr);
 }
 
 QTEST_MAIN(TestUiLogic)

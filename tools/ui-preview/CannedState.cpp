@@ -127,7 +127,7 @@ public:
         return items<LiveChannel>(m_scenario.channels, [this](qint64 id) {
             const QString name = id <= m_scenario.channelNames.size() ? m_scenario.channelNames.at(id - 1)
                                                                       : QStringLiteral("Channel %1").arg(id);
-            return LiveChannel { id, name, {}, categoryOf(id), id };
+            return LiveChannel { id, name, {}, categoryOf(id), id, {} };
         });
     }
     QCoro::Task<SharedList<Category>> vodCategories() override { return categories(); }

@@ -54,6 +54,9 @@ QCoro::Task<int> runXtream(QStringList arguments)
         Json json = recordJson(account);
         json["host"] = text(api->host());
         json["xui"] = api->xui();
+        json["guideUrls"] = Json::array();
+        for (const QString &url : api->guideHints().urls)
+            json["guideUrls"].push_back(text(url));
         printLine(json);
     } else if (operation == u"live" && arguments.size() == 4) {
         const SharedList<Category> categories = co_await api->liveCategories();

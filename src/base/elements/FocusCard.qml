@@ -3,7 +3,7 @@ import Vesk.Base
 
 // The one focusable, clickable building block. Children draw the card and read `highlighted`; while
 // highlighted the card grows to focusScale (and is drawn above its neighbours).
-//   FocusCard { focusScale: Ui.itemCardScale; onTap: open(); Rectangle { color: parent.highlighted ? ... } }
+//   FocusCard { focusScale: Theme.itemCardScale; onTap: open(); Rectangle { color: parent.highlighted ? ... } }
 FocusCardBase {
     id: card
 
@@ -11,6 +11,6 @@ FocusCardBase {
     z: highlighted ? 1 : 0
 
     Behavior on scale {
-        NumberAnimation { duration: Ui.focusScaleMs; easing.type: Easing.OutCubic }
+        NumberAnimation { duration: Theme.focusScaleMs; easing.type: Easing.OutCubic }
     }
 }

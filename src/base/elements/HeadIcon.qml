@@ -8,7 +8,7 @@ FocusCard {
     property string icon
     property string tooltip
 
-    focusScale: Ui.headIconScale
+    focusScale: Theme.headIconScale
     implicitWidth: 48
     implicitHeight: 48
     Accessible.role: Accessible.Button

@@ -27,7 +27,7 @@ Item {
         FocusCard {
             id: backControl
 
-            focusScale: Ui.headIconScale
+            focusScale: Theme.headIconScale
             implicitWidth: 46
             implicitHeight: 46
             Accessible.role: Accessible.Button
@@ -80,7 +80,7 @@ Item {
         Item { Layout.fillWidth: true }
         Row {
             id: actionRow
-            spacing: 6
+            spacing: Theme.spacingS
         }
     }
 }

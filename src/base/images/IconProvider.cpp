@@ -1,9 +1,9 @@
 #include "base/images/IconProvider.h"
 
-#include <QFile>
+#include "base/images/IconPicture.h"
+
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 
 namespace vesk::ui
 {
@@ -12,11 +12,6 @@ namespace
 {
 
 constexpr int defaultSize = 24;
-
-QString svgPath(const QString &name)
-{
-    return QStringLiteral(":/vesk/assets/svg/") + name + QStringLiteral(".svg");
-}
 
 // A name is a plain file name: letters, digits, '-' and '_', so an id can never reach outside the folder.
 bool isIconName(const QString &name)
@@ -58,22 +53,14 @@ QImage IconProvider::requestImage(const QString &id, QSize *size, const QSize &r
 
 QImage IconProvider::render(const QString &name, const QColor &color, QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (!isIconName(name) || !QFile::exists(svgPath(name)))
+    if (!isIconName(name)) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
         return image;
-    QSvgRenderer renderer(svgPath(name));
-    if (!renderer.isValid())
-        return image;
-
-    QSizeF drawn = renderer.defaultSize();
-    drawn.scale(size, Qt::KeepAspectRatio);
-    const QRectF bounds(
-        (size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2, drawn.width(), drawn.height());
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, bounds);
+    }
+    QImage image = iconPicture(name, size);
     // Every painted pixel keeps its coverage and takes the one colour.
+    QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color);
     return image;

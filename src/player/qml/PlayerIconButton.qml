@@ -9,7 +9,7 @@ FocusCard {
     property real iconSize: 26
     property string tooltip
 
-    focusScale: Ui.headIconScale
+    focusScale: Theme.headIconScale
     implicitWidth: iconSize + 20
     implicitHeight: iconSize + 20
     Accessible.role: Accessible.Button

@@ -11,7 +11,7 @@ BackKey {
 
     objectName: "listScreen"
 
-    property int kind: ListKind.Live
+    property int kind: Kind.Live
     property string initialCategory: "all"
 
     ListState {
@@ -73,6 +73,13 @@ BackKey {
             title: list.title
             subtitle: list.subtitle
 
+            HeadIcon {
+                objectName: "guideIcon"
+                visible: screen.kind === Kind.Live
+                icon: "time"
+                tooltip: "TV guide (G)"
+                onTap: list.openGuide()
+            }
             VTextField {
                 id: filter
 
@@ -118,7 +125,7 @@ BackKey {
                 width: 290
                 height: parent.height
                 clip: true
-                spacing: 2
+                spacing: Theme.spacingXXS
                 keyNavigationEnabled: false
                 currentIndex: -1
                 model: list.sidebar
@@ -139,7 +146,7 @@ BackKey {
                 x: sidebar.width
                 width: 1.5
                 height: parent.height
-                color: "#14FFFFFF"
+                color: Theme.divider
             }
 
             Item {
@@ -184,13 +191,14 @@ BackKey {
                         required property string name
                         required property string image
                         required property string caption
+                        required property string number
                         required property string rating
                         required property bool favorite
                         required property bool resume
 
                         width: grid.cardWidth
                         height: grid.cardHeight
-                        focusScale: Ui.itemCardScale
+                        focusScale: Theme.itemCardScale
                         Accessible.role: Accessible.Button
                         Accessible.name: name
                         onTap: list.open(index)
@@ -200,6 +208,8 @@ BackKey {
                                 event.accepted = true
                                 if (!event.isAutoRepeat)
                                     list.toggleFav(index)
+                            } else if (event.key === Qt.Key_G && event.modifiers === Qt.NoModifier) {
+                                event.accepted = list.openGuide()
                             }
                         }
 
@@ -208,13 +218,14 @@ BackKey {
                         Loader {
                             anchors.fill: parent
                             asynchronous: true
-                            sourceComponent: screen.kind === ListKind.Live ? channelTile : posterTile
+                            sourceComponent: screen.kind === Kind.Live ? channelTile : posterTile
                         }
                         Component {
                             id: channelTile
                             ListChannelTile {
                                 image: card.image
                                 caption: card.caption
+                                number: card.number
                                 highlighted: card.highlighted
                                 favorite: card.favorite
                             }
@@ -266,7 +277,7 @@ BackKey {
 
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 26
+                spacing: Theme.spacing6XL
 
                 ListHint { keys: "Click / Enter"; action: "Open" }
                 ListHint { keys: "Right-click / F"; action: "Favorite" }

@@ -11,7 +11,7 @@ FocusScope {
     objectName: "rootGate"
     readonly property alias screen: state.screen
     readonly property alias ready: state.ready
-    readonly property Item current: loader.item
+    readonly property Item current: loader.item as Item
 
     RootGateState {
         id: state
