@@ -6,7 +6,7 @@
 // the positions of the ids and the lower-case names.
 
 #include "CannedState.h"
-#include "screens/list/ListCatalogue.h"
+#include "catalogue/DerivedCatalogue.h"
 #include "screens/list/ListGridModel.h"
 #include "screens/list/ListRows.h"
 #include "screens/list/ListState.h"
@@ -57,7 +57,7 @@ const SharedList<LiveChannel> &channels()
         for (qint64 id = 1; id <= channelCount; ++id)
             made.append(
                 share(LiveChannel { id, generatedName(random, id), QStringLiteral("http://logo.example/%1.png").arg(id),
-                    QString::number(random.bounded(categoryCount) + 1), id }));
+                    QString::number(random.bounded(categoryCount) + 1), id, {} }));
         return made;
     }();
     return list;
@@ -79,10 +79,10 @@ const SharedList<Movie> &movies()
     return list;
 }
 
-std::shared_ptr<const ListCatalogue> catalogue(bool live)
+std::shared_ptr<const DerivedCatalogue> catalogue(bool live)
 {
-    static const auto liveCatalogue = std::make_shared<const ListCatalogue>(channels(), generatedCategories());
-    static const auto movieCatalogue = std::make_shared<const ListCatalogue>(movies(), generatedCategories());
+    static const auto liveCatalogue = std::make_shared<const DerivedCatalogue>(channels(), generatedCategories());
+    static const auto movieCatalogue = std::make_shared<const DerivedCatalogue>(movies(), generatedCategories());
     return live ? liveCatalogue : movieCatalogue;
 }
 
@@ -98,11 +98,11 @@ void BM_Derive(benchmark::State &state)
     for (auto _ : state) {
         // A reload brings new lists: copy the list so the lower-case names are made afresh too.
         state.PauseTiming();
-        ListCatalogue::Items items = live
-            ? ListCatalogue::Items(SharedList<LiveChannel>(channels().cbegin(), channels().cend()))
-            : ListCatalogue::Items(SharedList<Movie>(movies().cbegin(), movies().cend()));
+        DerivedCatalogue::Items items = live
+            ? DerivedCatalogue::Items(SharedList<LiveChannel>(channels().cbegin(), channels().cend()))
+            : DerivedCatalogue::Items(SharedList<Movie>(movies().cbegin(), movies().cend()));
         state.ResumeTiming();
-        ListCatalogue derived(std::move(items), categories);
+        DerivedCatalogue derived(std::move(items), categories);
         benchmark::DoNotOptimize(derived.size());
     }
     state.SetLabel(label(live));
@@ -198,8 +198,8 @@ AppState &loadedState()
         made->start();
         if (!QTest::qWaitFor([&] { return made->ready() && made->hasSession(); }, 60000))
             std::abort();
-        made->requestLoad(QStringLiteral("live"));
-        made->requestLoad(QStringLiteral("movies"));
+        made->requestLoad(Kind::Live);
+        made->requestLoad(Kind::Movies);
         if (!QTest::qWaitFor([&] { return made->live().loaded && made->movies().loaded; }, 120000))
             std::abort();
         return made;
@@ -216,7 +216,7 @@ void BM_ToggleRedraw(benchmark::State &state)
     AppState &app = loadedState();
     ListState screen;
     screen.setAppState(&app);
-    screen.setKind(live ? ListKind::Live : ListKind::Movies);
+    screen.setKind(live ? Kind::Live : Kind::Movies);
     const qint64 id = live ? channelCount / 2 : movieCount / 2;
     const auto toggle = [&] { live ? app.toggleFavLive(id) : app.toggleFavMovie(id); };
     for (qint64 other = 1; other <= 40; ++other)

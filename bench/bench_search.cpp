@@ -151,10 +151,11 @@ void BM_TypeLetterByLetter(benchmark::State &state, const QString &query)
 void BM_FilterNameByName(benchmark::State &state, const QString &needle)
 {
     const auto names = LowerNames::of(catalogues().movies);
+    const QByteArray lowerNeedle = needle.toUtf8();
     for (auto _ : state) {
         qsizetype kept = 0;
         for (qsizetype index = 0; index < names->size(); ++index)
-            kept += names->contains(index, needle) ? 1 : 0;
+            kept += names->contains(index, lowerNeedle) ? 1 : 0;
         benchmark::DoNotOptimize(kept);
     }
 }

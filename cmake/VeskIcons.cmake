@@ -1,8 +1,8 @@
 # The app's vector icons (assets/svg/NAME.svg) and, for a build without Qt Svg (Windows), the pictures
 # rendered from them while building.
 
-set(VESK_ICONS back channels check format gear heart heartBorder info logout movie next person play playerBack prev
-  refresh search series settings star time tv)
+set(VESK_ICONS audio back channels check download format gear heart heartBorder info logout movie next person play
+  playerBack prev refresh search series settings star subtitles time tv)
 
 # The sizes the interface draws its icons at (the VIcon sizes in the QML files) at 100, 125, 150 and 200 %
 # display scale, in pixels. Any other size is scaled down from the next larger picture.

@@ -2,13 +2,13 @@
 
 #include "app/WindowOptions.h"
 #include "base/AppStateSingleton.h"
+#include "base/images/CornerMaskProvider.h"
 #include "base/images/IconProvider.h"
 #include "base/images/ImageNetworkFactory.h"
 #include "base/images/ShadowProvider.h"
 #include "base/logic/FontChoice.h"
 #include "base/logic/StallProbe.h"
 #include "base/navigation/Navigation.h"
-#include "screens/list/ListCatalogues.h"
 #include "services/PanelApi.h"
 #include "services/PanelUpdateCheck.h"
 #include "state/AppState.h"
@@ -72,11 +72,10 @@ AppShell::AppShell(QStringList arguments, std::unique_ptr<AppState> state, QStri
         imageCache = ImageNetworkFactory::defaultCacheDirectory();
     m_engine->addImageProvider(QLatin1String(IconProvider::providerId), new IconProvider);
     m_engine->addImageProvider(QLatin1String(ShadowProvider::providerId), new ShadowProvider);
+    m_engine->addImageProvider(QLatin1String(CornerMaskProvider::providerId), new CornerMaskProvider);
     m_imageNetwork = std::make_unique<ImageNetworkFactory>(imageCache);
     m_engine->setNetworkAccessManagerFactory(m_imageNetwork.get());
     AppStateSingleton::provide(m_engine.get(), m_state.get());
-    // Each loaded catalogue is derived for the list screens and the search off the UI thread.
-    ListCatalogues::of(*m_state);
 }
 
 // The engine goes first (with the window, its root object): no QML may outlive the state it is bound to.
@@ -112,6 +111,7 @@ void AppShell::showWindow()
         return;
     StallProbe::startIfAsked();
     applyWindowOptions(m_window);
+    keepFrameOnScreen(m_window);
     m_window->show();
     m_window->requestActivate();
 }

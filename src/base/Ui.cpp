@@ -1,9 +1,10 @@
 #include "base/Ui.h"
 
 #include "base/elements/ArrowFocus.h"
+#include "base/images/CornerMaskProvider.h"
 #include "base/images/IconProvider.h"
 #include "base/images/ShadowProvider.h"
-#include "base/logic/FocusScales.h"
+#include "base/logic/FilterKeys.h"
 #include "base/logic/FontChoice.h"
 #include "base/logic/MaterialGlyphs.h"
 #include "base/logic/TimeText.h"
@@ -29,41 +30,6 @@ Ui::Ui(QObject *parent)
     : QObject(parent)
     , m_fontFamily(chooseFontFamily(QFontDatabase::families()))
 {
-}
-
-double Ui::buttonScale() const
-{
-    return focusScale::button;
-}
-
-double Ui::headIconScale() const
-{
-    return focusScale::headIcon;
-}
-
-double Ui::bigTileScale() const
-{
-    return focusScale::bigTile;
-}
-
-double Ui::smallTileScale() const
-{
-    return focusScale::smallTile;
-}
-
-double Ui::itemCardScale() const
-{
-    return focusScale::itemCard;
-}
-
-double Ui::sidebarEntryScale() const
-{
-    return focusScale::sidebarEntry;
-}
-
-int Ui::focusScaleMs() const
-{
-    return focusScale::animationMs;
 }
 
 QString Ui::fontFamily() const
@@ -98,6 +64,13 @@ QString Ui::shadowSource(const QColor &color, double blurRadius, double cornerRa
             QString::number(cornerRadius), QString::number(width), QString::number(height));
 }
 
+QString Ui::cornerMaskSource(const QColor &color, double cornerRadius, int width, int height) const
+{
+    return QStringLiteral("image://%1/%2/%3/%4/%5")
+        .arg(QLatin1String(CornerMaskProvider::providerId), hex(color), QString::number(cornerRadius),
+            QString::number(width), QString::number(height));
+}
+
 int Ui::shadowMargin(double blurRadius) const
 {
     return ShadowProvider::shadowMargin(blurRadius);
@@ -111,6 +84,11 @@ QString Ui::glyph(const QString &name) const
 bool Ui::moveFocus(QQuickItem *from, int key) const
 {
     return moveFocusByArrow(from, key);
+}
+
+int Ui::filterKey(int key, int modifiers, const QString &text) const
+{
+    return int(filterKeyAction(key, modifiers, text));
 }
 
 } // namespace vesk::ui

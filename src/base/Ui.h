@@ -15,26 +15,12 @@ class Ui : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(double buttonScale READ buttonScale CONSTANT)
-    Q_PROPERTY(double headIconScale READ headIconScale CONSTANT)
-    Q_PROPERTY(double bigTileScale READ bigTileScale CONSTANT)
-    Q_PROPERTY(double smallTileScale READ smallTileScale CONSTANT)
-    Q_PROPERTY(double itemCardScale READ itemCardScale CONSTANT)
-    Q_PROPERTY(double sidebarEntryScale READ sidebarEntryScale CONSTANT)
-    Q_PROPERTY(int focusScaleMs READ focusScaleMs CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString materialFontFamily READ materialFontFamily CONSTANT)
 
 public:
     explicit Ui(QObject *parent = nullptr);
 
-    double buttonScale() const;
-    double headIconScale() const;
-    double bigTileScale() const;
-    double smallTileScale() const;
-    double itemCardScale() const;
-    double sidebarEntryScale() const;
-    int focusScaleMs() const;
     QString fontFamily() const;
     QString materialFontFamily() const;
 
@@ -46,10 +32,15 @@ public:
     Q_INVOKABLE QString shadowSource(
         const QColor &color, double blurRadius, double cornerRadius, int width, int height) const;
     Q_INVOKABLE int shadowMargin(double blurRadius) const;
+    // The image address of the mask that rounds the corners of a box in the colour behind it.
+    Q_INVOKABLE QString cornerMaskSource(const QColor &color, double cornerRadius, int width, int height) const;
     // The character of a Material Design glyph in the font family materialFontFamily.
     Q_INVOKABLE QString glyph(const QString &name) const;
     // The arrow keys' focus traversal from `from` (the focused element); true when the focus moved.
     Q_INVOKABLE bool moveFocus(QQuickItem *from, int key) const;
+    // A key pressed on a list screen away from its filter: 0 not the filter's, 1 the filter takes the
+    // focus, 2 the filter takes the focus and the key's text (FilterKeys).
+    Q_INVOKABLE int filterKey(int key, int modifiers, const QString &text) const;
 
 private:
     QString m_fontFamily;

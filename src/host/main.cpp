@@ -59,8 +59,8 @@ int main(int argc, char *argv[])
     }
     vesk::ui::startup::mark("single instance");
     vesk::HttpClient::prepareTls();
-    // The video engine, before anything else of the application. libmpv itself is loaded once the
-    // window is drawn; without it the app still runs and each player screen says that the video
+    // The video engine, before anything else of the application. libmpv itself is loaded when a screen
+    // that can play opens; without it the app still runs and each player screen says that the video
     // player could not be started.
     vesk::VideoEngine::initialise();
 
@@ -83,9 +83,6 @@ int main(int argc, char *argv[])
 
     vesk::ui::startup::markFirstFrame(window);
     vesk::host::revealWithFirstFrame(window);
-    // libmpv and its libraries load on a thread of their own while the first screen is in use.
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, &vesk::VideoEngine::loadInBackground,
-        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     shell.showWindow();
     vesk::ui::startup::mark("window shown");
     QObject::connect(&instance, &vesk::SingleInstance::activated, &shell, [&shell] {

@@ -2,8 +2,22 @@
 
 #include "state/AppState.h"
 
+#include <QHash>
+
 namespace vesk
 {
+
+namespace
+{
+
+// Pictures are chosen for the run of the program only, and for every player screen of it.
+QHash<QString, Picture> &pictures()
+{
+    static QHash<QString, Picture> chosen;
+    return chosen;
+}
+
+} // namespace
 
 AppStateAccess::AppStateAccess(AppState *state)
     : m_state(state)
@@ -46,6 +60,45 @@ void AppStateAccess::markWatchedLive(qint64 channelId)
 {
     if (m_state)
         m_state->markWatchedLive(channelId);
+}
+
+QString AppStateAccess::audioLanguage() const
+{
+    return m_state ? m_state->audioLanguage() : QString();
+}
+
+QString AppStateAccess::subtitleLanguage() const
+{
+    return m_state ? m_state->subtitleLanguage() : QString();
+}
+
+int AppStateAccess::volume() const
+{
+    return m_state ? m_state->playerVolume() : 100;
+}
+
+bool AppStateAccess::muted() const
+{
+    return m_state && m_state->playerMuted();
+}
+
+void AppStateAccess::saveSound(int volume, bool muted)
+{
+    if (m_state)
+        m_state->setPlayerSound(volume, muted);
+}
+
+Picture AppStateAccess::pictureOf(const QString &itemKey) const
+{
+    return pictures().value(itemKey);
+}
+
+void AppStateAccess::savePicture(const QString &itemKey, const Picture &picture)
+{
+    if (picture == Picture())
+        pictures().remove(itemKey);
+    else
+        pictures().insert(itemKey, picture);
 }
 
 } // namespace vesk

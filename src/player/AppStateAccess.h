@@ -23,6 +23,13 @@ public:
     void toggleFavLive(qint64 channelId) override;
     QString liveExt() const override;
     void markWatchedLive(qint64 channelId) override;
+    QString audioLanguage() const override;
+    QString subtitleLanguage() const override;
+    int volume() const override;
+    bool muted() const override;
+    void saveSound(int volume, bool muted) override;
+    Picture pictureOf(const QString &itemKey) const override;
+    void savePicture(const QString &itemKey, const Picture &picture) override;
 
 private:
     QPointer<AppState> m_state;

@@ -1,11 +1,17 @@
 #include "player/MpvEngine.h"
 
 #include "logging/Logging.h"
+#include "net/MaskedAddress.h"
+#include "net/StreamAddress.h"
 #include "player/MpvLibrary.h"
+#include "player/MpvLoadfileCommand.h"
+#include "player/MpvStream.h"
 #include "player/os/FreedMemory.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <vector>
 
@@ -18,55 +24,22 @@ namespace vesk
 namespace
 {
 
-enum Observed : quint64 { timePos = 1, durationProp, pausedForCache, pauseProp, volumeProp };
-
-// Builds the loadfile command as an mpv node map; the texts live as long as the builder.
-class LoadfileCommand
-{
-public:
-    LoadfileCommand(const QString &url, const MpvFileOptions &options)
-    {
-        for (const auto &[name, value] : options) {
-            m_optionKeys.push_back(keep(name));
-            m_optionValues.push_back(text(value));
-        }
-        m_optionList = { int(m_optionValues.size()), m_optionValues.data(), m_optionKeys.data() };
-        m_keys = { keep(QStringLiteral("name")), keep(QStringLiteral("url")), keep(QStringLiteral("flags")),
-            keep(QStringLiteral("options")) };
-        mpv_node options_ {};
-        options_.format = MPV_FORMAT_NODE_MAP;
-        options_.u.list = &m_optionList;
-        m_values = { text(QStringLiteral("loadfile")), text(url), text(QStringLiteral("replace")), options_ };
-        m_list = { int(m_values.size()), m_values.data(), m_keys.data() };
-        m_node.format = MPV_FORMAT_NODE_MAP;
-        m_node.u.list = &m_list;
-    }
-
-    mpv_node *node() { return &m_node; }
-
-private:
-    char *keep(const QString &value)
-    {
-        m_texts.push_back(value.toUtf8());
-        return m_texts.back().data();
-    }
-    mpv_node text(const QString &value)
-    {
-        mpv_node node {};
-        node.format = MPV_FORMAT_STRING;
-        node.u.string = keep(value);
-        return node;
-    }
-
-    std::deque<QByteArray> m_texts;
-    std::vector<char *> m_optionKeys;
-    std::vector<mpv_node> m_optionValues;
-    mpv_node_list m_optionList {};
-    std::vector<char *> m_keys;
-    std::vector<mpv_node> m_values;
-    mpv_node_list m_list {};
-    mpv_node m_node {};
+enum Observed : quint64 {
+    timePos = 1,
+    durationProp,
+    pausedForCache,
+    pauseProp,
+    volumeProp,
+    trackList,
 };
+
+// The reply to a track switch, told apart from the replies nobody waits for (0).
+constexpr quint64 trackSwitchReply = 1000;
+
+const char *trackProperty(MediaTrack::Kind kind)
+{
+    return kind == MediaTrack::Kind::audio ? "aid" : kind == MediaTrack::Kind::subtitle ? "sid" : "vid";
+}
 
 qint64 entryIdOf(const mpv_node &result)
 {
@@ -114,6 +87,26 @@ const MpvFileOptions &MpvEngine::engineOptions()
     return options;
 }
 
+const MpvFileOptions &MpvEngine::confinementOptions()
+{
+    // What a stream opens in turn (HLS segments and keys, the entries of a playlist it turns out to be)
+    // stays on the network: the network protocols alone, and a playlist from the network may not name
+    // local files. No scripts run: neither the user's nor the built-in ones.
+    static const MpvFileOptions options = {
+        { QStringLiteral("demuxer-lavf-o"),
+            QStringLiteral("protocol_whitelist=[http,https,tls,tcp,udp,rtp,srtp,crypto,httpproxy,rtmp,rtmps,rtmpe,"
+                           "rtmpt,rtmpte,rtmpts,ffrtmpcrypt,ffrtmphttp,rtsp,rtsps,srt,mmsh,mmst]") },
+        { QStringLiteral("load-unsafe-playlists"), QStringLiteral("no") },
+        { QStringLiteral("load-scripts"), QStringLiteral("no") },
+        { QStringLiteral("load-stats-overlay"), QStringLiteral("no") },
+        { QStringLiteral("load-osd-console"), QStringLiteral("no") },
+        { QStringLiteral("load-auto-profiles"), QStringLiteral("no") },
+        { QStringLiteral("osc"), QStringLiteral("no") },
+        { QStringLiteral("config"), QStringLiteral("no") },
+    };
+    return options;
+}
+
 MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject *parent)
     : PlayerEngine(parent)
     , m_output(output)
@@ -140,6 +133,8 @@ MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject 
         setOption(name, value);
     // An address that fails to open must never be handed to an external downloader program.
     setOption(QStringLiteral("ytdl"), QStringLiteral("no"));
+    for (const auto &[name, value] : confinementOptions())
+        setOption(name, value);
     for (const auto &[name, value] : extraOptions)
         setOption(name, value);
 
@@ -154,6 +149,8 @@ MpvEngine::MpvEngine(Output output, const MpvFileOptions &extraOptions, QObject 
     m_mpv->observeProperty(h, pausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
     m_mpv->observeProperty(h, pauseProp, "pause", MPV_FORMAT_FLAG);
     m_mpv->observeProperty(h, volumeProp, "volume", MPV_FORMAT_DOUBLE);
+    m_mpv->observeProperty(h, trackList, "track-list", MPV_FORMAT_NODE);
+    m_figures.observe(*m_mpv, h);
     // Warnings carry the network layer's reconnects (see ReconnectWatchdog).
     m_mpv->requestLogMessages(h, "warn");
     m_mpv->setWakeupCallback(h, &MpvEngine::wakeup, this);
@@ -194,6 +191,18 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
     PendingLoad next { url, mpvHeaderOptions(headers) };
     if (startSeconds)
         next.options.prepend({ QStringLiteral("start"), QString::number(*startSeconds) });
+    if (!m_languages.audio.isEmpty())
+        next.options.append({ QStringLiteral("alang"), m_languages.audio.join(u',') });
+    if (m_languages.subtitlesOff)
+        next.options.append({ QStringLiteral("sid"), QStringLiteral("no") });
+    else if (!m_languages.subtitles.isEmpty())
+        next.options.append({ QStringLiteral("slang"), m_languages.subtitles.join(u',') });
+    const bool hadFigures = m_figures.reset();
+    if (!m_tracks.isEmpty() || hadFigures) {
+        m_tracks.clear();
+        emit tracksChanged();
+        emit detailsChanged();
+    }
 
     // Whatever comes from the previous item from now on is stale.
     m_entryId = std::numeric_limits<qint64>::max();
@@ -210,6 +219,14 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
     }
     updateBuffering();
 
+    if (!isAllowedStreamAddress(url)) {
+        // Network streams only: the engine would also play local files, or run a filter graph that
+        // writes them, for whatever line a playlist holds.
+        qCDebug(lcPlayer) << "stream address refused, not a network stream:" << maskedAddress(url);
+        stop();
+        fail(QStringLiteral("The address is not a network stream."));
+        return;
+    }
     if (drawsIntoView() && m_renderFailed) {
         m_waiting = false;
         updateBuffering();
@@ -225,7 +242,7 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
 
 void MpvEngine::load(const PendingLoad &item)
 {
-    LoadfileCommand command(item.url, item.options);
+    MpvLoadfileCommand command(item.url, item.options);
     mpv_node result {};
     const int rc = m_mpv->commandNode(m_core.get(), command.node(), &result);
     if (rc < 0) {
@@ -264,6 +281,22 @@ void MpvEngine::dropHeldItem()
     emit startFailed();
 }
 
+void MpvEngine::stop()
+{
+    m_renderWait.stop();
+    m_pending.reset();
+    if (!m_core)
+        return;
+    // Whatever the stopped item still reports is stale.
+    m_entryId = std::numeric_limits<qint64>::max();
+    const char *stop[] = { "stop", nullptr };
+    m_mpv->command(m_core.get(), stop);
+    m_waiting = false;
+    m_cacheWait = false;
+    setLoaded(false);
+    updateBuffering();
+}
+
 void MpvEngine::release()
 {
     m_renderWait.stop();
@@ -293,6 +326,52 @@ void MpvEngine::setVolume(double volume)
         return;
     double value = qBound(0.0, volume, 100.0);
     m_mpv->setPropertyAsync(m_core.get(), 0, "volume", MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvEngine::setProperty(const char *name, const QByteArray &value, quint64 reply)
+{
+    const char *text = value.constData();
+    m_mpv->setPropertyAsync(m_core.get(), reply, name, MPV_FORMAT_STRING, &text);
+}
+
+void MpvEngine::selectTrack(MediaTrack::Kind kind, qint64 id)
+{
+    // Only a track the item has: libmpv would take any other id and play without that kind at all.
+    const bool off = kind == MediaTrack::Kind::subtitle && id == 0;
+    const bool known = std::any_of(m_tracks.cbegin(), m_tracks.cend(),
+        [&](const MediaTrack &track) { return track.kind == kind && track.id == id; });
+    if (!m_core || !m_started || kind == MediaTrack::Kind::video || (!off && !known)) {
+        qCDebug(lcPlayer) << "track switch refused:" << trackProperty(kind) << id;
+        emit trackSwitchFailed();
+        return;
+    }
+    setProperty(trackProperty(kind), off ? QByteArray("no") : QByteArray::number(id), trackSwitchReply);
+}
+
+void MpvEngine::setPicture(Aspect aspect, int zoomPercent)
+{
+    if (!m_core)
+        return;
+    const QByteArray shape = aspect == Aspect::wide ? "16:9" : aspect == Aspect::standard ? "4:3" : "-1";
+    setProperty("video-aspect-override", shape);
+    // Fill keeps the picture's shape and crops it to the whole view.
+    setProperty("panscan", aspect == Aspect::fill ? "1.0" : "0.0");
+    // The engine's zoom is a power of two.
+    setProperty("video-zoom", QByteArray::number(std::log2(qMax(zoomPercent, 1) / 100.0), 'f', 4));
+}
+
+StreamDetails MpvEngine::details() const
+{
+    return m_figures.details(m_tracks);
+}
+
+void MpvEngine::setTracks(QList<MediaTrack> tracks)
+{
+    if (tracks == m_tracks)
+        return;
+    m_tracks = std::move(tracks);
+    emit tracksChanged();
+    emit detailsChanged();
 }
 
 void MpvEngine::seek(qint64 positionMs)
@@ -355,6 +434,12 @@ void MpvEngine::handle(const mpv_event &event)
     case MPV_EVENT_PROPERTY_CHANGE:
         onPropertyChange(event);
         break;
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (event.reply_userdata == trackSwitchReply && event.error < 0) {
+            qCDebug(lcPlayer) << "track switch failed:" << m_mpv->errorString(event.error);
+            emit trackSwitchFailed();
+        }
+        break;
     case MPV_EVENT_LOG_MESSAGE:
         onLogMessage(event);
         break;
@@ -391,6 +476,10 @@ void MpvEngine::onPropertyChange(const mpv_event &event)
     const auto *property = static_cast<const mpv_event_property *>(event.data);
     const bool isDouble = property->format == MPV_FORMAT_DOUBLE;
     const bool isFlag = property->format == MPV_FORMAT_FLAG;
+    if (m_figures.take(event.reply_userdata, *property)) {
+        emit detailsChanged();
+        return;
+    }
     switch (event.reply_userdata) {
     case timePos:
         // Before the current item starts, or once it is gone, the last known position stays.
@@ -425,6 +514,10 @@ void MpvEngine::onPropertyChange(const mpv_event &event)
             emit volumeChanged(m_volume);
         }
         break;
+    case trackList:
+        if (m_started && property->format == MPV_FORMAT_NODE)
+            setTracks(mpvTracks(*static_cast<mpv_node *>(property->data)));
+        break;
     default:
         break;
     }
@@ -434,7 +527,7 @@ void MpvEngine::onLogMessage(const mpv_event &event)
 {
     const auto *message = static_cast<const mpv_event_log_message *>(event.data);
     if (message->log_level <= MPV_LOG_LEVEL_ERROR)
-        qCDebug(lcMpv).noquote() << message->prefix << QString::fromUtf8(message->text).trimmed();
+        qCDebug(lcMpv).noquote() << message->prefix << maskAddressesIn(QString::fromUtf8(message->text).trimmed());
     if (!m_started || m_failed || !ReconnectWatchdog::isReconnectMessage(message->prefix, message->text))
         return;
     if (m_watchdog.record()) {

@@ -6,6 +6,7 @@
 // that cannot be started, or whose render context fails or is not ready in time, reports startFailed.
 
 #include "player/MpvHeaderOptions.h"
+#include "player/MpvStream.h"
 #include "player/PlayerEngine.h"
 #include "player/ReconnectWatchdog.h"
 
@@ -42,6 +43,8 @@ public:
 
     // The engine options of every player, in the order they are set.
     static const MpvFileOptions &engineOptions();
+    // The options that keep a stream from reaching local files or running scripts, set after those.
+    static const MpvFileOptions &confinementOptions();
 
     void open(const QString &url, std::optional<qint64> startSeconds, const Headers &headers) override;
     qint64 positionMs() const override { return m_positionMs; }
@@ -53,6 +56,12 @@ public:
     void setVolume(double volume) override;
     // true while a file is loaded and not paused.
     bool playing() const override { return m_loaded && !m_paused; }
+    QList<MediaTrack> tracks() const override { return m_tracks; }
+    void selectTrack(MediaTrack::Kind kind, qint64 id) override;
+    void setTrackLanguages(const TrackLanguages &languages) override { m_languages = languages; }
+    void setPicture(Aspect aspect, int zoomPercent) override;
+    StreamDetails details() const override;
+    void stop() override;
     void release() override;
 
     // A stream whose connection drops more than `limit` times within `window` fails.
@@ -91,6 +100,8 @@ private:
     // Gives up the item held for the render context: the engine cannot show it.
     void dropHeldItem();
     void setDuration(qint64 durationMs);
+    void setProperty(const char *name, const QByteArray &value, quint64 reply = 0);
+    void setTracks(QList<MediaTrack> tracks);
     static void wakeup(void *engine);
 
     Output m_output;
@@ -116,6 +127,11 @@ private:
     double m_volume = 100;
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;
+    QList<MediaTrack> m_tracks;
+    TrackLanguages m_languages;
+    // The reply ids of the stream's figures, after those of the other observed properties.
+    static constexpr quint64 streamFiguresReply = 100;
+    MpvStreamFigures m_figures { streamFiguresReply };
 };
 
 } // namespace vesk

@@ -4,6 +4,7 @@
 #include "logging/Logging.h"
 
 #include <QLibrary>
+#include <atomic>
 #include <future>
 #include <mutex>
 
@@ -59,12 +60,26 @@ std::shared_future<std::shared_ptr<const MpvFunctions>> &loading()
     return future;
 }
 
+std::atomic<bool> &started()
+{
+    static std::atomic<bool> flag = false;
+    return flag;
+}
+
 } // namespace
 
 void loadInBackground()
 {
-    static std::once_flag started;
-    std::call_once(started, [] { loading() = std::async(std::launch::async, &loadInstalled).share(); });
+    static std::once_flag once;
+    std::call_once(once, [] {
+        loading() = std::async(std::launch::async, &loadInstalled).share();
+        started() = true;
+    });
+}
+
+bool loadStarted()
+{
+    return started();
 }
 
 const MpvFunctions *functions()

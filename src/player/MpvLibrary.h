@@ -2,7 +2,8 @@
 // libmpv, loaded while the program runs instead of linked into it: libmpv brings in most of the
 // program's shared libraries (FFmpeg, its codecs, the sound outputs), and loading them all before
 // main() would hold back the first window. The player calls libmpv only through this table; the
-// library is loaded on a thread of its own once the window is drawn, or when the first player asks.
+// library is loaded on a thread of its own when a screen that can play opens, or when the first player
+// asks.
 
 #include <QString>
 #include <memory>
@@ -40,6 +41,8 @@ namespace MpvLibrary
 
 // Starts loading the installed libmpv on a thread of its own; later calls do nothing.
 void loadInBackground();
+// Whether a load has been started (by either call).
+bool loadStarted();
 // The installed libmpv's functions, waiting for a load under way (or loading it now when none was
 // started). nullptr when the library cannot be loaded, lacks a function or speaks another client API
 // than this program was built for; the reason has then been logged once.

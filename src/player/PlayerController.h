@@ -1,25 +1,26 @@
 #pragma once
-// The state and behaviour of one open player screen: which item plays, opening it on the engine with
-// its start position and headers, saving resume positions, moving on at the end of an item, the
-// programme guide, and everything the keyboard and the mouse do (overlay, zapping, number entry,
-// channel list, and the on-demand controls: pause, seek, volume). The one key table of the player is
-// here. The QML screen only draws these properties and forwards input.
+// One open player screen. Its state lives in parts, each signalling its own changes: the play sequence
+// (which item plays, zapping, number entry, error and buffering), the live overlay (its showing, the
+// channel list, the guide lines), the on-demand controls, the clock, the picture, the tracks panel and
+// the stream information. The controller makes the
+// engine, hands its events to the parts, tears everything down once, and holds the player's one key
+// table: input from the screen comes in here and goes on to the part it is for. The QML screen draws
+// the parts' properties.
 
-#include "player/ChannelListModel.h"
-#include "player/PlayItem.h"
-#include "player/PlayerEngine.h"
-#include "player/PlayerState.h"
-#include "player/PlayerTimings.h"
-#include "player/SwitchTrace.h"
+#include "player/LiveOverlayState.h"
+#include "player/OnDemandState.h"
+#include "player/PictureState.h"
+#include "player/PlaySequence.h"
+#include "player/PlayerClock.h"
+#include "player/StreamInfoState.h"
+#include "player/TracksPanelState.h"
 
-#include <QCoroTask>
-#include <QDateTime>
 #include <QObject>
 #include <QPointF>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 
@@ -33,61 +34,29 @@ class PlayerController : public QObject
     QML_UNCREATABLE("Opened through PlayerScreen::open.")
 
     Q_PROPERTY(QObject *engine READ engine NOTIFY engineChanged)
-    Q_PROPERTY(ChannelListModel *channels READ channels CONSTANT)
-    Q_PROPERTY(int itemCount READ itemCount CONSTANT)
-
-    // The item and the screen's state.
-    Q_PROPERTY(bool live READ live NOTIFY changed)
-    Q_PROPERTY(int index READ index NOTIFY changed)
-    Q_PROPERTY(int shown READ shown NOTIFY changed)
-    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
-    Q_PROPERTY(bool spinnerVisible READ spinnerVisible NOTIFY changed)
-    Q_PROPERTY(bool overlayVisible READ overlayVisible NOTIFY changed)
-    Q_PROPERTY(bool drawerOpen READ drawerOpen NOTIFY changed)
-    Q_PROPERTY(QString digits READ digits NOTIFY changed)
-    Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY changed)
-    // The on-demand controls, in seconds; timeText is "12:05 / 1:45:00".
-    Q_PROPERTY(double position READ position NOTIFY playbackChanged)
-    Q_PROPERTY(double duration READ duration NOTIFY playbackChanged)
-    Q_PROPERTY(QString timeText READ timeText NOTIFY playbackChanged)
-    Q_PROPERTY(bool paused READ paused NOTIFY playbackChanged)
-    Q_PROPERTY(double volume READ volume NOTIFY playbackChanged)
-    // An item is loaded and not paused: the display stays awake.
-    Q_PROPERTY(bool playing READ playing NOTIFY playbackChanged)
-    Q_PROPERTY(QString clock READ clock NOTIFY changed)
-    Q_PROPERTY(bool channelListButton READ channelListButton CONSTANT)
-    Q_PROPERTY(bool previousNextButtons READ previousNextButtons NOTIFY changed)
-
-    // The channel in the bottom panel: the playing one, or the zap preview.
-    Q_PROPERTY(bool shownHasChannel READ shownHasChannel NOTIFY changed)
-    Q_PROPERTY(QString shownNumber READ shownNumber NOTIFY changed)
-    Q_PROPERTY(QString shownName READ shownName NOTIFY changed)
-    Q_PROPERTY(QString shownIcon READ shownIcon NOTIFY changed)
-    Q_PROPERTY(QString nowPlaying READ nowPlaying NOTIFY changed)
-
-    // The guide lines, only while no zap preview is shown.
-    Q_PROPERTY(bool guideVisible READ guideVisible NOTIFY changed)
-    Q_PROPERTY(bool hasCurrentProgramme READ hasCurrentProgramme NOTIFY changed)
-    Q_PROPERTY(QString programmeTimes READ programmeTimes NOTIFY changed)
-    Q_PROPERTY(QString programmeTitle READ programmeTitle NOTIFY changed)
-    Q_PROPERTY(double programmeProgress READ programmeProgress NOTIFY changed)
-    Q_PROPERTY(QString nextProgramme READ nextProgramme NOTIFY changed)
+    // With their namespace: the QML tooling of Qt 6.4 finds a property's type by the name written here.
+    Q_PROPERTY(vesk::PlaySequence *sequence READ sequence CONSTANT)
+    Q_PROPERTY(vesk::LiveOverlayState *overlay READ overlay CONSTANT)
+    Q_PROPERTY(vesk::OnDemandState *onDemand READ onDemand CONSTANT)
+    Q_PROPERTY(vesk::PlayerClock *clock READ clock CONSTANT)
+    Q_PROPERTY(vesk::PictureState *picture READ picture CONSTANT)
+    Q_PROPERTY(vesk::TracksPanelState *tracks READ tracks CONSTANT)
+    Q_PROPERTY(vesk::StreamInfoState *streamInfo READ streamInfo CONSTANT)
+    // The window is in full screen; the screen keeps it up to date.
+    Q_PROPERTY(bool fullScreen READ fullScreen WRITE setFullScreen NOTIFY fullScreenChanged)
 
 public:
     using EngineFactory = std::function<std::unique_ptr<PlayerEngine>()>;
-    using Clock = std::function<QDateTime()>;
+    using Clock = PlayerClock::Now;
 
     PlayerController(QList<PlayItem> items, int index, std::shared_ptr<PlayerState> state, EngineFactory makeEngine,
         PlayerTimings timings = {}, Clock clock = &QDateTime::currentDateTime, QObject *parent = nullptr);
     ~PlayerController() override;
 
-    static const QString errorText;
-    // What the error panel says when the engine cannot play at all.
-    static const QString engineErrorText;
-    // Left and Right move an on-demand item this far back and on.
-    static constexpr qint64 seekStepMs = 10'000;
+    static inline const QString &errorText = PlaySequence::errorText;
+    static inline const QString &engineErrorText = PlaySequence::engineErrorText;
+    static constexpr qint64 seekStepMs = OnDemandState::seekStepMs;
+    static constexpr double volumeStep = OnDemandState::volumeStep;
 
     // The engine player, made on first use; null when it could not be made.
     PlayerEngine *player();
@@ -97,7 +66,7 @@ public:
     Q_INVOKABLE void start();
     // Asks the screen to close; the screen's removal then tears the player down.
     Q_INVOKABLE void close();
-    // Saves the position, drops the engine events, stops the timers and releases the engine. Once.
+    // Saves the position, drops the engine events, stops the parts and releases the engine. Once.
     Q_INVOKABLE void tearDown();
     bool isClosed() const { return m_closed; }
 
@@ -110,120 +79,102 @@ public:
     // The error panel's "Retry": opens the current item again.
     Q_INVOKABLE void retry();
     // The header's buttons.
-    Q_INVOKABLE void previous();
-    Q_INVOKABLE void next();
-    Q_INVOKABLE void toggleDrawer();
+    Q_INVOKABLE void previous() { m_sequence->go(index() - 1); }
+    Q_INVOKABLE void next() { m_sequence->go(index() + 1); }
+    Q_INVOKABLE void toggleDrawer() { m_overlay->toggleDrawer(); }
     Q_INVOKABLE void pickChannel(int row);
     // The on-demand controls.
-    Q_INVOKABLE void togglePause();
-    Q_INVOKABLE void seekTo(double seconds);
-    Q_INVOKABLE void setVolume(double volume);
-    Q_INVOKABLE void toggleMute();
+    Q_INVOKABLE void togglePause() { m_onDemand->togglePause(); }
+    Q_INVOKABLE void seekTo(double seconds) { m_onDemand->seekTo(seconds); }
+    Q_INVOKABLE void setVolume(double volume) { m_onDemand->setVolume(volume); }
+    Q_INVOKABLE void toggleMute() { m_onDemand->toggleMute(); }
+    // The wheel over the video of an on-demand item: `steps` notches up (down when negative).
+    Q_INVOKABLE void wheelTurned(double steps);
+    // The tracks panel and the picture.
+    Q_INVOKABLE void toggleTracks() { m_tracks->toggle(); }
+    Q_INVOKABLE void chooseTrackRow(int row) { m_tracks->choose(row); }
+    Q_INVOKABLE void zoomBy(int steps) { m_picture->zoomBy(steps); }
+    Q_INVOKABLE void toggleStreamInfo() { m_streamInfo->toggle(); }
 
-    // Properties.
     QObject *engine() const { return m_player.get(); }
-    ChannelListModel *channels() const { return m_channels; }
-    int itemCount() const { return int(m_items.size()); }
-    bool live() const { return _item().channel != nullptr; }
-    int index() const { return m_index; }
-    int shown() const { return m_shown; }
-    QString headerTitle() const;
-    QString error() const { return m_error.value_or(QString()); }
-    bool hasError() const { return m_error.has_value(); }
-    bool buffering() const { return m_buffering; }
-    bool spinnerVisible() const { return m_buffering && !m_error; }
-    bool overlayShown() const { return m_overlayShown; }
-    bool overlayVisible() const { return live() && (m_overlayShown || m_drawerOpen) && !m_error; }
-    bool drawerOpen() const { return m_drawerOpen; }
-    QString digits() const { return m_digits; }
-    bool controlsShown() const { return m_controlsShown; }
-    QString clock() const;
-    bool channelListButton() const { return live() && itemCount() > 1; }
-    bool previousNextButtons() const { return !live() && itemCount() > 1; }
-    bool shownHasChannel() const { return shownChannel() != nullptr; }
-    QString shownNumber() const;
-    QString shownName() const;
-    QString shownIcon() const;
-    QString nowPlaying() const;
-    bool guideVisible() const { return m_shown == m_index; }
-    bool hasCurrentProgramme() const;
-    QString programmeTimes() const;
-    QString programmeTitle() const;
-    double programmeProgress() const;
-    QString nextProgramme() const;
-    const QList<EpgEntry> &guide() const { return m_guide; }
-    double position() const;
-    double duration() const;
-    QString timeText() const;
-    bool paused() const { return m_player && m_player->paused(); }
-    double volume() const { return m_player ? m_player->volume() : 100; }
-    bool playing() const { return m_player && m_player->playing(); }
+    PlaySequence *sequence() const { return m_sequence; }
+    LiveOverlayState *overlay() const { return m_overlay; }
+    OnDemandState *onDemand() const { return m_onDemand; }
+    PlayerClock *clock() const { return m_clock; }
+    PictureState *picture() const { return m_picture; }
+    TracksPanelState *tracks() const { return m_tracks; }
+    StreamInfoState *streamInfo() const { return m_streamInfo; }
+    bool fullScreen() const { return m_fullScreen; }
+    void setFullScreen(bool fullScreen);
+
+    // The parts' state as the app's C++ side reads it.
+    ChannelListModel *channels() const { return m_sequence->channels(); }
+    int itemCount() const { return m_sequence->itemCount(); }
+    bool live() const { return m_sequence->live(); }
+    int index() const { return m_sequence->index(); }
+    int shown() const { return m_sequence->shown(); }
+    QString headerTitle() const { return m_sequence->headerTitle(); }
+    QString error() const { return m_sequence->error(); }
+    bool hasError() const { return m_sequence->hasError(); }
+    bool spinnerVisible() const { return m_sequence->spinnerVisible(); }
+    QString digits() const { return m_sequence->digits(); }
+    bool channelListButton() const { return m_sequence->channelListButton(); }
+    bool previousNextButtons() const { return m_sequence->previousNextButtons(); }
+    bool overlayShown() const { return m_overlay->overlayShown(); }
+    bool overlayVisible() const { return m_overlay->overlayVisible(); }
+    bool drawerOpen() const { return m_overlay->drawerOpen(); }
+    QString shownName() const { return m_overlay->shownName(); }
+    QString nowPlaying() const { return m_overlay->nowPlaying(); }
+    bool guideVisible() const { return m_overlay->guideVisible(); }
+    bool hasCurrentProgramme() const { return m_overlay->hasCurrentProgramme(); }
+    QString programmeTimes() const { return m_overlay->programmeTimes(); }
+    QString programmeTitle() const { return m_overlay->programmeTitle(); }
+    double programmeProgress() const { return m_overlay->programmeProgress(); }
+    QString nextProgramme() const { return m_overlay->nextProgramme(); }
+    const QList<EpgEntry> &guide() const { return m_overlay->guide(); }
+    bool controlsShown() const { return m_onDemand->controlsShown(); }
+    double position() const { return m_onDemand->position(); }
+    double duration() const { return m_onDemand->duration(); }
+    QString timeText() const { return m_onDemand->timeText(); }
+    bool paused() const { return m_onDemand->paused(); }
+    double volume() const { return m_onDemand->volume(); }
+    bool playing() const { return m_onDemand->playing(); }
 
 signals:
-    // Redraw: any of the properties may have changed.
+    // A part's state changed (the clock's ticks aside): the screen keeps the keyboard focus through it.
     void changed();
     void engineChanged();
-    // Position, duration, pause, volume or playing changed.
+    // The on-demand part's position, duration, pause, volume or playing changed.
     void playbackChanged();
     void closeRequested();
+    // A key asks to switch full screen on or off (F11, Alt+Enter, Escape in full screen).
+    void fullScreenToggleRequested();
+    void fullScreenChanged();
     // The player was torn down.
     void closed();
 
 private:
-    // The player's own steps, named as its design names them.
-    void _play();
-    void _go(int i);
-    void _saveResume();
-    void _showOverlay();
+    void _subscribe(PlayerEngine *engine);
+    void _forwardChanges();
     bool _onKey(const QKeyEvent &event);
     bool _controlKey(const QKeyEvent &event);
-    void _typeDigit(int digit);
-    void _zapBy(int step);
-
-    const PlayItem &_item() const { return m_items[m_index]; }
-    void _subscribe(PlayerEngine *engine);
-    const LiveChannel *shownChannel() const;
-    void _onPosition(qint64 positionMs);
-    void _onCompleted(bool completed);
-    void _endDigits();
-    QCoro::Task<> _requestGuide(std::shared_ptr<ContentSource> source, qint64 channelId);
-    QTimer *makeTimer(std::chrono::milliseconds interval, bool singleShot, void (PlayerController::*fired)());
-    void _hideOverlay();
-    void _endZap();
-    void _showControls();
-    void _hideControls();
-    void _redraw();
-
-    const QList<PlayItem> m_items;
-    std::shared_ptr<PlayerState> m_state;
-    EngineFactory m_makeEngine;
-    PlayerTimings m_timings;
-    Clock m_now;
-    ChannelListModel *m_channels;
+    bool _panelKey(const QKeyEvent &event);
+    bool _pictureKey(const QKeyEvent &event);
 
     std::unique_ptr<PlayerEngine> m_player;
-    int m_index;
-    int m_shown;
-    std::optional<QString> m_error;
-    bool m_buffering = true;
-    bool m_overlayShown = true;
-    bool m_drawerOpen = false;
-    QList<EpgEntry> m_guide;
-    QString m_digits;
+    EngineFactory m_makeEngine;
+    PlayerClock *m_clock;
+    PlaySequence *m_sequence;
+    LiveOverlayState *m_overlay;
+    OnDemandState *m_onDemand;
+    PictureState *m_picture;
+    TracksPanelState *m_tracks;
+    StreamInfoState *m_streamInfo;
     QList<QMetaObject::Connection> m_subscriptions;
-    QTimer *m_overlayTimer;
-    QTimer *m_zapTimer;
-    QTimer *m_digitTimer;
-    QTimer *m_clockTimer;
-    QTimer *m_controlsTimer;
-    QDateTime m_lastSave;
-    int m_zapTarget = 0;
     std::optional<QPointF> m_pointer;
-    bool m_controlsShown = false;
-    double m_volumeBeforeMute = 100;
+    bool m_fullScreen = false;
     bool m_started = false;
     bool m_closed = false;
-    SwitchTrace m_switchTrace;
 };
 
 } // namespace vesk

@@ -1,9 +1,11 @@
 #pragma once
 // The video engine as the player screen sees it: open an address, pause, seek and set the volume, hear
 // about errors, buffering, position, the end of an item and an engine that cannot play at all, read
-// the position and duration, release it. The libmpv engine implements it; tests drive the player
+// the position and duration, the tracks and the stream's details, choose tracks and the picture,
+// release it. The libmpv engine implements it; tests drive the player
 // screen with a fake.
 
+#include "player/MediaTracks.h"
 #include "sources/ContentSource.h"
 
 #include <QObject>
@@ -38,6 +40,19 @@ public:
     // An item is loaded and not paused.
     virtual bool playing() const = 0;
 
+    // The tracks of the current item, as the engine last reported them.
+    virtual QList<MediaTrack> tracks() const = 0;
+    // Switches the current item to one of its audio or subtitle tracks at once; id 0 turns subtitles
+    // off. A switch the engine cannot make reports trackSwitchFailed and leaves the tracks as they were.
+    virtual void selectTrack(MediaTrack::Kind kind, qint64 id) = 0;
+    // How the tracks of the items opened from now on are chosen.
+    virtual void setTrackLanguages(const TrackLanguages &languages) = 0;
+    // The picture's shape and its zoom in percent (100: none), from now on.
+    virtual void setPicture(Aspect aspect, int zoomPercent) = 0;
+    virtual StreamDetails details() const = 0;
+
+    // Ends the current item without an error; the engine stays ready for the next open.
+    virtual void stop() = 0;
     // Stops playback and frees the engine; no event follows.
     virtual void release() = 0;
 
@@ -54,6 +69,10 @@ signals:
     void pausedChanged(bool paused);
     void volumeChanged(double volume);
     void playingChanged(bool playing);
+    void tracksChanged();
+    void trackSwitchFailed();
+    // Any of the details changed; they change many times a second while playing.
+    void detailsChanged();
 };
 
 } // namespace vesk

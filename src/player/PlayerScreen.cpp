@@ -61,6 +61,10 @@ QCoro::Task<> PlayerScreen::open(QList<PlayItem> items, int index)
     if (!appState || index < 0 || index >= items.size())
         co_return;
 
+    // libmpv has usually loaded since the screen that plays opened; else it loads while the player's
+    // screen is made.
+    if (!engineFactory())
+        VideoEngine::loadInBackground();
     PlayerController::EngineFactory factory = engineFactory() ? engineFactory() : &PlayerScreen::makeEngine;
     QPointer<PlayerController> controller = new PlayerController(
         std::move(items), index, std::make_shared<AppStateAccess>(appState), std::move(factory), timings());

@@ -2,6 +2,7 @@
 // What the player and its item builders read and change of the application state. AppStateAccess
 // serves it from AppState; tests give their own.
 
+#include "player/MediaTracks.h"
 #include "sources/ContentSource.h"
 
 #include <QString>
@@ -27,6 +28,17 @@ public:
     virtual QString liveExt() const = 0;
     // Moves the channel to the front of the recently watched list.
     virtual void markWatchedLive(qint64 channelId) = 0;
+
+    // The preferred languages of sound and subtitles, ISO 639-2 codes; empty for automatic.
+    virtual QString audioLanguage() const = 0;
+    virtual QString subtitleLanguage() const = 0;
+    // The volume (0 to 100) and mute, kept across items and runs.
+    virtual int volume() const = 0;
+    virtual bool muted() const = 0;
+    virtual void saveSound(int volume, bool muted) = 0;
+    // The picture chosen for an item, kept while the program runs; the key names the item.
+    virtual Picture pictureOf(const QString &itemKey) const = 0;
+    virtual void savePicture(const QString &itemKey, const Picture &picture) = 0;
 };
 
 } // namespace vesk

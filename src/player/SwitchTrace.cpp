@@ -1,5 +1,6 @@
 #include "player/SwitchTrace.h"
 
+#include <QDateTime>
 #include <QtGlobal>
 #include <cstdio>
 
@@ -31,9 +32,10 @@ void SwitchTrace::shown()
     if (!m_enabled || m_openedAfterMs < 0)
         return;
     const qint64 total = m_asked.elapsed();
-    std::fprintf(stderr, "switch: %lld ms to open, %lld ms to first picture, %lld ms in all\n",
+    // The wall clock lets a script measure from a key it sent itself (the first play's).
+    std::fprintf(stderr, "switch: %lld ms to open, %lld ms to first picture, %lld ms in all (wall clock %.6f s)\n",
         static_cast<long long>(m_openedAfterMs), static_cast<long long>(total - m_openedAfterMs),
-        static_cast<long long>(total));
+        static_cast<long long>(total), double(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
     m_asked.invalidate();
     m_openedAfterMs = -1;
 }

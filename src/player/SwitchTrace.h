@@ -1,7 +1,8 @@
 #pragma once
 // How long a switch of channel or item takes, for measuring zapping against other players: with
 // VESK_SWITCH_TRACE set, each switch prints one line on standard error, from the key that asked for it
-// (or the start of the player) to the engine's open call, and on to the first picture of the new item.
+// (or the start of the player) to the engine's open call, and on to the first picture of the new item,
+// with the wall-clock time of that picture.
 
 #include <QElapsedTimer>
 

@@ -42,8 +42,8 @@ public:
 
     Session session;
     SharedList<Category> categories { share(Category { "1", "News" }), share(Category { "2", "Sport" }) };
-    SharedList<LiveChannel> live { share(LiveChannel { 1, "One", {}, "1", 1 }),
-        share(LiveChannel { 2, "Two", {}, "2", 2 }) };
+    SharedList<LiveChannel> live { share(LiveChannel { 1, "One", {}, "1", 1, {} }),
+        share(LiveChannel { 2, "Two", {}, "2", 2, {} }) };
     SharedList<Movie> movies { share(Movie { 10, "Film", {}, "1", "mp4", 0, 0 }) };
     SharedList<Series> shows { share(Series { 20, "Show", {}, "1", {}, {}, 0, {} }) };
     std::optional<QString> categoriesFailure;
@@ -895,7 +895,7 @@ private slots:
         QVERIFY(!view.loading);
 
         if (signInElsewhere) {
-            m_sources.last()->live = { share(LiveChannel { 7, "Bob's", {}, "1", 1 }) };
+            m_sources.last()->live = { share(LiveChannel { 7, "Bob's", {}, "1", 1, {} }) };
             awaitTask(state->loadLive());
             QCOMPARE(state->live().items.size(), 1);
             QCOMPARE(state->live().items.first()->id, 7);

@@ -2,6 +2,7 @@
 // disclaimer, read from a real preference file and written back to it.
 
 #include "AwaitTask.h"
+#include "QuietSource.h"
 #include "state/AppState.h"
 #include "state/FilePreferenceStore.h"
 #include "state/SecretStore.h"
@@ -27,24 +28,10 @@ public:
 };
 
 // A source whose login reports the given output formats.
-class AccountSource : public ContentSource
+class AccountSource : public test::QuietSource
 {
 public:
-    QCoro::Task<SharedList<Category>> liveCategories() override { co_return SharedList<Category>(); }
-    QCoro::Task<SharedList<LiveChannel>> liveStreams() override { co_return SharedList<LiveChannel>(); }
-    QCoro::Task<SharedList<Category>> vodCategories() override { co_return SharedList<Category>(); }
-    QCoro::Task<SharedList<Movie>> vodStreams() override { co_return SharedList<Movie>(); }
-    QCoro::Task<SharedList<Category>> seriesCategories() override { co_return SharedList<Category>(); }
-    QCoro::Task<SharedList<Series>> series() override { co_return SharedList<Series>(); }
-    QCoro::Task<Seasons> seriesEpisodes(qint64) override { co_return Seasons(); }
-    QCoro::Task<std::optional<MovieInfo>> vodInfo(qint64) override { co_return std::nullopt; }
-    QCoro::Task<QList<EpgEntry>> shortEpg(qint64) override { co_return QList<EpgEntry>(); }
-    QString liveUrl(qint64, const QString &) const override { return {}; }
-    QString movieUrl(qint64, const QString &) const override { return {}; }
-    QString episodeUrl(const QString &, const QString &) const override { return {}; }
-    Headers headersFor(const QString &) const override { return {}; }
     bool hasGuide() const override { return true; }
-    void close() override { }
 };
 
 QCoro::Task<AccountInfo> loginWith(QStringList formats)
@@ -170,6 +157,41 @@ private slots:
         QTEST(state->disclaimerAccepted(), "disclaimer");
     }
 
+    // The player's languages and sound: kept across runs under their own keys; unknown languages and
+    // volumes out of range read as the defaults.
+    void playerPreferencesSurviveARestart()
+    {
+        auto state = started();
+        QCOMPARE(state->audioLanguage(), QString());
+        QCOMPARE(state->playerVolume(), 100);
+        QVERIFY(!state->playerMuted());
+        state->setAudioLanguage("ger");
+        state->setSubtitleLanguage("eng");
+        state->setPlayerSound(40, true);
+        state.reset();
+
+        auto restarted = started();
+        QCOMPARE(restarted->audioLanguage(), "ger");
+        QCOMPARE(restarted->subtitleLanguage(), "eng");
+        QCOMPARE(restarted->playerVolume(), 40);
+        QVERIFY(restarted->playerMuted());
+        const FilePreferenceStore prefs = stored();
+        QCOMPARE(prefs.text("audio_language"), QString("ger"));
+        QCOMPARE(prefs.text("subtitle_language"), QString("eng"));
+        QCOMPARE(prefs.text("player_volume"), QString("40"));
+        QCOMPARE(prefs.boolean("player_muted"), true);
+        restarted.reset();
+
+        writeFile(file(),
+            "{\"audio_language\":\"DE-at\",\"subtitle_language\":\"klingon\",\"player_volume\":\"250\","
+            "\"player_muted\":\"yes\"}");
+        auto lenient = started();
+        QCOMPARE(lenient->audioLanguage(), "ger");
+        QCOMPARE(lenient->subtitleLanguage(), QString());
+        QCOMPARE(lenient->playerVolume(), 100);
+        QVERIFY(!lenient->playerMuted());
+    }
+
     void unreadableResumeTextStaysUntilTheNextSave()
     {
         const QByteArray content("{\"resume\":\"{\\\"movie:1\\\":\\\"120\\\"}\"}");
@@ -209,6 +231,56 @@ private slots:
         auto restarted = started();
         QCOMPARE(restarted->storedDataProblem(), QString());
         QCOMPARE(restarted->favLive().toList(), QList<qint64> { 3 });
+    }
+
+    // Without a credential store the password stays in the settings file, and the user is told once a
+    // run: at sign-in, or at the start that finds it there.
+    void credentialStoreNotUsableIsToldOnce()
+    {
+        auto state = started();
+        state->setSourceFactory([](const Session &) {
+            SessionSource made;
+            made.source = std::make_shared<AccountSource>();
+            made.authenticate = [] { return loginWith({}); };
+            return made;
+        });
+        QCOMPARE(state->credentialStoreProblem(), QString());
+        awaitTask(state->signIn(Session { "xtream", "http://tv.example", "u", "secret" }));
+        QVERIFY(state->credentialStoreProblem().startsWith("No credential store could be used"));
+        QVERIFY(stored().text("session")->contains("secret"));
+        state->acknowledgeCredentialStoreProblem();
+        QCOMPARE(state->credentialStoreProblem(), QString());
+        awaitTask(state->signIn(Session { "xtream", "http://tv.example", "v", "other" }));
+        QCOMPARE(state->credentialStoreProblem(), QString());
+        state.reset();
+
+        auto restarted = started();
+        QVERIFY(restarted->credentialStoreProblem().startsWith("No credential store could be used"));
+        QCOMPARE(restarted->session()->password, QStringLiteral("other"));
+    }
+
+    // Settings that cannot be written (here the folder cannot be made: a file is in its place) are told
+    // once a run, after the write's retries.
+    void settingsThatCannotBeWrittenAreToldOnce()
+    {
+        const QString blocked = m_dir->filePath(QStringLiteral("blocked"));
+        writeFile(blocked, "not a folder");
+        auto state = std::make_unique<AppState>();
+        state->setPreferenceStore(std::make_shared<FilePreferenceStore>(blocked + QStringLiteral("/profile")));
+        state->setSecretStore(std::make_shared<NoSecretStore>());
+        awaitTask(state->init());
+        QCOMPARE(state->saveProblem(), QString());
+        QSignalSpy changes(state.get(), &AppState::changed);
+        state->toggleFavLive(1);
+        QTRY_VERIFY(state->saveProblem().startsWith("Your settings could not be saved"));
+        state->acknowledgeSaveProblem();
+        QCOMPARE(state->saveProblem(), QString());
+        const qsizetype before = changes.size();
+        state->toggleFavLive(2);
+        QTest::qWait(800); // the second write's retries
+        QCOMPARE(state->saveProblem(), QString());
+        QCOMPARE(changes.size(), before + 1); // the toggle alone
+        QCOMPARE(state->favLive().toList(), QList<qint64>({ 1, 2 }));
     }
 
     void saveResume_data()
@@ -277,10 +349,10 @@ private slots:
         state->toggleFavSeries(6);
         state->toggleFavSeries(5);
         QCOMPARE(state->favSeries().toList(), QList<qint64> { 6 });
-        QVERIFY(!state->isFavSeries(5));
+        QVERIFY(!state->favSeries().contains(5));
         state->toggleFavSeries(5);
         QCOMPARE(state->favSeries().toList(), QList<qint64>({ 6, 5 }));
-        QVERIFY(state->isFavSeries(5));
+        QVERIFY(state->favSeries().contains(5));
         QVERIFY(!state->isFavLive(5));
         QCOMPARE(changes.size(), 4);
         state.reset();

@@ -201,7 +201,13 @@ private slots:
         TestReply bomb = TestReply::text(QByteArray(50000, '\x9c'), "audio/x-mpegurl");
         bomb.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
         QTest::newRow("gzip that does not decode") << bomb << int(HttpError::Kind::Network);
-        QTest::newRow("redirect loop") << TestReply::redirect("/x?password=secret") << int(HttpError::Kind::Network);
+        QTest::newRow("compressed body past the cap") << [] {
+            // qCompress writes a length and then zlib's format, which is what "deflate" means on the web.
+            TestReply reply = TestReply::text(qCompress(QByteArray(20 << 20, 'x'), 9).sliced(4));
+            reply.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "deflate"));
+            return reply;
+        }() << int(HttpError::Kind::TooLarge);
+        QTest::newRow("redirect loop") << TestReply::redirect("/x?password=secret") << int(HttpError::Kind::Redirects);
         QTest::newRow("redirect to another scheme")
             << TestReply::redirect("ftp://127.0.0.1/x?password=secret") << int(HttpError::Kind::Network);
     }
@@ -448,7 +454,7 @@ private slots:
         auto task = client.get(HttpRequest(server.url("/r0")).withMaxRedirects(maxRedirects));
         QFETCH(int, status);
         if (status == 0) {
-            QCOMPARE(failureOf(std::move(task)), std::optional(HttpError::Kind::Network));
+            QCOMPARE(failureOf(std::move(task)), std::optional(HttpError::Kind::Redirects));
             return;
         }
         const HttpResponse r = awaitTask(std::move(task));
@@ -456,6 +462,23 @@ private slots:
         if (status == 200) {
             QCOMPARE(r.body, QByteArray("end"));
             QCOMPARE(r.url, server.url(QStringLiteral("/r%1").arg(hops)));
+        }
+    }
+
+    // A secure connection that cannot be made is told apart from a network that cannot be reached: the
+    // test certificate names 127.0.0.1, not localhost, whether this program trusts it or not.
+    void tlsFailureIsToldApart()
+    {
+        TestHttpServer secure(TestHttpServer::Scheme::Https);
+        secure.on("GET", "/x", TestReply::text("secure"));
+        QUrl address = secure.url("/x");
+        address.setHost(QStringLiteral("localhost"));
+        HttpClient client;
+        try {
+            awaitTask(client.get(HttpRequest(address).withTimeout(5s)));
+            QFAIL("the request did not fail");
+        } catch (const HttpError &e) {
+            QCOMPARE(int(e.kind()), int(HttpError::Kind::Tls));
         }
     }
 

@@ -145,6 +145,20 @@ private slots:
         QTest::newRow("HTML page") << QByteArray("<html><body>caf\xe9</body></html>") << QByteArray();
         QTest::newRow("garbage") << QByteArray(100000, '\x9c') << QByteArray();
         QTest::newRow("malformed byte outside texts") << QByteArray("[1,\xff]") << QByteArray();
+        QTest::newRow("raw control characters in a text")
+            << QByteArray("[\"a\tb\x01\nc\x1f\"]") << QByteArray("[\"a\\u0009b\\u0001\\u000ac\\u001f\"]");
+        QTest::newRow("lone high surrogate") << QByteArray("[\"a\\ud800b\"]") << QByteArray("[\"a\\ufffdb\"]");
+        QTest::newRow("lone low surrogate") << QByteArray("[\"\\udc00\"]") << QByteArray("[\"\\ufffd\"]");
+        QTest::newRow("high surrogate before another escape")
+            << QByteArray("[\"\\ud83d\\u0041\"]") << QByteArray("[\"\\ufffd\\u0041\"]");
+        QTest::newRow("surrogate pair kept") << QByteArray("[\"\\ud83d\\ude00\",\"\\u00e9\",1e400]")
+                                             << QByteArray("[\"\\ud83d\\ude00\",\"\\u00e9\",null]");
+        QTest::newRow("backslash that starts no escape")
+            << QByteArray("[\"C:\\Users\\x\",\"\\u12\"]") << QByteArray("[\"C:\\\\Users\\\\x\",\"\\\\u12\"]");
+        QTest::newRow("real beyond a double") << QByteArray("[1e400,-1.5E+999,2]") << QByteArray("[null,null,2]");
+        QTest::newRow("real below a double") << QByteArray("[1e-400,3]") << QByteArray("[0,3]");
+        QTest::newRow("malformed numbers")
+            << QByteArray("[01,1.,-,2e,1-2,5]") << QByteArray("[null,null,null,null,null,5]");
     }
 
     void repairedJson()
@@ -157,6 +171,35 @@ private slots:
             return;
         QCOMPARE(*result, repaired);
         QVERIFY(result->capacity() - result->size() >= qsizetype(simdjson::SIMDJSON_PADDING));
+    }
+
+    // One bad value in a listing costs that value: every record is still there, and only the field
+    // that held the bad value reads as missing.
+    void badValueCostsOneValue_data()
+    {
+        QTest::addColumn<QByteArray>("bad");
+        QTest::addColumn<QString>("name"); // how the bad name reads
+        QTest::newRow("raw control character") << QByteArray("\"Ne\x07ws\"") << QString::fromUtf8("Ne\x07ws");
+        QTest::newRow("lone surrogate") << QByteArray("\"News \\ud800\"") << QString::fromUtf8("News \xef\xbf\xbd");
+        QTest::newRow("real beyond a double") << QByteArray("1e400") << QString();
+        QTest::newRow("malformed number") << QByteArray("-") << QString();
+    }
+
+    void badValueCostsOneValue()
+    {
+        QFETCH(QByteArray, bad);
+        QFETCH(QString, name);
+        // The bad value stands in a field nobody reads, and in the name of the second record.
+        const QByteArray text = "[{\"stream_id\":1,\"name\":\"One\",\"unused\":" + bad
+            + "},{\"stream_id\":2,\"name\":" + bad + "},{\"stream_id\":3,\"name\":\"Three\"}]";
+        const auto doc = parseJson(text);
+        QVERIFY(doc.has_value());
+        const simdjson::dom::array records = doc->root().get_array().value();
+        QCOMPARE(records.size(), size_t(3));
+        QCOMPARE(_i(records.at(0)["stream_id"]), 1);
+        QCOMPARE(_s(records.at(0)["name"]), QStringLiteral("One"));
+        QCOMPARE(_s(records.at(1)["name"]), name);
+        QCOMPARE(_i(records.at(2)["stream_id"]), 3);
     }
 
     void bigIntegerInsideTextIsLeftAlone()

@@ -347,7 +347,7 @@ private slots:
     {
         QFETCH(QString, url);
         QFETCH(QString, name);
-        QTEST(vesk::classify(M3uEntry { name, url, {}, {}, {} }), "kind");
+        QTEST(vesk::classify(M3uEntry { name, url, {}, {}, {}, {}, {}, {} }), "kind");
     }
 
     void episodeParts_data()

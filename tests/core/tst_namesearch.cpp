@@ -20,7 +20,7 @@ SharedList<LiveChannel> channels(const QStringList &names)
     SharedList<LiveChannel> list;
     qint64 id = 0;
     for (const QString &name : names)
-        list.append(share(LiveChannel { ++id, name, {}, {}, 0 }));
+        list.append(share(LiveChannel { ++id, name, {}, {}, 0, {} }));
     return list;
 }
 
@@ -143,28 +143,32 @@ private slots:
             for (int j = 0; j < length; ++j)
                 needle.append(letters.at(random.bounded(letters.size())).toLower());
             const qsizetype limit = random.bounded(1, 500);
-            QCOMPARE(prepared.firstMatches(needle, limit), naive(names, needle, limit));
+            const QByteArray utf8 = needle.toUtf8();
+            QCOMPARE(prepared.firstMatches(utf8, limit), naive(names, needle, limit));
             for (qsizetype index = 0; index < names.size(); ++index)
-                QCOMPARE(prepared.contains(index, needle), names.at(index).toLower().contains(needle));
+                QCOMPARE(prepared.contains(index, utf8), names.at(index).toLower().contains(needle));
         }
         for (qsizetype i = 0; i < names.size(); ++i) {
-            QCOMPARE(prepared.name(i), names.at(i).toLower());
-            QVERIFY(prepared.contains(i, QString()));
+            QCOMPARE(prepared.name(i).toString(), names.at(i).toLower());
+            QVERIFY(prepared.contains(i, QByteArray()));
         }
     }
 
+    // Bytes, the high ones of UTF-8 among them, over lengths that end both inside and past a block of
+    // sixteen.
     void scanFindsTheFirstOccurrence()
     {
         QRandomGenerator random(11);
+        const QByteArray bytes("ab\xc3");
         for (int round = 0; round < 500; ++round) {
-            QString text;
+            QByteArray text;
             const int length = random.bounded(0, 90);
             for (int j = 0; j < length; ++j)
-                text.append(QChar(u'a' + random.bounded(3)));
-            QString needle;
+                text.append(bytes.at(random.bounded(bytes.size())));
+            QByteArray needle;
             const int size = random.bounded(1, 7);
             for (int j = 0; j < size; ++j)
-                needle.append(QChar(u'a' + random.bounded(3)));
+                needle.append(bytes.at(random.bounded(bytes.size())));
             const qsizetype from = random.bounded(0, length + 1);
             QCOMPARE(findText(text, from, needle), text.indexOf(needle, from));
         }
@@ -173,8 +177,8 @@ private slots:
     void emptyListsFindNothing()
     {
         const LowerNames none(QStringList {});
-        QVERIFY(none.firstMatches(QString(), 10).isEmpty());
-        QVERIFY(none.firstMatches(QStringLiteral("ab"), 10).isEmpty());
+        QVERIFY(none.firstMatches(QByteArray(), 10).isEmpty());
+        QVERIFY(none.firstMatches(QByteArrayLiteral("ab"), 10).isEmpty());
         QVERIFY(search::firstMatches(SharedList<LiveChannel> {}, QStringLiteral("ab")).isEmpty());
     }
 };

@@ -2,6 +2,7 @@
 
 #include "ArrivingFeeder.h"
 #include "CorpusFile.h"
+#include "models/Limits.h"
 #include "net/ArrivingBody.h"
 #include "sources/m3u/FreeIds.h"
 #include "sources/m3u/M3uParser.h"
@@ -22,7 +23,7 @@ namespace
 M3uEntry entry(
     const QString &name, const QString &url, const QString &group = QString(), const QString &logo = QString())
 {
-    return M3uEntry { name, url, logo, group, {} };
+    return M3uEntry { name, url, logo, group, {}, {}, {}, {} };
 }
 
 QStringList categories(const SharedList<Category> &list)
@@ -326,6 +327,42 @@ private slots:
             QCOMPARE(first.live[i]->id, second.live[i]->id);
     }
 
+    // What is kept is bounded by entries and lengths, not only by the download's bytes.
+    void longTextsAreCut()
+    {
+        const QByteArray longName = QByteArray("\xc3\xa9").repeated(300); // 300 characters, 600 bytes
+        const QByteArray body = "#EXTM3U\n#EXTINF:-1 tvg-logo=\"http://img/" + QByteArray(5000, 'l')
+            + "\" group-title=\"" + QByteArray(300, 'g') + "\" http-user-agent=\"" + QByteArray(5000, 'u') + "\","
+            + longName + "\nhttp://h/1.ts\n#EXTINF:-1,Too long an address\nhttp://h/" + QByteArray(maxAddressBytes, 'a')
+            + ".ts\nhttp://h/" + QByteArray(1000, 'n') + "\n";
+        for (const Playlist &playlist : { _parseBytes(body), Playlist::fromEntries(parseM3uUtf8(body)) }) {
+            QCOMPARE(playlist.live.size(), 2); // the entry with the address too long is left out
+            const QString name = playlist.live[0]->name.toString();
+            QCOMPARE(name.size(), maxNameCharacters);
+            QVERIFY(name.endsWith(QChar(0x2026)));
+            QVERIFY(name.startsWith(QString::fromUtf8(longName.left(200))));
+            QCOMPARE(playlist.live[0]->icon.toString().size(), maxTextCharacters);
+            QCOMPARE(playlist.liveCategories[0]->name.size(), maxNameCharacters);
+            QCOMPARE(playlist.headers.value("http://h/1.ts").value("User-Agent").size(), maxTextCharacters);
+            // A name made from the address is cut too.
+            QCOMPARE(playlist.live[1]->name.toString().size(), maxNameCharacters);
+        }
+    }
+
+    void entriesPerCatalogueAreCapped()
+    {
+        QByteArray body = "#EXTM3U\n";
+        for (qsizetype i = 0; i < maxCatalogueEntries + 10; ++i)
+            body += "http://h/" + QByteArray::number(i) + "\n";
+        body += "http://h/movie/1.mp4\n";
+        const Playlist playlist = _parseBytes(body);
+        QCOMPARE(playlist.live.size(), maxCatalogueEntries);
+        QCOMPARE(playlist.liveUrls.size(), maxCatalogueEntries);
+        QCOMPARE(playlist.live.back()->number, maxCatalogueEntries);
+        // The other catalogues have room of their own.
+        QCOMPARE(playlist.movies.size(), 1);
+    }
+
     void malformedUtf8IsReplaced()
     {
         const Playlist playlist = _parseBytes(QByteArray("#EXTINF:-1,Caf\xC3 TV\nhttp://h/a.ts\n"));
@@ -348,6 +385,55 @@ private slots:
         QCOMPARE(playlist.total(), parseM3u(QString::fromUtf8(body)).size());
         QCOMPARE(playlist.liveUrls.size(), playlist.live.size());
         QCOMPARE(playlist.movieUrls.size(), playlist.movies.size());
+    }
+
+    // What the playlist says for the programme guide: the header's guide addresses and shift, and each live
+    // channel's tvg-id (in any spelling of the key), tvg-name and tvg-shift.
+    void guideAttributes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QStringList>("channels"); // name | guide id | tvg-name | shift seconds
+        QTest::newRow("tvg-id and tvg-name") << QByteArray(
+            "#EXTM3U\n#EXTINF:-1 tvg-id=\"bbc1.uk\" tvg-name=\"BBC_One\",BBC One HD\nhttp://h/live/1.ts\n")
+                                             << QStringList {} << QStringList { "BBC One HD | bbc1.uk | BBC_One | 0" };
+        QTest::newRow("tvg-ID spelling") << QByteArray(
+            "#EXTINF:-1 TVG-ID=\"bbc1.uk\" tvg-ID=\"bbc2.uk\",BBC\nhttp://h/1.ts\n")
+                                         << QStringList {} << QStringList { "BBC | bbc2.uk |  | 0" };
+        QTest::newRow("tvg-name like the name is not kept")
+            << QByteArray(
+                   "#EXTINF:-1 tvg-name=\"Same\",Same\nhttp://h/1.ts\n#EXTINF:-1 tvg-name=\"Only\",\nhttp://h/2.ts\n")
+            << QStringList {} << QStringList { "Same |  |  | 0", "Only |  |  | 0" };
+        QTest::newRow("header addresses, all of them, once each")
+            << QByteArray(
+                   "\xEF\xBB\xBF#EXTM3U x-tvg-url=\"http://a/1.xml.gz, http://a/2.xml\" url-tvg=\"http://b/3.xml\" "
+                   "tvg-url=\"http://a/1.xml.gz\"\r\n#EXTINF:-1,A\r\nhttp://h/1.ts\r\n")
+            << QStringList { "http://a/1.xml.gz", "http://a/2.xml", "http://b/3.xml" } << QStringList { "A |  |  | 0" };
+        QTest::newRow("shifts: the header's, a channel's own, nonsense")
+            << QByteArray(
+                   "#EXTM3U tvg-shift=\"+1\"\n#EXTINF:-1,A\nhttp://h/1.ts\n#EXTINF:-1 tvg-shift=\"-2.5\",B\n"
+                   "http://h/2.ts\n#EXTINF:-1 tvg-shift=\"0\",C\nhttp://h/3.ts\n#EXTINF:-1 tvg-shift=\"soon\",D\n"
+                   "http://h/4.ts\n")
+            << QStringList {} << QStringList { "A |  |  | 3600", "B |  |  | -9000", "C |  |  | 0", "D |  |  | 0" };
+        QTest::newRow("no header line") << QByteArray("#EXTINF:-1 x-tvg-url=\"http://a/1.xml\",A\nhttp://h/1.ts\n")
+                                        << QStringList {} << QStringList { "A |  |  | 0" };
+    }
+
+    void guideAttributes()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, urls);
+        QFETCH(QStringList, channels);
+        for (const Playlist &playlist : { _parseBytes(QByteArrayView(text)), arrivingPlaylist(text, 7, 1) }) {
+            QCOMPARE(playlist.guideUrls, urls);
+            QStringList described;
+            for (const Shared<LiveChannel> &channel : playlist.live)
+                described << QStringLiteral("%1 | %2 | %3 | %4")
+                                 .arg(channel->name.toString(), channel->guideId.toString(),
+                                     playlist.tvgNames.value(channel->id))
+                                 .arg(playlist.guideShifts.value(channel->id));
+            QCOMPARE(described, channels);
+        }
     }
 
     void arrivingPlaylistBuildsLikeAWholeOne_data()

@@ -9,6 +9,7 @@
 #include "CorpusFile.h"
 #include "TestHttpServer.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace vesk;
@@ -166,7 +167,8 @@ private slots:
         QTest::newRow("empty body") << "/list.m3u" << TestReply::text("") << empty;
         QTest::newRow("only # lines") << "/list.m3u" << TestReply::text("#EXTM3U\r\n#EXTINF:-1,Orphan\r\n\r\n")
                                       << empty;
-        QTest::newRow("redirect loop") << "/list.m3u" << TestReply::redirect("/list.m3u") << download;
+        QTest::newRow("redirect loop") << "/list.m3u" << TestReply::redirect("/list.m3u")
+                                       << "The playlist server keeps redirecting the download.";
         const QString tooLarge = QStringLiteral("This playlist is larger than 64 KB.");
         QTest::newRow("endless body") << "/list.m3u"
                                       << TestReply::endlessBody("#EXTINF:-1,Channel\nhttp://tv.example/1.ts\n")
@@ -183,6 +185,12 @@ private slots:
             reply.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
             return reply;
         }() << download;
+        QTest::newRow("compressed body past the cap") << "/list.m3u" << [] {
+            // qCompress writes a length and then zlib's format, which is what "deflate" means on the web.
+            TestReply reply = TestReply::text(qCompress(QByteArray(20 << 20, '\n'), 9).sliced(4));
+            reply.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "deflate"));
+            return reply;
+        }() << tooLarge;
         QTest::newRow("huge garbage") << "/list.m3u" << TestReply::text(QByteArray(100000, '\x9c')) << tooLarge;
     }
 
@@ -219,6 +227,17 @@ private slots:
         QVERIFY(server.requests().isEmpty());
     }
 
+    // The test certificate names 127.0.0.1, not localhost: the secure connection cannot be made.
+    void secureConnectionFailureIsTold()
+    {
+        TestHttpServer secure(TestHttpServer::Scheme::Https);
+        secure.on("GET", "/list.m3u", TestReply::text(playlistBody));
+        QUrl address = secure.url("/list.m3u");
+        address.setHost(QStringLiteral("localhost"));
+        const auto source = sourceFor(address.toString());
+        QCOMPARE(failureOf(source->load()), QStringLiteral("Could not connect securely to the playlist server."));
+    }
+
     void redirectIsFollowed()
     {
         TestHttpServer server;
@@ -238,14 +257,65 @@ private slots:
             QStringLiteral("Could not download the playlist. Check your internet connection."));
     }
 
-    void htmlPageIsNotRejected()
+    // Only a text that calls itself a playlist, or lists network streams, signs in: a sign-in page or a
+    // JSON answer (with the password in it) would otherwise become channels named after its lines.
+    void textsThatAreNoPlaylistAreRefused_data()
     {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("channels"); // -1: refused
+        QTest::newRow("HTML page") << QByteArray("<html>\n<body>Sign in</body>\n</html>\n") << -1;
+        QTest::newRow("JSON answer") << QByteArray("{\"user_info\":{\"username\":\"u\",\"password\":\"p\"}}") << -1;
+        QTest::newRow("local paths") << QByteArray("/media/a.ts\nC:\\tv\\b.ts\n") << -1;
+        QTest::newRow("network address alone") << QByteArray("rtsp://tv.example/1\n") << 1;
+        QTest::newRow("header and local paths") << QByteArray("#EXTM3U\na.ts\nb.ts\n") << 2;
+        QTest::newRow("EXTINF without header") << QByteArray("#EXTINF:-1,One\nchannel-one\n") << 1;
+    }
+
+    void textsThatAreNoPlaylistAreRefused()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, channels);
         TestHttpServer server;
-        server.on("GET", "/", TestReply::text("<html>\n<body>Sign in</body>\n</html>\n", "text/html"));
+        server.on("GET", "/", TestReply::text(body, "text/html"));
         const auto source = sourceFor(server.url("/").toString());
+        if (channels < 0) {
+            QCOMPARE(failureOf(source->load()), QStringLiteral("This playlist is empty or is not an M3U playlist."));
+            QCOMPARE(source->liveUrl(1, "ts"), QString());
+        } else {
+            QCOMPARE(awaitTask(source->liveStreams()).size(), channels);
+        }
+    }
+
+    // A playlist saved as UTF-16 (its byte-order mark first) reads as the same text.
+    void utf16PlaylistIsDecoded_data()
+    {
+        QTest::addColumn<bool>("littleEndian");
+        QTest::addColumn<int>("copies"); // of the playlist, for a body that arrives in many pieces
+        QTest::newRow("little endian") << true << 1;
+        QTest::newRow("big endian") << false << 1;
+        QTest::newRow("large, little endian") << true << 5000;
+    }
+
+    void utf16PlaylistIsDecoded()
+    {
+        QFETCH(bool, littleEndian);
+        QFETCH(int, copies);
+        QString text = QStringLiteral("#EXTM3U\n");
+        for (int i = 0; i < copies; ++i)
+            text += QStringLiteral("#EXTINF:-1 group-title=\"Nouvelles\",Caf\u00e9 %1\nhttp://tv.example/%1.ts\n")
+                        .arg(i);
+        QStringEncoder encode(
+            littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+        const QByteArray body = encode(text);
+        TestHttpServer server;
+        server.on("GET", "/list.m3u", TestReply::text(body, "audio/x-mpegurl"));
+        const auto source = sourceFor(server.url("/list.m3u").toString());
         const SharedList<LiveChannel> live = awaitTask(source->liveStreams());
-        QCOMPARE(live.size(), 3);
-        QCOMPARE(awaitTask(source->liveCategories())[0]->name, QStringLiteral("Uncategorized"));
+        QCOMPARE(live.size(), copies);
+        QCOMPARE(live.back()->name, QStringLiteral("Caf\u00e9 %1").arg(copies - 1));
+        QCOMPARE(awaitTask(source->liveCategories()).first()->name, QStringLiteral("Nouvelles"));
+        QCOMPARE(source->liveUrl(live.first()->id, "ts"), QStringLiteral("http://tv.example/0.ts"));
+        QCOMPARE(_parseBytes(QByteArrayView(body)).live.size(), copies);
     }
 
     void nameWithMalformedEscapeDoesNotFailThePlaylist()

@@ -39,23 +39,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("categoryId");
         QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("guideId");
 
-        QTest::newRow("numbers") << QByteArray("{\"stream_id\":12,\"name\":\"News\",\"category_id\":5,\"num\":3}")
+        QTest::newRow("numbers") << QByteArray("{\"stream_id\":12,\"name\":\"News\",\"category_id\":5,\"num\":3,"
+                                               "\"epg_channel_id\":\"news.uk\"}")
                                  << 12LL << "News"
-                                 << "5" << 3LL;
+                                 << "5" << 3LL << "news.uk";
         QTest::newRow("texts") << QByteArray(
             "{\"stream_id\":\"12\",\"name\":\" News \\u00a0\",\"category_id\":\"5\",\"num\":\"3\"}")
                                << 12LL << "News"
-                               << "5" << 3LL;
+                               << "5" << 3LL << "";
         QTest::newRow("real id") << QByteArray("{\"stream_id\":12.0,\"name\":null,\"category_id\":null}") << 0LL << ""
-                                 << "" << 0LL;
+                                 << "" << 0LL << "";
         QTest::newRow("missing everything") << QByteArray("{}") << 0LL << ""
-                                            << "" << 0LL;
+                                            << "" << 0LL << "";
         QTest::newRow("wrong types") << QByteArray("{\"stream_id\":[1],\"name\":{\"a\":1},\"num\":true}") << 0LL
                                      << "{\"a\":1}"
-                                     << "" << 0LL;
+                                     << "" << 0LL << "";
         QTest::newRow("id above 2^31") << QByteArray("{\"stream_id\":\"3000000000\"}") << 3000000000LL << ""
-                                       << "" << 0LL;
+                                       << "" << 0LL << "";
+        QTest::newRow("null guide id") << QByteArray("{\"stream_id\":1,\"epg_channel_id\":null}") << 1LL << ""
+                                       << "" << 0LL << "";
     }
 
     void liveChannel()
@@ -69,6 +73,7 @@ private slots:
         QTEST(LiveChannel::fromJson(doc.root().get_object(), &pool).name.toString(), "name");
         QTEST(channel.categoryId, "categoryId");
         QTEST(channel.number, "number");
+        QTEST(channel.guideId.toString(), "guideId");
     }
 
     void movie_data()

@@ -3,7 +3,9 @@
 
 #include "CorpusFile.h"
 #include "models/Exceptions.h"
+#include "models/LiveChannel.h"
 #include "models/Movie.h"
+#include "models/Series.h"
 #include "net/ArrivingBody.h"
 #include "sources/XtreamAnswer.h"
 
@@ -167,6 +169,15 @@ private slots:
         QTest::newRow("malformed UTF-8, then cut off") << catalogue(count, [](int i) {
             return i == 10 ? QByteArray("{\"name\":\"bad \xe9\"}") : QByteArray();
         }).chopped(500) << true;
+        QTest::newRow("a raw control character")
+            << catalogue(count, [](int i) { return i == 700 ? QByteArray("{\"name\":\"tab\there\"}") : QByteArray(); })
+            << true;
+        QTest::newRow("a lone surrogate")
+            << catalogue(count, [](int i) { return i == 800 ? QByteArray("{\"plot\":\"\\ud800\"}") : QByteArray(); })
+            << true;
+        QTest::newRow("a real beyond a double")
+            << catalogue(count, [](int i) { return i == 900 ? QByteArray("{\"rating\":1e400}") : QByteArray(); })
+            << true;
         QTest::newRow("cut off") << catalogue(count).chopped(500) << true;
         QTest::newRow("broken in the middle")
             << catalogue(count, [](int i) { return i == 1700 ? QByteArray("{\"a\":1,,}") : QByteArray(); }) << true;
@@ -185,6 +196,26 @@ private slots:
         QCOMPARE(seen, expectedObjects(text));
         QCOMPARE(restarts > 0, restarted);
         QCOMPARE(body, text); // every borrowed comma is back
+    }
+
+    // A bad value in one record (even in a field nobody reads) costs that value, not the listing.
+    void badValueCostsOneValue()
+    {
+        const QByteArray text = catalogue(2000, [](int i) {
+            switch (i) {
+            case 100:
+                return QByteArray("{\"name\":\"bell\x07\",\"stream_id\":1}");
+            case 200:
+                return QByteArray("{\"unused\":\"\\udc00\",\"stream_id\":2}");
+            case 300:
+                return QByteArray("{\"rating\":-2e999,\"stream_id\":3}");
+            default:
+                return QByteArray();
+            }
+        });
+        QByteArray body = paddedBody(text);
+        QCOMPARE(visited(body).size(), 2000);
+        QCOMPARE(arrivingVisited({ text }, 3 * sliceBytes, 1).size(), 2000);
     }
 
     void sharedBodyIsReadInOnePiece()
@@ -294,6 +325,26 @@ private slots:
         QCOMPARE(movies[0].extension, QStringLiteral("mkv"));
         QCOMPARE(movies[0].rating, 5.0);
         QCOMPARE(movies[0].added, 1759163760);
+    }
+
+    // What a listing keeps is bounded by records and text lengths, not only by the answer's bytes.
+    void listingsAreCapped()
+    {
+        const QByteArray text = "[" + QByteArray("{},").repeated(maxCatalogueEntries + 10) + "{\"name\":\""
+            + QByteArray(10000, 'N') + "\"}]";
+        QByteArray body = paddedBody(text);
+        QCOMPARE(XtreamAnswer::records<LiveChannel>(body).size(), maxCatalogueEntries);
+        ArrivingBody arriving(4 * sliceBytes);
+        const test::ArrivingFeeder feeder(arriving, { text }, 3 * sliceBytes, 1);
+        QCOMPARE(XtreamAnswer::arrivingRecords<Movie>(arriving).size(), maxCatalogueEntries);
+
+        QByteArray named = paddedBody("[{\"name\":\"" + QByteArray(10000, 'N') + "\",\"plot\":\""
+            + QByteArray(10000, 'p') + "\",\"category_id\":\"" + QByteArray(10000, 'c') + "\"}]");
+        const SharedList<Series> series = XtreamAnswer::records<Series>(named);
+        QCOMPARE(series.size(), 1);
+        QCOMPARE(series[0]->name.toString(), QString(maxNameCharacters - 1, u'N') + QChar(0x2026));
+        QCOMPARE(series[0]->plot.toString().size(), maxTextCharacters);
+        QCOMPARE(series[0]->categoryId.size(), maxNameCharacters);
     }
 
     // A load's records keep their texts in one arena of large blocks: a record kept after its list is gone,

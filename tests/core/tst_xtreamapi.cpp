@@ -375,6 +375,55 @@ private slots:
         QCOMPARE(api->liveUrl(7, QStringLiteral("ts")), server.base() + QStringLiteral("/live/u/p/7.ts"));
     }
 
+    // A login over https that reports the server on plain http stays on https: the password would go
+    // in the clear with every later request. A move that keeps https is followed.
+    void serverMoveNeverLeavesHttps()
+    {
+        trustTestCertificate();
+        TestHttpServer plain;
+        plain.on("*", "/player_api.php", TestReply::json("[]"));
+        TestHttpServer moved(TestHttpServer::Scheme::Https);
+        moved.on("*", "/player_api.php", TestReply::json("[{\"category_id\":\"9\"}]"));
+        TestHttpServer secure(TestHttpServer::Scheme::Https);
+        QByteArray reported = "http";
+        secure.on("*", "/player_api.php", [&](const RecordedRequest &request) {
+            if (!request.field(QStringLiteral("action")).isEmpty())
+                return TestReply::json("[{\"category_id\":\"1\"}]");
+            const quint16 port = reported == "https" ? moved.port() : plain.port();
+            return TestReply::json("{\"user_info\":{},\"server_info\":{\"url\":\"127.0.0.1\",\"server_protocol\":\""
+                + reported + "\",\"port\":\"" + QByteArray::number(port) + "\",\"https_port\":\""
+                + QByteArray::number(port) + "\"}}");
+        });
+
+        auto api = std::make_shared<XtreamApi>(secure.base(), "u", "p");
+        awaitTask(api->authenticate());
+        QCOMPARE(api->host(), secure.base());
+        QCOMPARE(awaitTask(api->liveCategories()).first()->id, QStringLiteral("1"));
+        QVERIFY(plain.requests().isEmpty());
+        QVERIFY(api->liveUrl(7, QStringLiteral("ts")).startsWith(secure.base()));
+
+        reported = "https";
+        awaitTask(api->authenticate());
+        QCOMPARE(api->host(), moved.base());
+        QCOMPARE(awaitTask(api->liveCategories()).first()->id, QStringLiteral("9"));
+        QVERIFY(plain.requests().isEmpty());
+    }
+
+    // The test certificate names 127.0.0.1, not localhost: the secure connection cannot be made.
+    void secureConnectionFailureIsTold()
+    {
+        TestHttpServer secure(TestHttpServer::Scheme::Https);
+        secure.on("*", "/player_api.php", TestReply::json("{\"user_info\":{}}"));
+        auto api = std::make_shared<XtreamApi>(QStringLiteral("https://localhost:%1").arg(secure.port()), "u", "p");
+        QString message;
+        try {
+            awaitTask(api->authenticate());
+        } catch (const XtreamException &e) {
+            message = e.message();
+        }
+        QCOMPARE(message, QStringLiteral("Could not connect securely to the TV server."));
+    }
+
     // A server moved from https to http is followed there by the GET.
     void getFollowsARedirectFromHttpsToHttp()
     {
@@ -423,7 +472,11 @@ private slots:
         TestReply bomb = TestReply::json(QByteArray(50000, '\x9c'));
         bomb.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
         QTest::newRow("gzip that does not decode") << bomb << QStringList { unreachable };
-        QTest::newRow("redirect loop") << TestReply::redirect("/player_api.php") << QStringList { unreachable };
+        QTest::newRow("redirect loop") << TestReply::redirect(
+            "/player_api.php") << QStringList { QStringLiteral("The TV server keeps redirecting the request.") };
+        TestReply deflated = TestReply::json(qCompress(QByteArray(20 << 20, ' '), 9).sliced(4));
+        deflated.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "deflate"));
+        QTest::newRow("compressed body past the cap") << deflated << QStringList { tooLarge };
         QTest::newRow("HTML instead of JSON") << TestReply::text("<html><body>Service suspended</body></html>",
             "text/html") << QStringList { unexpected };
         QByteArray garbage(60000, Qt::Uninitialized);

@@ -9,7 +9,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdio>
+
 using namespace std::chrono_literals;
+
+// CTest's SKIP_RETURN_CODE for this program (tests/host/CMakeLists.txt).
+constexpr int skipExitCode = 77;
 
 class tst_FirstFrameReveal : public QObject
 {
@@ -49,5 +54,16 @@ void tst_FirstFrameReveal::revealedWithoutAFrameAfterTheLimit()
     QTRY_COMPARE(window.opacity(), 1.0);
 }
 
-QTEST_MAIN(tst_FirstFrameReveal)
+// The test needs an X server; without one (a build folder's ctest with no display) it is skipped, not
+// aborted by the xcb platform plug-in.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::puts("SKIP: no X display (DISPLAY is not set); run it under Xvfb, as scripts/test does");
+        return skipExitCode;
+    }
+    QGuiApplication app(argc, argv);
+    tst_FirstFrameReveal test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_firstframereveal.moc"

@@ -49,6 +49,29 @@ public:
         emit volumeChanged(volume);
     }
     bool playing() const override { return !isPaused && !opens.isEmpty(); }
+    QList<MediaTrack> tracks() const override { return trackList; }
+    // Switches at once, as the engine reports it; a switch to an id in failingIds fails.
+    void selectTrack(MediaTrack::Kind kind, qint64 id) override
+    {
+        selections.append({ kind, id });
+        if (failingIds.contains(id)) {
+            emit trackSwitchFailed();
+            return;
+        }
+        for (MediaTrack &track : trackList) {
+            if (track.kind == kind)
+                track.selected = track.id == id;
+        }
+        emit tracksChanged();
+    }
+    void setTrackLanguages(const TrackLanguages &chosen) override { languages = chosen; }
+    void setPicture(Aspect shape, int zoomPercent) override
+    {
+        aspect = shape;
+        zoom = zoomPercent;
+    }
+    StreamDetails details() const override { return streamDetails; }
+    void stop() override { ++stops; }
     void release() override
     {
         ++releases;
@@ -62,7 +85,15 @@ public:
     bool isPaused = false;
     double level = 100;
     QList<qint64> seeks;
+    QList<MediaTrack> trackList;
+    QList<std::pair<MediaTrack::Kind, qint64>> selections;
+    QSet<qint64> failingIds;
+    TrackLanguages languages;
+    Aspect aspect = Aspect::automatic;
+    int zoom = 100;
+    StreamDetails streamDetails;
     int releases = 0;
+    int stops = 0;
     // Counts releases beyond the engine's life (it is deleted soon after its release).
     std::shared_ptr<int> releaseCount;
 };
@@ -165,6 +196,17 @@ public:
     }
     QString liveExt() const override { return extension; }
     void markWatchedLive(qint64 id) override { watched.append(id); }
+    QString audioLanguage() const override { return preferredAudio; }
+    QString subtitleLanguage() const override { return preferredSubtitles; }
+    int volume() const override { return soundVolume; }
+    bool muted() const override { return soundMuted; }
+    void saveSound(int volume, bool muted) override
+    {
+        soundVolume = volume;
+        soundMuted = muted;
+    }
+    Picture pictureOf(const QString &itemKey) const override { return pictures.value(itemKey); }
+    void savePicture(const QString &itemKey, const Picture &picture) override { pictures.insert(itemKey, picture); }
 
     std::shared_ptr<ContentSource> currentSource;
     QString extension = QStringLiteral("ts");
@@ -172,6 +214,11 @@ public:
     QMap<QString, qint64> resume;
     QList<SaveCall> saves;
     QSet<qint64> favourites;
+    QString preferredAudio;
+    QString preferredSubtitles;
+    int soundVolume = 100;
+    bool soundMuted = false;
+    QMap<QString, Picture> pictures;
 };
 
 inline QDebug operator<<(QDebug debug, const SaveCall &call)
@@ -215,6 +262,28 @@ inline PlayItem movieItem(qint64 id, qint64 startSeconds = 0)
     item.resumeKey = QStringLiteral("movie:%1").arg(id);
     item.startSeconds = startSeconds;
     return item;
+}
+
+inline MediaTrack track(MediaTrack::Kind kind, qint64 id, const QString &language, const QString &title,
+    const QString &codec, int channels = 0, bool selected = false)
+{
+    MediaTrack made;
+    made.kind = kind;
+    made.id = id;
+    made.language = language;
+    made.title = title;
+    made.codec = codec;
+    made.channels = channels;
+    made.selected = selected;
+    return made;
+}
+
+// A film with two sound tracks and a subtitle track, the first sound track playing.
+inline QList<MediaTrack> filmTracks()
+{
+    using Kind = MediaTrack::Kind;
+    return { track(Kind::video, 1, {}, {}, "h264", 0, true), track(Kind::audio, 1, "eng", {}, "ac3", 6, true),
+        track(Kind::audio, 2, "ger", "Commentary", "aac", 2), track(Kind::subtitle, 1, {}, {}, "subrip") };
 }
 
 } // namespace vesk::test

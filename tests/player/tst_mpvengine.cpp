@@ -6,6 +6,7 @@
 #include "TestHttpServer.h"
 #include "player/MpvEngine.h"
 #include "player/MpvLibrary.h"
+#include "player/MpvStream.h"
 #include "player/PlayerController.h"
 
 #include <QProcess>
@@ -15,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <clocale>
+#include <cmath>
+#include <deque>
 #include <mpv/client.h>
+#include <vector>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -67,6 +71,14 @@ private slots:
     void endsItemsWithoutASoundDevice();
     void stopsAServerThatKeepsDropping();
     void renderContextNotReadyShowsTheErrorPanel();
+    void choosesTracksLanguagesAndPicture();
+    void trackListIsReadLeniently();
+    void refusesAddressesThatAreNoNetworkStream_data();
+    void refusesAddressesThatAreNoNetworkStream();
+    void streamsCannotOpenLocalFiles_data();
+    void streamsCannotOpenLocalFiles();
+    void playsHlsWithNetworkSegments();
+    void tricklingStreamFailsWithoutAPicture();
 
 private:
     QByteArray makeMedia(const QString &name, const QStringList &arguments);
@@ -76,6 +88,7 @@ private:
     QByteArray m_short; // 2 s MP4
     QByteArray m_withSound; // 2 s MP4 with a sound track
     QByteArray m_live; // 20 s MPEG-TS
+    QByteArray m_tracks; // 30 s Matroska: English AC-3 5.1, German AAC stereo "Commentary", English SRT
 };
 
 QByteArray MpvEngineTest::makeMedia(const QString &name, const QStringList &arguments)
@@ -107,6 +120,19 @@ void MpvEngineTest::initTestCase()
         video + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-t", "2" } + h264
             + QStringList { "-c:a", "aac", "-movflags", "+faststart" });
     m_live = makeMedia("live.ts", video + QStringList { "-t", "20" } + h264 + QStringList { "-f", "mpegts" });
+    QFile subtitles(m_dir.filePath("subtitles.srt"));
+    QVERIFY(subtitles.open(QIODevice::WriteOnly));
+    subtitles.write("1\n00:00:00,000 --> 00:00:30,000\nHello\n");
+    subtitles.close();
+    m_tracks = makeMedia("tracks.mkv",
+        video
+            + QStringList { "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000", "-f", "lavfi", "-i",
+                "sine=frequency=660:sample_rate=48000", "-i", subtitles.fileName(), "-map", "0:v", "-map", "1:a",
+                "-map", "2:a", "-map", "3:s", "-t", "30" }
+            + h264
+            + QStringList { "-c:a:0", "ac3", "-ac:a:0", "6", "-b:a:0", "96k", "-c:a:1", "aac", "-ac:a:1", "2", "-c:s",
+                "srt", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=ger", "-metadata:s:a:1",
+                "title=Commentary", "-metadata:s:s:0", "language=eng", "-f", "matroska" });
 }
 
 void MpvEngineTest::installedLibraryIsLoaded()
@@ -340,6 +366,291 @@ void MpvEngineTest::renderContextNotReadyShowsTheErrorPanel()
     engine->renderContextReady();
     QTest::qWait(300);
     QCOMPARE(server.requests().size(), 0);
+}
+
+// A film with two sound tracks and subtitles on the real engine, in real time: the preferred language
+// picks the sound track at the start, the panel lists the tracks as libmpv reports them and switches
+// them while the film plays, a switch to a track the film lacks changes nothing, the picture reaches
+// libmpv, the stream's figures arrive, and the next item opens with the tracks chosen.
+void MpvEngineTest::choosesTracksLanguagesAndPicture()
+{
+    TestHttpServer server;
+    server.on("GET", "/movie/5.mkv", TestReply::file(m_tracks, "video/x-matroska"));
+    server.on("GET", "/movie/6.mkv", TestReply::file(m_tracks, "video/x-matroska"));
+    auto state = std::make_shared<FakeState>();
+    state->preferredAudio = QStringLiteral("ger");
+    QList<PlayItem> items = { movieItem(5), movieItem(6) };
+    items[0].url = server.url("/movie/5.mkv").toString();
+    items[1].url = server.url("/movie/6.mkv").toString();
+    MpvEngine *engine = nullptr;
+    PlayerController player(items, 0, state, [&engine] {
+        auto made = std::make_unique<MpvEngine>(MpvEngine::Output::none);
+        engine = made.get();
+        return made;
+    });
+    player.start();
+    TracksPanelState *panel = player.tracks();
+    const auto labels = [panel] {
+        QStringList shown;
+        for (const auto &row : panel->rowList())
+            shown.append((row.checked ? "* " : "") + row.label);
+        return shown.mid(0, shown.indexOf("Picture"));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(labels(),
+        QStringList({ "Audio", "English · AC-3 5.1", "* German · Commentary · AAC stereo", "Subtitles", "* Off",
+            "English · SRT" }),
+        15000);
+
+    panel->choose(1);
+    QTRY_COMPARE_WITH_TIMEOUT(labels()[1], "* English · AC-3 5.1", 5000);
+    panel->choose(5);
+    QTRY_COMPARE_WITH_TIMEOUT(labels()[5], "* English · SRT", 5000);
+    QCOMPARE(panel->languages().audio.first(), "eng");
+    panel->choose(4);
+    QTRY_COMPARE_WITH_TIMEOUT(labels()[4], "* Off", 5000);
+    QVERIFY(panel->languages().subtitlesOff);
+
+    QSignalSpy failures(engine, &PlayerEngine::trackSwitchFailed);
+    const QList<MediaTrack> before = engine->tracks();
+    engine->selectTrack(MediaTrack::Kind::audio, 9);
+    QCOMPARE(failures.size(), 1);
+    QTest::qWait(200);
+    QCOMPARE(engine->tracks(), before);
+    QVERIFY(engine->playing());
+
+    player.picture()->setAspect(Aspect::standard);
+    player.picture()->zoomBy(5);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [engine] {
+            double aspect = 0;
+            double zoom = 0;
+            mpv_get_property(engine->core().get(), "video-aspect-override", MPV_FORMAT_DOUBLE, &aspect);
+            mpv_get_property(engine->core().get(), "video-zoom", MPV_FORMAT_DOUBLE, &zoom);
+            return qAbs(aspect - 4.0 / 3.0) < 0.01 && qAbs(zoom - std::log2(1.5)) < 0.01;
+        }(),
+        5000);
+
+    QTRY_VERIFY2_WITH_TIMEOUT(engine->details().width == 160 && engine->details().frameRate > 0,
+        qPrintable(QStringLiteral("%1 x %2 at %3 fps, playing %4")
+                       .arg(engine->details().width)
+                       .arg(engine->details().height)
+                       .arg(engine->details().frameRate)
+                       .arg(engine->playing())),
+        5000);
+    const StreamDetails details = engine->details();
+    QCOMPARE(details.height, 120);
+    QCOMPARE(details.videoCodec, "h264");
+    QCOMPARE(details.audioCodec, "ac3");
+    QCOMPARE(details.audioChannels, 6);
+
+    // The next item keeps the sound language chosen (not the preferred one) and no subtitles, with its
+    // own picture.
+    player.next();
+    QTRY_COMPARE_WITH_TIMEOUT(labels(),
+        QStringList({ "Audio", "* English · AC-3 5.1", "German · Commentary · AAC stereo", "Subtitles", "* Off",
+            "English · SRT" }),
+        15000);
+    QCOMPARE(player.picture()->aspect(), Aspect::automatic);
+    QVERIFY(!player.hasError());
+}
+
+// What a file declares reaches the track list as libmpv hands it over: fields of the wrong type or
+// missing read as empty, entries that are no map, of an unknown type or without an id are left out, and a file with
+// hundreds of tracks lists a bounded number of each kind.
+void MpvEngineTest::trackListIsReadLeniently()
+{
+    // Nodes own nothing here: the texts are literals and the lists live on this stack.
+    const auto text = [](const char *value) {
+        mpv_node node {};
+        node.format = MPV_FORMAT_STRING;
+        node.u.string = const_cast<char *>(value);
+        return node;
+    };
+    const auto integer = [](int64_t value) {
+        mpv_node node {};
+        node.format = MPV_FORMAT_INT64;
+        node.u.int64 = value;
+        return node;
+    };
+    const auto flag = [](bool value) {
+        mpv_node node {};
+        node.format = MPV_FORMAT_FLAG;
+        node.u.flag = value;
+        return node;
+    };
+    struct Map {
+        std::vector<char *> keys;
+        std::vector<mpv_node> values;
+        mpv_node_list list {};
+        mpv_node node()
+        {
+            list = { int(values.size()), values.data(), keys.data() };
+            mpv_node made {};
+            made.format = MPV_FORMAT_NODE_MAP;
+            made.u.list = &list;
+            return made;
+        }
+    };
+    const auto key = [](const char *name) { return const_cast<char *>(name); };
+
+    std::deque<Map> maps;
+    std::vector<mpv_node> entries;
+    const auto add = [&](std::vector<std::pair<const char *, mpv_node>> fields) {
+        Map &map = maps.emplace_back();
+        for (const auto &[name, value] : fields) {
+            map.keys.push_back(key(name));
+            map.values.push_back(value);
+        }
+        entries.push_back(map.node());
+    };
+    add({ { "id", integer(1) }, { "type", text("audio") }, { "lang", text("eng") }, { "codec", text("ac3") },
+        { "demux-channel-count", integer(6) }, { "selected", flag(true) } });
+    add({ { "id", text("2") }, { "type", text("sub") }, { "lang", integer(7) }, { "selected", text("yes") } });
+    add({ { "id", integer(3) }, { "type", text("data") } });
+    add({ { "id", integer(4) } });
+    add({ { "id", integer(5) }, { "type", text("audio") }, { "demux-channel-count", integer(-2) } });
+    entries.push_back(text("not a map"));
+    for (int i = 0; i < 300; ++i)
+        add({ { "id", integer(100 + i) }, { "type", text("sub") } });
+    mpv_node_list list { int(entries.size()), entries.data(), nullptr };
+    mpv_node array {};
+    array.format = MPV_FORMAT_NODE_ARRAY;
+    array.u.list = &list;
+
+    const QList<MediaTrack> tracks = mpvTracks(array);
+    QCOMPARE(tracks.size(), 2 + MediaTracks::listedPerKind);
+    QCOMPARE(tracks[0], track(MediaTrack::Kind::audio, 1, "eng", {}, "ac3", 6, true));
+    QCOMPARE(tracks[1], track(MediaTrack::Kind::audio, 5, {}, {}, {}));
+    QCOMPARE(tracks[2].id, 100);
+    QCOMPARE(tracks.constLast().id, 100 + MediaTracks::listedPerKind - 1);
+
+    // Not a list at all: no tracks.
+    QVERIFY(mpvTracks(text("track-list")).isEmpty());
+}
+
+void MpvEngineTest::refusesAddressesThatAreNoNetworkStream_data()
+{
+    QTest::addColumn<QString>("address");
+    // Where the refused addresses would leave a trace.
+    const QString written = m_dir.filePath(QStringLiteral("written.log"));
+    const QString clip = m_dir.filePath(QStringLiteral("clip.mp4"));
+    QTest::newRow("lavfi filter writing a file")
+        << "av://lavfi:testsrc=size=64x64:rate=5,split[a][b];[a][b]ssim=stats_file=" + written + "[out0]";
+    QTest::newRow("lavfi reading a file") << "av://lavfi:movie=" + clip;
+    QTest::newRow("file address") << "file://" + clip;
+    QTest::newRow("local path") << clip;
+    QTest::newRow("edl") << "edl://" + clip + ",0,5";
+    QTest::newRow("memory") << "memory://#EXTM3U\n" + clip;
+    QTest::newRow("lavf prefix") << "lavf://file:" + clip;
+    QTest::newRow("standard input") << QStringLiteral("fd://0");
+}
+
+void MpvEngineTest::refusesAddressesThatAreNoNetworkStream()
+{
+    QFETCH(QString, address);
+    PlayItem item = movieItem(1);
+    item.url = address;
+    MpvEngine *engine = nullptr;
+    PlayerController player({ item }, 0, std::make_shared<FakeState>(), [&engine] {
+        auto made = headlessEngine();
+        engine = made.get();
+        return made;
+    });
+    QSignalSpy errors(player.player(), &PlayerEngine::errorOccurred);
+    player.start();
+
+    // Refused before the engine sees it: the message at once, and nothing opened.
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(player.error(), PlayerController::errorText);
+    QVERIFY(!player.spinnerVisible());
+    QTest::qWait(500);
+    QVERIFY(idle(*engine));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("written.log"))));
+    QCOMPARE(player.player()->positionMs(), 0);
+}
+
+void MpvEngineTest::streamsCannotOpenLocalFiles_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    const QByteArray live = QFile::encodeName(m_dir.filePath(QStringLiteral("live.ts")));
+    QTest::newRow("HLS playlist naming a file segment")
+        << QByteArray("/live/1.m3u8")
+        << "#EXTM3U\n#EXT-X-TARGETDURATION:20\n#EXTINF:20,\nfile://" + live + "\n#EXT-X-ENDLIST\n"
+        << QByteArray("application/vnd.apple.mpegurl");
+    QTest::newRow("HLS playlist naming a local path")
+        << QByteArray("/live/2.m3u8")
+        << "#EXTM3U\n#EXT-X-TARGETDURATION:20\n#EXTINF:20,\n" + live + "\n#EXT-X-ENDLIST\n"
+        << QByteArray("application/vnd.apple.mpegurl");
+    QTest::newRow("playlist naming a local file") << QByteArray("/live/3.m3u") << "#EXTM3U\n" + live + "\n"
+                                                  << QByteArray("audio/x-mpegurl");
+    QTest::newRow("edit list naming a local file") << QByteArray("/live/4.edl") << "# mpv EDL v0\n" + live + ",0,5\n"
+                                                   << QByteArray("text/plain");
+}
+
+void MpvEngineTest::streamsCannotOpenLocalFiles()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    TestHttpServer server;
+    server.on("GET", QString::fromLatin1(path), TestReply::text(body, contentType));
+    auto engine = headlessEngine();
+    QSignalSpy errors(engine.get(), &PlayerEngine::errorOccurred);
+    QSignalSpy positions(engine.get(), &PlayerEngine::positionChanged);
+    engine->open(server.url(QString::fromLatin1(path)).toString(), std::nullopt, {});
+
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 15000);
+    QVERIFY(!server.requestsTo(QString::fromLatin1(path)).isEmpty());
+    QVERIFY(positions.isEmpty() || positions.last().first().toLongLong() == 0);
+}
+
+void MpvEngineTest::playsHlsWithNetworkSegments()
+{
+    // The protocols a stream may open in turn still take HLS from the network.
+    TestHttpServer server;
+    server.on("GET", "/live/seg.ts", TestReply::file(m_live, "video/mp2t"));
+    const QByteArray segment = server.url("/live/seg.ts").toString().toUtf8();
+    server.on("GET", "/live/5.m3u8",
+        TestReply::text("#EXTM3U\n#EXT-X-TARGETDURATION:20\n#EXTINF:20,\n" + segment + "\n#EXT-X-ENDLIST\n",
+            "application/vnd.apple.mpegurl"));
+    auto engine = headlessEngine();
+    QSignalSpy errors(engine.get(), &PlayerEngine::errorOccurred);
+    engine->open(server.url("/live/5.m3u8").toString(), std::nullopt, {});
+
+    QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() >= 1000, 15000);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(server.requestsTo("/live/seg.ts").size() >= 1, true);
+}
+
+// A server that sends a byte now and then never trips the engine's network time-out; the player's
+// deadline to the first picture ends it with its message, and the engine stops asking.
+void MpvEngineTest::tricklingStreamFailsWithoutAPicture()
+{
+    TestHttpServer server;
+    TestReply trickle = TestReply::file(m_live, "video/mp2t");
+    trickle.pieceSize = 1;
+    trickle.pieceInterval = 100ms;
+    server.on("GET", "/live/8.ts", trickle);
+    PlayItem item = movieItem(8);
+    item.url = server.url("/live/8.ts").toString();
+    PlayerTimings timings;
+    timings.firstPicture = 1500ms;
+    MpvEngine *engine = nullptr;
+    PlayerController player(
+        { item }, 0, std::make_shared<FakeState>(),
+        [&engine] {
+            auto made = headlessEngine();
+            engine = made.get();
+            return made;
+        },
+        timings);
+    player.start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.error(), PlayerController::errorText, 10000);
+    QVERIFY(!player.spinnerVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(idle(*engine) && server.openConnections() == 0, 10000);
 }
 
 QTEST_GUILESS_MAIN(MpvEngineTest)

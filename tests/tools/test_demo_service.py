@@ -272,6 +272,18 @@ class DemoServiceTest(unittest.TestCase):
                                         capture_output=True, timeout=60)
                 self.assertEqual(result.returncode, 0, result.stderr.decode(errors="replace"))
 
+    def test_a_movie_has_two_sound_tracks_and_subtitles(self):
+        movie = next(m for m in self.listings["get_vod_streams"] if m["name"] == "Two Voices")
+        url = f"{self.service.base}/movie/{USER}/{PASSWORD}/{movie['stream_id']}.{movie['container_extension']}"
+        result = subprocess.run(["ffprobe", "-v", "error", "-show_entries",
+                                 "stream=codec_type,codec_name,channels:stream_tags=language,title", "-of", "json", url],
+                                capture_output=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr.decode(errors="replace"))
+        streams = [(s["codec_type"], s["codec_name"], s.get("channels"), s.get("tags", {}).get("language"),
+                    s.get("tags", {}).get("title")) for s in json.loads(result.stdout)["streams"]]
+        self.assertEqual(streams, [("video", "h264", None, None, None), ("audio", "ac3", 6, "eng", None),
+                                   ("audio", "aac", 2, "ger", "Commentary"), ("subtitle", "subrip", None, "eng", None)])
+
     def test_playlist_holds_the_catalogue(self):
         status, _, body = self.service.request("/playlist.m3u")
         self.assertEqual(status, 200)

@@ -4,10 +4,13 @@
 VESK_PROBE names the probe program (CTest passes the one of the build tree).
 """
 
+import datetime
+import gzip
 import json
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -17,9 +20,10 @@ import test_demo_service as demo  # noqa: E402  (shares the running service and 
 PROBE = os.environ.get("VESK_PROBE", "vesk-probe")
 
 
-def probe(*arguments):
+def probe(*arguments, stdin=None, env=None):
     """(exit code, JSON lines, standard error)."""
-    done = subprocess.run([PROBE, *arguments], capture_output=True, text=True, timeout=120)
+    done = subprocess.run([PROBE, *arguments], capture_output=True, text=True, timeout=120, input=stdin,
+                          env=None if env is None else {**os.environ, **env})
     lines = [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
     return done.returncode, lines, done.stderr
 
@@ -44,6 +48,17 @@ class VeskProbeTest(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(len(lines), 1)
         self.assertEqual(lines[0]["host"], self.base)
+
+    def test_password_from_standard_input_or_the_environment(self):
+        for how, stdin, env in (("standard input", demo.PASSWORD + "\n", None),
+                                ("environment", "", {"VESK_PROBE_PASSWORD": demo.PASSWORD})):
+            with self.subTest(how=how):
+                code, lines, stderr = probe("xtream", self.base, demo.USER, "-", stdin=stdin, env=env)
+                self.assertEqual(code, 0, stderr)
+                self.assertEqual(lines[0]["host"], self.base)
+        code, _, stderr = probe("xtream", self.base, demo.USER, "-", stdin="wrong\n")
+        self.assertEqual(code, 1)
+        self.assertTrue(stderr.strip(), "a wrong password is told")
 
     def test_listings_match_the_service(self):
         for operation, action in (("live", "get_live_streams"), ("vod", "get_vod_streams"), ("series", "get_series")):
@@ -83,10 +98,53 @@ class VeskProbeTest(unittest.TestCase):
         self.assertGreater(summary["live"], 0)
         self.assertGreater(summary["episodes"], 0)
 
+    def test_login_names_the_guide_address(self):
+        _, lines, _ = self.xtream()
+        self.assertEqual(lines[0]["guideUrls"],
+                         [f"{self.base}/xmltv.php?username={demo.USER}&password={demo.PASSWORD}"])
+
+    def test_guide_reads_a_file_as_the_app_does(self):
+        now = datetime.datetime.now(datetime.timezone.utc).replace(minute=0, second=0, microsecond=0)
+
+        def stamp(hours):
+            return (now + datetime.timedelta(hours=hours)).strftime("%Y%m%d%H%M%S +0000")
+
+        programmes = "".join(
+            f'<programme start="{stamp(h)}" stop="{stamp(h + 1)}" channel="a"><title>P{h}</title></programme>'
+            for h in range(-50, 5))
+        # One duplicate, one without a stop, one too old; then the file is cut short.
+        programmes += f'<programme start="{stamp(4)}" stop="{stamp(5)}" channel="a"><title>P4</title></programme>'
+        programmes += f'<programme start="{stamp(6)}" channel="b"><title>Open</title></programme>'
+        programmes += f'<programme start="{stamp(7)}" stop="{stamp(8)}" channel="b"><title>Last</title></programme>'
+        xml = ('<?xml version="1.0"?><tv><channel id="a"><display-name>A</display-name></channel>'
+               + programmes + '<programme start="')
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "guide.xml.gz"
+            path.write_bytes(gzip.compress(xml.encode()))
+            code, lines, stderr = probe("guide", str(path))
+            self.assertEqual(code, 0, stderr)
+            self.assertEqual(stderr, "")
+            channels = [line for line in lines if line["type"] == "GuideChannel"]
+            self.assertEqual([(c["id"], c["names"], c["programmes"]) for c in channels],
+                             [("a", ["A"], 29), ("b", [], 2)])
+            summary = lines[-1]
+            self.assertEqual(summary["type"], "GuideSummary")
+            self.assertEqual(summary["channels"], 2)
+            self.assertEqual(summary["programmesRead"], 58)
+            self.assertEqual(summary["programmesKept"], 31)
+            self.assertEqual(summary["duplicates"], 1)
+            self.assertEqual(summary["filledStops"], 1)
+            self.assertTrue(summary["partial"])
+            self.assertGreater(summary["peakMemoryBytes"], 0)
+            code, lines, _ = probe("guide", "--summary", str(path))
+            self.assertEqual([line["type"] for line in lines], ["GuideSummary"])
+
     def test_failures_give_a_message_and_exit_code(self):
         cases = (
             (("xtream", self.base, demo.USER, "wrong"), 1),
             (("m3u", self.base + "/no-such-playlist.m3u"), 1),
+            (("guide", self.base + "/no-such-guide.xml"), 1),
+            (("guide",), 2),
             (("xtream", self.base), 2),
             (("no-such-command",), 2),
         )

@@ -9,12 +9,14 @@
 #include "UiDriver.h"
 #include "player/PlayerController.h"
 #include "player/PlayerScreen.h"
-#include "screens/list/ListCatalogues.h"
+#include "screens/browse/BrowseRowModel.h"
 #include "state/AppState.h"
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vesk;
@@ -44,6 +46,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void rowKeepsItsCardsForTheSameItems();
     void favoritesInCatalogueOrder();
     void noFavoritesAtAll();
     void favoritesFollowChanges();
@@ -55,6 +58,8 @@ private slots:
     void searchTakesAnyPastedText();
     void searchWaitsForPreparedNames();
     void arrowsMoveAlongAndBetweenStrips();
+    void arrowsWorkAsSoonAsFavoritesOpen();
+    void keysLiveOnWhenThePlayerUnmarksTheFocusedFavorite();
 
 private:
     // Starts the app on the scenario and waits until its catalogues have loaded.
@@ -102,10 +107,9 @@ void TestBrowse::openFromHome(const char *tile)
 void TestBrowse::waitUntilSearchable()
 {
     const AppState &state = m_ui->state();
-    const ListCatalogues &catalogues = ListCatalogues::of(m_ui->state());
-    QTRY_VERIFY(state.live().loaded && state.movies().loaded && state.series().loaded
-        && catalogues.current(ListKind::Live) && catalogues.current(ListKind::Movies)
-        && catalogues.current(ListKind::Series));
+    const CatalogueDerivations &catalogues = state.catalogues().derivations();
+    QTRY_VERIFY(state.live().loaded && state.movies().loaded && state.series().loaded && catalogues.current(Kind::Live)
+        && catalogues.current(Kind::Movies) && catalogues.current(Kind::Series));
 }
 
 QString TestBrowse::text(const QString &name) const
@@ -128,6 +132,31 @@ QStringList TestBrowse::cardTitles(const QString &row) const
             return titles;
         titles.append(card->property("title").toString());
     }
+}
+
+// A row shows the items it is given; the same items again keep its cards (and the focus on them).
+void TestBrowse::rowKeepsItsCardsForTheSameItems()
+{
+    ui::BrowseRowModel row(Kind::Movies);
+    QAbstractItemModelTester tester(&row, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&row, &QAbstractItemModel::modelReset);
+    QSignalSpy counts(&row, &ui::BrowseRowModel::countChanged);
+    QCOMPARE(row.title(), QStringLiteral("Movies"));
+    QCOMPARE(row.count(), 0);
+
+    const SharedList<Movie> movies { share(Movie { 1, "One", "one.jpg", "1", "mp4", 0, 0 }),
+        share(Movie { 2, "Two", {}, "1", "mp4", 0, 0 }) };
+    row.show(movies);
+    row.show(SharedList<Movie>(movies));
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(counts.size(), 1);
+    QCOMPARE(row.count(), 2);
+    QCOMPARE(row.data(row.index(1), ui::BrowseRowModel::NameRole).toString(), QStringLiteral("Two"));
+    QCOMPARE(row.data(row.index(0), ui::BrowseRowModel::ImageRole).toString(), QStringLiteral("one.jpg"));
+
+    row.show(noItems(Kind::Movies));
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(row.count(), 0);
 }
 
 void TestBrowse::favoritesInCatalogueOrder()
@@ -199,7 +228,7 @@ void TestBrowse::spinnerWhileCataloguesLoad()
     press(Qt::Key_Escape);
     QVERIFY(UiDriver::settled());
     openFromHome("searchTile");
-    m_ui->state().requestLoad(QStringLiteral("live"), true);
+    m_ui->state().requestLoad(Kind::Live, true);
     QTRY_VERIFY(m_ui->state().live().loading);
     QVERIFY(!m_ui->find(QStringLiteral("loadingIndicator")));
 }
@@ -334,11 +363,11 @@ void TestBrowse::searchWaitsForPreparedNames()
     m_ui = std::make_unique<UiDriver>(signedIn(Scenario { .channels = 20, .movies = 100, .catalogueDelay = 300ms }));
     auto gate = std::make_shared<QSemaphore>();
     const auto open = qScopeGuard([gate] { gate->release(1000); });
-    ListCatalogues::of(m_ui->state())
-        .setDerivation([gate](ListCatalogue::Items items, SharedList<Category> categories) {
+    m_ui->state().catalogues().derivations().setDerivation(
+        [gate](DerivedCatalogue::Items items, SharedList<Category> categories) {
             if (std::holds_alternative<SharedList<Movie>>(items))
                 gate->acquire();
-            return std::make_shared<const ListCatalogue>(std::move(items), std::move(categories));
+            return std::make_shared<const DerivedCatalogue>(std::move(items), std::move(categories));
         });
     QTRY_COMPARE(m_ui->rootScreen(), "homeScreen");
     openFromHome("searchTile");
@@ -398,6 +427,53 @@ void TestBrowse::arrowsMoveAlongAndBetweenStrips()
     QVERIFY(m_ui->focusedName().startsWith("moviesCard"));
     press(Qt::Key_Left);
     QVERIFY(m_ui->focusedName().startsWith("moviesCard"));
+}
+
+void TestBrowse::arrowsWorkAsSoonAsFavoritesOpen()
+{
+    start(Scenario { .channels = 12 });
+    QTRY_VERIFY(m_ui->state().live().loaded);
+    for (qint64 id : { 2, 4 })
+        m_ui->state().toggleFavLive(id);
+    openFromHome("favoritesTile");
+    QTRY_VERIFY(m_ui->find(QStringLiteral("channelsCard1")));
+    press(Qt::Key_Down);
+    QCOMPARE(m_ui->focusedName(), "channelsCard0");
+    press(Qt::Key_Right);
+    QCOMPARE(m_ui->focusedName(), "channelsCard1");
+}
+
+// The favourite channel playing is unmarked in the player: back on the favourites its card has gone,
+// and the focus is on its neighbour, so Escape and the arrows work.
+void TestBrowse::keysLiveOnWhenThePlayerUnmarksTheFocusedFavorite()
+{
+    start(Scenario { .channels = 12 });
+    AppState &state = m_ui->state();
+    QTRY_VERIFY(state.live().loaded);
+    for (qint64 id : { 2, 4, 6 })
+        state.toggleFavLive(id);
+    openFromHome("favoritesTile");
+    QTRY_VERIFY(m_ui->find(QStringLiteral("channelsCard2")));
+    press(Qt::Key_Down);
+    press(Qt::Key_Right);
+    QCOMPARE(m_ui->focusedName(), "channelsCard1");
+    press(Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QVERIFY(m_ui->find(QStringLiteral("playerScreen")));
+    press(Qt::Key_F);
+    QVERIFY(!state.isFavLive(4));
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(m_ui->depth(), 2);
+    QTRY_VERIFY(m_ui->focusedName().startsWith("channelsCard"));
+    QQuickItem *card = m_ui->window()->activeFocusItem();
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->property("title").toString(), "Channel 6");
+    press(Qt::Key_Left);
+    QCOMPARE(m_ui->window()->activeFocusItem()->property("title").toString(), "Channel 2");
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(m_ui->depth(), 1);
 }
 
 QTEST_MAIN(TestBrowse)

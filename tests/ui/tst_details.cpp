@@ -6,14 +6,18 @@
 #include "FakePlayerScreens.h"
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "player/PlayItems.h"
 #include "player/PlayerController.h"
 #include "player/PlayerScreen.h"
 #include "screens/details/DetailsRoute.h"
 #include "screens/details/DetailsTexts.h"
+#include "screens/details/EpisodeListModel.h"
 #include "screens/details/SeriesDetailsState.h"
 #include "state/AppState.h"
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <limits>
@@ -100,6 +104,7 @@ private slots:
     void seriesTexts();
     void buttonLabels();
     void onlyTheLatestRequestCounts();
+    void episodeRowsChangeInPlace();
 
     void resumeAndPlayFromStart();
     void playWithoutPositionAndFavourite();
@@ -109,6 +114,7 @@ private slots:
     void downFromTheButtonsReachesTheSeasons();
     void thirdRowPlaysTheSeasonFromThere();
     void failedEpisodesRetry();
+    void hiddenButtonsLetTheFocusGo();
     void noEpisodes();
     void badInputShowsWhatItCan();
 
@@ -171,7 +177,13 @@ void TestDetails::movieChips_data()
     QTest::addColumn<bool>("withInfo");
     QTest::addColumn<QStringList>("chips");
     QTest::newRow("all facts") << 7.8 << "2019-05-03"
-                               << "01:52:00" << true << QStringList { "★ 7.8", "2019", "01:52:00", "Drama" };
+                               << "01:52:00" << true << QStringList { "★ 7.8", "2019", "1:52:00", "Drama" };
+    QTest::newRow("five minutes, written as a clock") << 0.0 << ""
+                                                      << "00:05:00" << true << QStringList { "5:00", "Drama" };
+    QTest::newRow("a duration in other words stays") << 0.0 << ""
+                                                     << " 95 min " << true << QStringList { "95 min", "Drama" };
+    QTest::newRow("a duration of nothing") << 0.0 << ""
+                                           << "00:00:00" << true << QStringList { "Drama" };
     QTest::newRow("rating out of 100") << 85.0 << ""
                                        << "" << true << QStringList { "★ 8.5", "Drama" };
     QTest::newRow("rating 10") << 10.0 << ""
@@ -351,10 +363,10 @@ void TestDetails::playWithoutPositionAndFavourite()
     QCOMPARE(label("favoriteButton"), "Add to favorites");
     press(Qt::Key_Return);
     QCOMPARE(label("favoriteButton"), "In favorites");
-    QVERIFY(m_ui->state().isFavMovie(7));
+    QVERIFY(m_ui->state().favMovies().contains(7));
     press(Qt::Key_Space);
     QCOMPARE(label("favoriteButton"), "Add to favorites");
-    QVERIFY(!m_ui->state().isFavMovie(7));
+    QVERIFY(!m_ui->state().favMovies().contains(7));
 
     QVERIFY(tabTo(QStringLiteral("playButton")));
     press(Qt::Key_Return);
@@ -407,6 +419,41 @@ void TestDetails::lateAnswersChangeNothing()
     QTest::qWait(300);
     QCOMPARE(m_ui->depth(), 1);
     QCOMPARE(m_ui->rootScreen(), "homeScreen");
+}
+
+// New resume positions change only the rows whose position changed, and only their heading and bar;
+// another season replaces the rows.
+void TestDetails::episodeRowsChangeInPlace()
+{
+    const auto episode = [](const char *id, qint64 number, const char *title) {
+        return share(Episode { id, 1, number, title, "mp4", {}, {}, {} });
+    };
+    const SharedList<Episode> season { episode("e1", 1, "Pilot"), episode("e2", 2, ""), episode("e3", 3, "End") };
+    ui::EpisodeListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ResumeMap resume;
+    resume.set(episodeResumeKey("e2"), 125);
+    model.setEpisodes(season, QStringLiteral("The Show"), resume);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.data(model.index(1), ui::EpisodeListModel::TitleRole).toString(), QStringLiteral("The Show"));
+    QCOMPARE(model.data(model.index(1), ui::EpisodeListModel::ResumedRole).toBool(), true);
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    resume.set(episodeResumeKey("e3"), 300);
+    model.updateResume(resume);
+    model.updateResume(resume);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), 2);
+    QCOMPARE(changes.at(0).at(1).value<QModelIndex>().row(), 2);
+    QCOMPARE(changes.at(0).at(2).value<QList<int>>(),
+        QList<int>({ ui::EpisodeListModel::HeadingRole, ui::EpisodeListModel::ResumedRole }));
+    QCOMPARE(resets.size(), 0);
+
+    model.setEpisodes({ episode("f1", 1, "Next") }, QStringLiteral("The Show"), resume);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.data(model.index(0), ui::EpisodeListModel::ResumedRole).toBool(), false);
 }
 
 void TestDetails::seasonsAndRows()
@@ -510,6 +557,42 @@ void TestDetails::failedEpisodesRetry()
     QTRY_VERIFY(shown("episodeRow1"));
     QVERIFY(!shown("episodesSpinner"));
     QCOMPARE(label("playButton"), "Play S1 E1");
+}
+
+// A button that hides with the focus on it hands the focus to its nearest neighbour: "Play from start"
+// after the movie was watched to its end, the load panel's "Try again" once the episodes come.
+void TestDetails::hiddenButtonsLetTheFocusGo()
+{
+    start({ .seasons = someSeasons(1, 2),
+        .detailsDelay = 300ms,
+        .failingEpisodeRequests = 1,
+        .episodesError = QStringLiteral("TV server error (HTTP 500).") });
+    m_ui->state().saveResume(QStringLiteral("movie:7"), 4000, 0);
+    QVERIFY(openMovie());
+    QVERIFY(tabTo(QStringLiteral("playFromStartButton")));
+    press(Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QVERIFY(player());
+    m_engine->position = 7200'000;
+    m_engine->duration = 7200'000;
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QTRY_VERIFY(!shown("playFromStartButton"));
+    // The favourite button now stands where the hidden one stood.
+    QTRY_COMPARE(m_ui->focusedName(), "favoriteButton");
+    QVERIFY(m_ui->window()->activeFocusItem()->isVisible());
+    QCOMPARE(label("playButton"), "Play");
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+
+    QVERIFY(openSeries());
+    QTRY_VERIFY(shown("episodesLoadState"));
+    QVERIFY(tabTo(QStringLiteral("Try again")));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(shown("episodeRow1"));
+    const QQuickItem *focused = m_ui->window()->activeFocusItem();
+    QVERIFY(focused->isVisible());
+    QVERIFY(focused->property("label").toString() != "Try again");
 }
 
 void TestDetails::noEpisodes()

@@ -4,6 +4,7 @@
 
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "player/MpvLibrary.h"
 #include "screens/home/HomeState.h"
 #include "screens/home/HomeTexts.h"
 #include "state/AppState.h"
@@ -52,7 +53,12 @@ class TestHome : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test::QmlWarnings::install(); }
+    void initTestCase()
+    {
+        test::QmlWarnings::install();
+        // Counts group their digits as the locale does: the same English one wherever the tests run.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
     void cleanup() { VESK_VERIFY_NO_QML_WARNINGS(); }
 
     void ago_data();
@@ -75,6 +81,8 @@ private slots:
     void failedLoadInvitesARetry();
     void loadedTilesShowCountAndAge();
     void refreshIconLoadsAgain();
+    // Before any test here opens a list: the process has not loaded libmpv yet.
+    void libmpvLoadsWhenAScreenThatCanPlayOpens();
     void catalogueTilesOpenTheirLists();
 };
 
@@ -150,12 +158,18 @@ void TestHome::tileTexts_data()
     QTest::newRow("loaded, no items") << home::CatalogueFacts { .loaded = true, .loadedAt = fiveAgo }
                                       << "Updated 5 min ago"
                                       << "0 channels";
+    QTest::newRow("loaded, one item") << home::CatalogueFacts { .loaded = true, .loadedAt = fiveAgo, .count = 1 }
+                                      << "Updated 5 min ago"
+                                      << "1 channel";
+    QTest::newRow("loaded, a large list")
+        << home::CatalogueFacts { .loaded = true, .loadedAt = fiveAgo, .count = 50000 } << "Updated 5 min ago"
+        << "50,000 channels";
     QTest::newRow("loaded") << home::CatalogueFacts { .loaded = true, .loadedAt = fiveAgo, .count = 1520 }
                             << "Updated 5 min ago"
-                            << "1520 channels";
+                            << "1,520 channels";
     QTest::newRow("reload running: the count stays")
         << home::CatalogueFacts { .loading = true, .loaded = true, .loadedAt = fiveAgo, .count = 1520 } << "Loading…"
-        << "1520 channels";
+        << "1,520 channels";
     QTest::newRow("first load failed") << home::CatalogueFacts { .failed = true } << "Could not load — click to retry"
                                        << "";
     QTest::newRow("reload failed: the old items stay")
@@ -173,7 +187,7 @@ void TestHome::tileTexts()
     QFETCH(QString, status);
     QFETCH(QString, badge);
     QCOMPARE(home::tileStatus(facts, now), status);
-    QCOMPARE(home::badgeText(facts, QStringLiteral("channels")), badge);
+    QCOMPARE(home::badgeText(facts, QStringLiteral("channel"), QStringLiteral("channels")), badge);
 }
 
 void TestHome::loadsOneCatalogueAfterTheOther()
@@ -353,7 +367,7 @@ void TestHome::loadedTilesShowCountAndAge()
 {
     UiDriver ui(signedIn(Scenario { .channels = 1520, .movies = 0, .series = 12 }));
     QTRY_VERIFY(ui.shown("seriesTileBadge"));
-    QCOMPARE(ui.find("liveTile")->property("tile").value<HomeTile *>()->badge(), "1520 channels");
+    QCOMPARE(ui.find("liveTile")->property("tile").value<HomeTile *>()->badge(), "1,520 channels");
     QCOMPARE(ui.find("moviesTile")->property("tile").value<HomeTile *>()->badge(), "0 movies");
     QCOMPARE(ui.find("seriesTile")->property("tile").value<HomeTile *>()->badge(), "12 series");
     for (const char *tile : { "liveTile", "moviesTile", "seriesTile" }) {
@@ -382,6 +396,29 @@ void TestHome::refreshIconLoadsAgain()
     QTRY_COMPARE(ui.text("seriesTileStatus"), "Loading…");
     QTRY_COMPARE(ui.text("seriesTileStatus"), "Updated just now");
     QCOMPARE(ui.focusedName(), "refreshIcon");
+}
+
+void TestHome::libmpvLoadsWhenAScreenThatCanPlayOpens()
+{
+    UiDriver ui(signedIn());
+    QTRY_COMPARE(ui.focusedName(), "liveTile");
+    QVERIFY(!MpvLibrary::loadStarted());
+    // The settings cannot play.
+    ui.find(QStringLiteral("settingsTile"))->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(ui.depth(), 2);
+    QVERIFY(!MpvLibrary::loadStarted());
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QTRY_COMPARE(ui.depth(), 1);
+    // The search can.
+    ui.find(QStringLiteral("searchTile"))->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(ui.depth(), 2);
+    QVERIFY(MpvLibrary::loadStarted());
+    QVERIFY(MpvLibrary::functions());
 }
 
 void TestHome::catalogueTilesOpenTheirLists()

@@ -6,19 +6,21 @@
 #include "QmlWarnings.h"
 #include "UiDriver.h"
 #include "base/navigation/Navigation.h"
+#include "catalogue/DerivedCatalogue.h"
 #include "player/PlayItems.h"
 #include "player/PlayerController.h"
 #include "player/PlayerScreen.h"
 #include "screens/home/HomeState.h"
-#include "screens/list/ListCatalogue.h"
-#include "screens/list/ListCatalogues.h"
 #include "screens/list/ListGridModel.h"
 #include "screens/list/ListRows.h"
+#include "screens/list/ListSidebarModel.h"
 #include "screens/list/ListState.h"
 #include "screens/list/ListTexts.h"
 #include "state/AppState.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractItemModelTester>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 #include <limits>
@@ -69,7 +72,7 @@ SharedList<LiveChannel> liveList(const QList<std::pair<QString, QString>> &nameA
     SharedList<LiveChannel> list;
     qint64 id = 1;
     for (const auto &[name, category] : nameAndCategory) {
-        list.append(share(LiveChannel { id, name, {}, category, id }));
+        list.append(share(LiveChannel { id, name, {}, category, id, {} }));
         ++id;
     }
     return list;
@@ -83,7 +86,7 @@ QStringList ids(const QList<list::SidebarEntry> &entries)
     return list;
 }
 
-QStringList names(const ListCatalogue &catalogue, const QList<int> &rows)
+QStringList names(const DerivedCatalogue &catalogue, const QList<int> &rows)
 {
     QStringList list;
     for (int row : rows)
@@ -141,6 +144,8 @@ private slots:
 
     void ratingText_data();
     void ratingText();
+    void footerCount_data();
+    void footerCount();
     void channelCaption_data();
     void channelCaption();
     void columns_data();
@@ -151,6 +156,9 @@ private slots:
     void filter_data();
     void filter();
     void gridUpdateRemovesAndInserts();
+    void gridRefillsInPlace_data();
+    void gridRefillsInPlace();
+    void sidebarChangesInPlace();
     void derivedOffTheUiThread();
     void replacedListsDerivationDropped();
 
@@ -164,10 +172,25 @@ private slots:
     void failedLoadRetries();
     void moviesShowRatingAndResume();
     void loadingUntilDerived();
+    // The focus never dead, never on another item than the user chose.
+    void sidebarClickKeepsTheArrowsAlive();
+    void wheelKeepsTheFocusOnItsItem();
+    void recentlyWatchedFocusFollowsTheChannel();
+    void arrowsLeaveTheGridWhereExpected();
+    void pageKeysMoveByAScreenful();
+    void typingGoesToTheFilter();
+    void heldDownDropsNoKey();
+    void leftFindsTheSelectedCategoryOutOfSight();
 
 private:
     // Opens the list screen of `kind` from the home and waits until its catalogue has loaded.
     ListState *openList(UiDriver &ui, HomeState::Destination destination);
+    // Scrolls the grid with the mouse wheel, `steps` notches down (up when negative), and waits until
+    // it stands still.
+    void wheel(UiDriver &ui, int steps);
+    QQuickItem *focusedItem(UiDriver &ui) const { return ui.window()->activeFocusItem(); }
+    // Whether the item shows, at least half of it, inside the grid.
+    bool inGrid(UiDriver &ui, const QQuickItem *item) const;
     QString focused(UiDriver &ui) const { return ui.focusedName(); }
 };
 
@@ -198,16 +221,48 @@ void TestList::ratingText()
     QCOMPARE(list::ratingText(rating), text);
 }
 
+void TestList::footerCount_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("no channels") << int(Kind::Live) << qsizetype(0) << english << "0 channels";
+    QTest::newRow("one channel") << int(Kind::Live) << qsizetype(1) << english << "1 channel";
+    QTest::newRow("one movie") << int(Kind::Movies) << qsizetype(1) << english << "1 movie";
+    QTest::newRow("one series") << int(Kind::Series) << qsizetype(1) << english << "1 series";
+    QTest::newRow("two series") << int(Kind::Series) << qsizetype(2) << english << "2 series";
+    QTest::newRow("grouped in English") << int(Kind::Live) << qsizetype(50000) << english << "50,000 channels";
+    QTest::newRow("grouped in German") << int(Kind::Movies) << qsizetype(150000)
+                                       << QLocale(QLocale::German, QLocale::Germany) << "150.000 movies";
+    QTest::newRow("the C locale groups nothing")
+        << int(Kind::Live) << qsizetype(50000) << QLocale::c() << "50000 channels";
+}
+
+void TestList::footerCount()
+{
+    QFETCH(int, kind);
+    QFETCH(qsizetype, count);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QCOMPARE(list::footerCount(count, Kind(kind), locale), text);
+}
+
 void TestList::channelCaption_data()
 {
     QTest::addColumn<qint64>("number");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shownNumber");
+    QTest::addColumn<QString>("shownName");
     QTest::newRow("number 0: the name alone") << qint64(0) << "Arte"
+                                              << ""
                                               << "Arte";
     QTest::newRow("numbered") << qint64(12) << "Arte"
-                              << "<b><font color=\"#FF9F00\">12</font></b>&nbsp;&nbsp;Arte";
+                              << "12"
+                              << "Arte";
     QTest::newRow("markup in the name stays text") << qint64(0) << "<b>A&B</b>"
+                                                   << ""
                                                    << "&lt;b&gt;A&amp;B&lt;/b&gt;";
 }
 
@@ -215,8 +270,10 @@ void TestList::channelCaption()
 {
     QFETCH(qint64, number);
     QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QCOMPARE(list::channelCaption(number, name), caption);
+    QFETCH(QString, shownNumber);
+    QFETCH(QString, shownName);
+    QCOMPARE(list::channelNumber(number), shownNumber);
+    QCOMPARE(list::channelName(name), shownName);
 }
 
 void TestList::columns_data()
@@ -224,11 +281,11 @@ void TestList::columns_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<double>("width");
     QTest::addColumn<int>("columns");
-    QTest::newRow("live, rounded up") << int(ListKind::Live) << 1070.0 << 6;
-    QTest::newRow("live, exact") << int(ListKind::Live) << 1030.0 << 5;
-    QTest::newRow("posters") << int(ListKind::Movies) << 1070.0 << 6;
-    QTest::newRow("narrow") << int(ListKind::Series) << 100.0 << 1;
-    QTest::newRow("no width") << int(ListKind::Live) << 0.0 << 1;
+    QTest::newRow("live, rounded up") << int(Kind::Live) << 1070.0 << 6;
+    QTest::newRow("live, exact") << int(Kind::Live) << 1030.0 << 5;
+    QTest::newRow("posters") << int(Kind::Movies) << 1070.0 << 6;
+    QTest::newRow("narrow") << int(Kind::Series) << 100.0 << 1;
+    QTest::newRow("no width") << int(Kind::Live) << 0.0 << 1;
 }
 
 void TestList::columns()
@@ -236,13 +293,13 @@ void TestList::columns()
     QFETCH(int, kind);
     QFETCH(double, width);
     QFETCH(int, columns);
-    QCOMPARE(list::columnCount(width, ListKind::Kind(kind)), columns);
+    QCOMPARE(list::columnCount(width, Kind(kind)), columns);
 }
 
 void TestList::sidebarPerKind()
 {
     // Channel 4's category is unknown and category 9 has no items; favourite 77 is no longer there.
-    const ListCatalogue live(
+    const DerivedCatalogue live(
         liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
     QCOMPARE(ids(list::sidebarEntries(live, 2, 5)), QStringList({ "all=4", "fav=2", "recent=5", "1=2", "2=1", "9=0" }));
     QCOMPARE(list::sidebarEntries(live, 0, 0).at(0).icon, "tv");
@@ -250,16 +307,16 @@ void TestList::sidebarPerKind()
     SharedList<Movie> movieList;
     for (qint64 id = 1; id <= 3; ++id)
         movieList.append(share(Movie { id, QStringLiteral("m"), {}, QStringLiteral("1"), {}, 0, id }));
-    const ListCatalogue movies(movieList, categories({ "1" }));
+    const DerivedCatalogue movies(movieList, categories({ "1" }));
     QCOMPARE(ids(list::sidebarEntries(movies, 0, 5)), QStringList({ "all=3", "fav=0", "new=3", "1=3" }));
 
-    const ListCatalogue series(SharedList<Series> {}, categories({ "1" }));
+    const DerivedCatalogue series(SharedList<Series> {}, categories({ "1" }));
     QCOMPARE(ids(list::sidebarEntries(series, 1, 5)), QStringList({ "all=0", "fav=1", "1=0" }));
 }
 
 void TestList::entryRows()
 {
-    const ListCatalogue live(
+    const DerivedCatalogue live(
         liveList({ { "a", "1" }, { "b", "2" }, { "c", "1" }, { "d", "x" } }), categories({ "1", "2", "9" }));
     const IdSet favourites = idSet({ 3, 77, 1 });
     const QList<qint64> recent { 4, 99, 2 };
@@ -281,7 +338,7 @@ void TestList::newestTwoHundred()
         // Times added out of order: 131, 262, … modulo 250.
         movies.append(share(Movie { id, QStringLiteral("m%1").arg(id), {}, {}, {}, 0, id * 131 % 250 }));
     }
-    const ListCatalogue catalogue(movies, {});
+    const DerivedCatalogue catalogue(movies, {});
     QCOMPARE(list::sidebarEntries(catalogue, 0, 0).at(2).count, 200);
     const QList<int> rows = list::entryRows(catalogue, QStringLiteral("new"), {}, {});
     QCOMPARE(rows.size(), 200);
@@ -314,16 +371,17 @@ void TestList::filter()
     QList<std::pair<QString, QString>> items;
     for (const QString &name : channelNames)
         items.append({ name, QStringLiteral("1") });
-    const ListCatalogue catalogue(liveList(items), {});
+    const DerivedCatalogue catalogue(liveList(items), {});
     const QList<int> all = list::entryRows(catalogue, QStringLiteral("all"), {}, {});
     QCOMPARE(names(catalogue, list::filterRows(catalogue, all, query.toLower())), shown);
 }
 
 void TestList::gridUpdateRemovesAndInserts()
 {
-    auto catalogue = std::make_shared<const ListCatalogue>(
+    auto catalogue = std::make_shared<const DerivedCatalogue>(
         liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
     ListGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.show(catalogue, { 0, 2, 3 }, true);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -338,6 +396,85 @@ void TestList::gridUpdateRemovesAndInserts()
     QCOMPARE(model.rowsOf(3), QList<int>());
 }
 
+void TestList::gridRefillsInPlace_data()
+{
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("inserted");
+    QTest::newRow("fewer") << QList<int> { 0, 1, 2, 3, 4 } << QList<int> { 3, 4 } << 3 << 0;
+    QTest::newRow("more") << QList<int> { 4 } << QList<int> { 0, 2, 4 } << 0 << 2;
+    QTest::newRow("as many") << QList<int> { 0, 1 } << QList<int> { 3, 4 } << 0 << 0;
+    QTest::newRow("none left") << QList<int> { 0, 1 } << QList<int> {} << 2 << 0;
+    QTest::newRow("from none") << QList<int> {} << QList<int> { 1, 2 } << 0 << 2;
+}
+
+// A new entry or filter of the same catalogue fills the cards the grid has: the tail goes or comes
+// while the other rows keep their items, which then change in place; never a reset.
+void TestList::gridRefillsInPlace()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(int, removed);
+    QFETCH(int, inserted);
+    auto catalogue = std::make_shared<const DerivedCatalogue>(
+        liveList({ { "a", "1" }, { "b", "1" }, { "c", "1" }, { "d", "1" }, { "e", "1" } }), categories({ "1" }));
+    ListGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.show(catalogue, before, true);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy refills(&model, &ListGridModel::refilled);
+    model.show(catalogue, after, true);
+    QCOMPARE(model.rows(), after);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(refills.size(), 1);
+    QCOMPARE(removals.isEmpty() ? 0 : removals.at(0).at(2).toInt() - removals.at(0).at(1).toInt() + 1, removed);
+    QCOMPARE(insertions.isEmpty() ? 0 : insertions.at(0).at(2).toInt() - insertions.at(0).at(1).toInt() + 1, inserted);
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown.append(model.data(model.index(row), ListGridModel::NameRole).toString());
+    QCOMPARE(shown, names(*catalogue, after));
+}
+
+// Counts that change leave the entries in place and change only their rows; other entries replace
+// them; the selection mark moves from one row to the other.
+void TestList::sidebarChangesInPlace()
+{
+    const auto entries = [](qsizetype favourites) {
+        return QList<list::SidebarEntry> { { "all", "All", 5, "tv" }, { "fav", "Favorites", favourites, "heart" },
+            { "1", "News", 5, {} } };
+    };
+    ListSidebarModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setEntries(entries(0));
+    model.select(QStringLiteral("all"));
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+
+    model.setEntries(entries(2));
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), 1);
+    QCOMPARE(model.data(model.index(1), ListSidebarModel::CountRole).toLongLong(), 2);
+
+    changes.clear();
+    model.select(QStringLiteral("1"));
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>().row(), 0);
+    QCOMPARE(changes.at(1).at(0).value<QModelIndex>().row(), 2);
+    QCOMPARE(model.selectedName(), QStringLiteral("News"));
+
+    QList<list::SidebarEntry> other = entries(2);
+    other.removeLast();
+    model.setEntries(other);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    // The marked entry is gone: the first is marked.
+    QCOMPARE(model.selectedName(), QStringLiteral("All"));
+}
+
 // A load's catalogue is derived on a worker thread: not there yet when the load lands, then the same as
 // one derived in place.
 void TestList::derivedOffTheUiThread()
@@ -346,29 +483,28 @@ void TestList::derivedOffTheUiThread()
     auto state = preview::makeCannedState(signedIn({ .movies = 260, .categories = 3 }), folder.path());
     state->start();
     QTRY_VERIFY(state->ready() && state->hasSession());
-    ListCatalogues &catalogues = ListCatalogues::of(*state);
-    QCOMPARE(&ListCatalogues::of(*state), &catalogues);
-    QSignalSpy derived(&catalogues, &ListCatalogues::derived);
+    CatalogueDerivations &catalogues = state->catalogues().derivations();
+    QSignalSpy derived(&catalogues, &CatalogueDerivations::derived);
     bool readyOnLanding = true;
     connect(state.get(), &AppState::changed, this, [&] {
         if (state->movies().loaded && !state->movies().items.isEmpty())
-            readyOnLanding = readyOnLanding && catalogues.current(ListKind::Movies) != nullptr;
+            readyOnLanding = readyOnLanding && catalogues.current(Kind::Movies) != nullptr;
     });
-    state->requestLoad(QStringLiteral("movies"));
-    QTRY_VERIFY(catalogues.current(ListKind::Movies));
+    state->requestLoad(Kind::Movies);
+    QTRY_VERIFY(catalogues.current(Kind::Movies));
     QVERIFY(!readyOnLanding);
     QCOMPARE(derived.size(), 1);
-    QCOMPARE(derived.at(0).at(0).value<ListKind::Kind>(), ListKind::Movies);
+    QCOMPARE(derived.at(0).at(0).value<Kind>(), Kind::Movies);
 
-    const auto made = catalogues.current(ListKind::Movies);
-    const ListCatalogue inPlace(state->movies().items, state->movies().categories);
+    const auto made = catalogues.current(Kind::Movies);
+    const DerivedCatalogue inPlace(state->movies().items, state->movies().categories);
     QVERIFY(made->isOf(state->movies().items, state->movies().categories));
     QCOMPARE(made->size(), 260);
     QCOMPARE(ids(list::sidebarEntries(*made, 0, 0)), ids(list::sidebarEntries(inPlace, 0, 0)));
     QCOMPARE(made->newest(), inPlace.newest());
     QCOMPARE(made->newest().size(), 200);
     QCOMPARE(made->positionsOf(7), inPlace.positionsOf(7));
-    QCOMPARE(made->lowerNames().name(0), QStringLiteral("movie 1"));
+    QCOMPARE(made->lowerNames().name(0).toString(), QStringLiteral("movie 1"));
     QCOMPARE(list::filterRows(*made, list::entryRows(*made, "all", {}, {}), QStringLiteral("movie 2")),
         list::filterRows(inPlace, list::entryRows(inPlace, "all", {}, {}), QStringLiteral("movie 2")));
     // The search finds the same names ready.
@@ -382,20 +518,20 @@ void TestList::replacedListsDerivationDropped()
     auto state = preview::makeCannedState(signedIn({ .channels = 40, .categories = 2 }), folder.path());
     state->start();
     QTRY_VERIFY(state->ready() && state->hasSession());
-    ListCatalogues &catalogues = ListCatalogues::of(*state);
-    QSignalSpy derived(&catalogues, &ListCatalogues::derived);
+    CatalogueDerivations &catalogues = state->catalogues().derivations();
+    QSignalSpy derived(&catalogues, &CatalogueDerivations::derived);
     HeldWorkers workers;
-    state->requestLoad(QStringLiteral("live"));
+    state->requestLoad(Kind::Live);
     QTRY_VERIFY(state->live().loaded);
     const SharedList<LiveChannel> first = state->live().items;
-    state->requestLoad(QStringLiteral("live"), true);
+    state->requestLoad(Kind::Live, true);
     QTRY_VERIFY(state->live().loaded && state->live().items.constData() != first.constData());
-    QVERIFY(!catalogues.current(ListKind::Live));
+    QVERIFY(!catalogues.current(Kind::Live));
     workers.release();
-    QTRY_VERIFY(catalogues.current(ListKind::Live));
+    QTRY_VERIFY(catalogues.current(Kind::Live));
     QTest::qWait(50);
     QCOMPARE(derived.size(), 1);
-    QVERIFY(catalogues.current(ListKind::Live)->isOf(state->live().items, state->live().categories));
+    QVERIFY(catalogues.current(Kind::Live)->isOf(state->live().items, state->live().categories));
 }
 
 ListState *TestList::openList(UiDriver &ui, HomeState::Destination destination)
@@ -501,7 +637,7 @@ void TestList::favouriteMarksInPlace()
     QVERIFY(list);
     QSignalSpy resets(list->gridModel(), &QAbstractItemModel::modelReset);
     QSignalSpy changes(list->gridModel(), &QAbstractItemModel::dataChanged);
-    QTest::keyClick(ui.window(), Qt::Key_Down); // into the grid
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "World News HD"); // the first card
     QTest::keyClick(ui.window(), Qt::Key_Right);
     QQuickItem *card = ui.window()->activeFocusItem();
     QCOMPARE(card->property("name").toString(), "Sports One");
@@ -532,7 +668,8 @@ void TestList::favouriteLeavesFavorites()
     QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 3);
     QSignalSpy resets(list->gridModel(), &QAbstractItemModel::modelReset);
     QSignalSpy removals(list->gridModel(), &QAbstractItemModel::rowsRemoved);
-    QTest::keyClick(ui.window(), Qt::Key_Right); // from the entry into the grid
+    // The focused first card now shows the first favourite.
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Sports One");
     QTest::keyClick(ui.window(), Qt::Key_Right);
     QCOMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Business News");
     QTest::keyClick(ui.window(), Qt::Key_F);
@@ -630,12 +767,20 @@ void TestList::moviesShowRatingAndResume()
     ListState *list = openList(ui, HomeState::Movies);
     QVERIFY(list);
     QCOMPARE(ui.find("entry_new")->property("count").toInt(), 30);
-    QTest::keyClick(ui.window(), Qt::Key_Down);
+    // The list opens with its first card focused.
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Movie 1");
     QQuickItem *card = ui.window()->activeFocusItem();
     QCOMPARE(card->property("name").toString(), "Movie 1");
     // Movie 1 is rated 7 and has a resume position.
     QCOMPARE(card->property("rating").toString(), "7.0");
     QVERIFY(card->property("resume").toBool());
+    // The poster, the caption and the resume bar are cut to the card's rounded corners.
+    QQuickItem *corners = nullptr;
+    QTRY_VERIFY((corners = card->findChild<QQuickItem *>(QStringLiteral("cardCorners"))));
+    QVERIFY(corners->isVisible());
+    constexpr int imageReady = 1; // Image.Ready
+    QTRY_COMPARE(corners->property("status").toInt(), imageReady);
+    QCOMPARE(corners->size(), card->size());
     QTest::keyClick(ui.window(), Qt::Key_Right);
     // Movie 2 is rated 14, out of 100.
     QCOMPARE(ui.window()->activeFocusItem()->property("rating").toString(), "1.4");
@@ -652,11 +797,12 @@ void TestList::loadingUntilDerived()
     // The next derivation waits for the gate; the other worker threads stay free for the window.
     auto gate = std::make_shared<QSemaphore>();
     const auto open = qScopeGuard([gate] { gate->release(1000); });
-    ListCatalogues::of(ui.state()).setDerivation([gate](ListCatalogue::Items items, SharedList<Category> categories) {
-        gate->acquire();
-        return std::make_shared<const ListCatalogue>(std::move(items), std::move(categories));
-    });
-    ui.state().requestLoad(QStringLiteral("live"), true);
+    ui.state().catalogues().derivations().setDerivation(
+        [gate](DerivedCatalogue::Items items, SharedList<Category> categories) {
+            gate->acquire();
+            return std::make_shared<const DerivedCatalogue>(std::move(items), std::move(categories));
+        });
+    ui.state().requestLoad(Kind::Live, true);
     QTRY_VERIFY(ui.state().live().loaded && !ui.state().live().loading);
     const HomeState::Route route = HomeState::routeTo(HomeState::LiveTv);
     Navigation::instance().push(route.page, route.properties, Navigation::Fade);
@@ -674,6 +820,219 @@ void TestList::loadingUntilDerived()
     QVERIFY(!ui.find("loadState")->isVisible());
     QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 12);
     QCOMPARE(ui.find("footerCount")->property("text").toString(), "12 channels");
+}
+
+void TestList::wheel(UiDriver &ui, int steps)
+{
+    QQuickItem *grid = ui.find("grid");
+    const QPointF at = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2));
+    for (int i = 0; i < std::abs(steps); ++i) {
+        QWheelEvent event(at, ui.window()->mapToGlobal(at), QPoint(), QPoint(0, steps > 0 ? -120 : 120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The window drops a wheel event with the time of the one before.
+        static quint64 time = 1000;
+        event.setTimestamp(time += 50);
+        QGuiApplication::sendEvent(ui.window(), &event);
+        QTest::qWait(10);
+    }
+    QTRY_VERIFY(!grid->property("moving").toBool());
+    QTest::qWait(50);
+}
+
+bool TestList::inGrid(UiDriver &ui, const QQuickItem *item) const
+{
+    const QQuickItem *grid = ui.find("grid");
+    const QRectF area = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF seen = rect.intersected(area);
+    return item->isVisible() && seen.height() * 2 >= rect.height() && seen.width() * 2 >= rect.width();
+}
+
+// A click on a category while a card far down the grid has the focus: the grid refills and goes back
+// to its top; the focus lands on a card in sight, and the arrows and Enter go on working.
+void TestList::sidebarClickKeepsTheArrowsAlive()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 240, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QTest::qWait(20);
+    }
+    QTRY_VERIFY(ui.find("grid")->property("contentY").toReal() > 1000);
+    ui.click(ui.find("entry_2"));
+    QTRY_COMPARE(ui.find("footerCount")->property("text").toString(), "80 channels");
+    QTRY_VERIFY(focusedItem(ui)->property("itemKey").isValid() && inGrid(ui, focusedItem(ui)));
+    QQuickItem *card = focusedItem(ui);
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QVERIFY(focusedItem(ui) != card);
+    QVERIFY(focusedItem(ui)->property("itemKey").isValid());
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+    const QString name = focusedItem(ui)->property("name").toString();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QQuickItem *player = ui.find(QStringLiteral("playerScreen"));
+    QVERIFY(player);
+    QCOMPARE(player->property("controller").value<PlayerController *>()->shownName(), name);
+}
+
+// Scrolling with the wheel moves the focus onto no other item: once its card has left the view the
+// focus waits on the screen (Enter plays nothing), and the next arrow brings the card back.
+void TestList::wheelKeepsTheFocusOnItsItem()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 240, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    wheel(ui, 25);
+    QVERIFY(ui.find("grid")->property("contentY").toReal() > 3 * ui.find("grid")->property("cellHeight").toReal());
+    // No card showing another channel holds the focus.
+    QVERIFY2(!focusedItem(ui)->property("itemKey").isValid(), qPrintable(focusedItem(ui)->property("name").toString()));
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QVERIFY(!ui.find(QStringLiteral("playerScreen")));
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+
+    // A scroll that leaves the card in sight leaves the focus on it.
+    wheel(ui, 1);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+}
+
+// Back from the player on "Recently watched": the list has a new order, and the focus is on the
+// channel just watched, wherever it is now.
+void TestList::recentlyWatchedFocusFollowsTheChannel()
+{
+    UiDriver ui(channels());
+    for (qint64 id : { 3, 2, 1 })
+        ui.state().markWatchedLive(id);
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    ui.click(ui.find("entry_recent"));
+    QTRY_COMPARE(ui.find("footerCount")->property("text").toString(), "3 channels");
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "news 24");
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QVERIFY(ui.find(QStringLiteral("playerScreen")));
+    QTRY_COMPARE(ui.state().recentLive().value(0), 3);
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "news 24");
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 0);
+}
+
+// Up from the top row to the filter, Down from the filter to the first card, Left from the first
+// column to the selected category; Escape in the filter leaves the screen, as everywhere on it.
+void TestList::arrowsLeaveTheGridWhereExpected()
+{
+    UiDriver ui(channels());
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    QTest::keyClick(ui.window(), Qt::Key_Up);
+    QCOMPARE(focused(ui), "filterField");
+    ui.type(QStringLiteral("news"));
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 6);
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    QTest::keyClick(ui.window(), Qt::Key_Left);
+    QCOMPARE(focused(ui), "entry_all");
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QVERIFY(focusedItem(ui)->property("itemKey").isValid());
+    // One card left: the filter is still one key away.
+    ui.find("filterField")->forceActiveFocus();
+    ui.type(QStringLiteral(" hd"));
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 1);
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    QTest::keyClick(ui.window(), Qt::Key_Up);
+    QCOMPARE(focused(ui), "filterField");
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(ui.depth(), 1);
+}
+
+void TestList::pageKeysMoveByAScreenful()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 240, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    QQuickItem *grid = ui.find("grid");
+    const int columns = int(grid->width() / grid->property("cellWidth").toReal());
+    const int rows = int(grid->height() / grid->property("cellHeight").toReal());
+    QTest::keyClick(ui.window(), Qt::Key_PageDown);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), columns * rows);
+    QTest::keyClick(ui.window(), Qt::Key_End);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "Channel 240");
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+    QTest::keyClick(ui.window(), Qt::Key_PageUp);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 239 - columns * rows);
+    QTest::keyClick(ui.window(), Qt::Key_Home);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+}
+
+void TestList::typingGoesToTheFilter()
+{
+    UiDriver ui(channels());
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    ui.type(QStringLiteral("news"));
+    QCOMPARE(focused(ui), "filterField");
+    QCOMPARE(list->query(), "news");
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 6);
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QVERIFY(focusedItem(ui)->property("itemKey").isValid());
+    // F stays the favourite key on a card; Ctrl+F goes to the filter.
+    QTest::keyClick(ui.window(), Qt::Key_F);
+    QVERIFY(ui.state().isFavLive(1));
+    QCOMPARE(list->query(), "news");
+    QTest::keyClick(ui.window(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(focused(ui), "filterField");
+    QCOMPARE(list->query(), "news");
+}
+
+// A held key outruns the scrolling: every repeat still moves the focus one row on.
+void TestList::heldDownDropsNoKey()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 2400, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    QQuickItem *grid = ui.find("grid");
+    const int columns = int(grid->width() / grid->property("cellWidth").toReal());
+    for (int i = 0; i < 200; ++i)
+        QTest::keyPress(ui.window(), Qt::Key_Down, Qt::NoModifier);
+    QTest::keyRelease(ui.window(), Qt::Key_Down);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 200 * columns);
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(ui.window(), Qt::Key_Right);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 200 * columns + 3);
+    QTest::keyClick(ui.window(), Qt::Key_Up);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 199 * columns + 3);
+}
+
+void TestList::leftFindsTheSelectedCategoryOutOfSight()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 200, .categories = 40 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    list->selectCategory(QStringLiteral("38"));
+    QTRY_COMPARE(ui.find("footerCount")->property("text").toString(), "5 channels");
+    QQuickItem *sidebar = ui.find("sidebar");
+    sidebar->setProperty("contentY", 0);
+    QTRY_VERIFY(focusedItem(ui)->property("itemKey").isValid());
+    QTest::keyClick(ui.window(), Qt::Key_Left);
+    QCOMPARE(focused(ui), "entry_38");
+    QTRY_VERIFY(sidebar->property("contentY").toReal() > 0);
 }
 
 QTEST_MAIN(TestList)

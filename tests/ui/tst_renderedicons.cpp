@@ -24,8 +24,8 @@ QImage svgDrawing(const QString &file, QSize size)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter,
-        QRectF((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2, drawn.width(),
-            drawn.height()));
+        QRectF(
+            (size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2, drawn.width(), drawn.height()));
     return image;
 }
 
@@ -69,8 +69,7 @@ void TestRenderedIcons::everyIconHasItsPictures()
     QStringList names;
     for (const QString &svg : svgs)
         names.append(svg.chopped(4));
-    QCOMPARE(QDir(QStringLiteral(":/vesk/icons")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
-        names);
+    QCOMPARE(QDir(QStringLiteral(":/vesk/icons")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name), names);
 }
 
 void TestRenderedIcons::closeToTheSvgDrawing_data()
@@ -93,7 +92,8 @@ void TestRenderedIcons::closeToTheSvgDrawing()
     QFETCH(int, size);
     const QImage rendered = vesk::ui::iconPicture(name, QSize(size, size));
     QCOMPARE(rendered.size(), QSize(size, size));
-    const QImage drawn = svgDrawing(QStringLiteral(VESK_ICON_DIR "/") + name + QStringLiteral(".svg"), QSize(size, size));
+    const QImage drawn
+        = svgDrawing(QStringLiteral(VESK_ICON_DIR "/") + name + QStringLiteral(".svg"), QSize(size, size));
     const Difference difference = compare(rendered, drawn);
     // Two rasterisers of one drawing: the edges' shading differs a little, the shape not at all.
     QVERIFY2(difference.meanAlpha < 12, qPrintable(QString::number(difference.meanAlpha)));

@@ -5,6 +5,7 @@
 #include "QmlWarnings.h"
 #include "UiDriver.h"
 #include "base/navigation/Navigation.h"
+#include "models/Languages.h"
 #include "screens/settings/SettingsState.h"
 #include "screens/settings/SettingsTexts.h"
 #include "state/AppState.h"
@@ -80,7 +81,10 @@ private slots:
     void liveFormatValue();
     void rowsOfEachSession();
     void formatCycle();
+    void languageRowsCycle();
     void textsForTheUser();
+    void footerNamesThePlatform_data();
+    void footerNamesThePlatform();
 
     void opensFromTheHome();
     void rowsTraversedByKeys();
@@ -155,16 +159,24 @@ void TestSettings::rowsOfEachSession()
         return keys;
     };
     const QList<settings::Row> xtream = settings::rows({ false, account("Active", 1, 2), "auto", "m3u8" });
-    QCOMPARE(keysOf(xtream), QStringList({ "service (no action)", "format", "reload", "about", "signOut" }));
+    QCOMPARE(keysOf(xtream),
+        QStringList(
+            { "service (no action)", "format", "audioLanguage", "subtitleLanguage", "reload", "about", "signOut" }));
     QCOMPARE(xtream.at(1).value, "Automatic (now HLS)");
-    QCOMPARE(xtream.at(2).title, "Refresh channels, movies and series");
-    QCOMPARE(xtream.at(3).value, "Version 1.3.0");
-    QCOMPARE(xtream.at(4).value, QString());
+    QCOMPARE(xtream.at(2).title, "Preferred audio language");
+    QCOMPARE(xtream.at(2).value, "Automatic");
+    QCOMPARE(xtream.at(3).title, "Preferred subtitle language");
+    QCOMPARE(xtream.at(4).title, "Refresh channels, movies and series");
+    QCOMPARE(xtream.at(5).value, "Version 1.3.0");
+    QCOMPARE(xtream.at(6).value, QString());
 
-    const QList<settings::Row> playlist = settings::rows({ true, std::nullopt, "ts", "ts" });
-    QCOMPARE(keysOf(playlist), QStringList({ "service (no action)", "reload", "about", "signOut" }));
+    const QList<settings::Row> playlist = settings::rows({ true, std::nullopt, "ts", "ts", "ger", "eng" });
+    QCOMPARE(keysOf(playlist),
+        QStringList({ "service (no action)", "audioLanguage", "subtitleLanguage", "reload", "about", "signOut" }));
     QCOMPARE(playlist.at(0).value, "M3U Playlist");
-    QCOMPARE(playlist.at(1).title, "Reload playlist");
+    QCOMPARE(playlist.at(1).value, "German");
+    QCOMPARE(playlist.at(2).value, "English");
+    QCOMPARE(playlist.at(3).title, "Reload playlist");
 }
 
 void TestSettings::formatCycle()
@@ -186,13 +198,78 @@ void TestSettings::formatCycle()
     QCOMPARE(settings::nextLiveFormat(""), "auto");
 }
 
+// Each preferred language cycles from Automatic through every language by name and back, by Enter on
+// its row; the player reads it from the state.
+void TestSettings::languageRowsCycle()
+{
+    QCOMPARE(settings::nextLanguage(""), Languages::all().first().code);
+    QCOMPARE(settings::nextLanguage("eng"), "fin");
+    QCOMPARE(settings::nextLanguage(Languages::all().last().code), QString());
+    QCOMPARE(settings::nextLanguage("tlh"), Languages::all().first().code);
+    QCOMPARE(settings::languageLabel(""), "Automatic");
+    QCOMPARE(settings::languageLabel("fre"), "French");
+
+    UiDriver ui(signedIn(storedAccount));
+    openSettings(ui);
+    QCOMPARE(ui.text("audioLanguageRowValue"), "Automatic");
+    ui.find("subtitleLanguageRow")->forceActiveFocus();
+    QStringList seen;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        seen.append(ui.text("subtitleLanguageRowValue"));
+    }
+    QCOMPARE(seen, QStringList({ "Albanian", "Arabic", "Bulgarian" }));
+    QCOMPARE(ui.state().subtitleLanguage(), "bul");
+    QCOMPARE(ui.state().audioLanguage(), QString());
+    for (qsizetype press = 3; press <= Languages::all().size(); ++press)
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+    QCOMPARE(ui.text("subtitleLanguageRowValue"), "Automatic");
+    QCOMPARE(ui.state().subtitleLanguage(), QString());
+}
+
 void TestSettings::textsForTheUser()
 {
     QCOMPARE(settings::reloadMessage(true), "Reloading the playlist…");
     QCOMPARE(settings::reloadMessage(false), "Refreshing content…");
-    QVERIFY(settings::footerLine().startsWith("Vesk TV for Windows · version 1.3.0 (build 4) · "));
+    QCOMPARE(settings::reloadDoneMessage(true, false), "Playlist reloaded");
+    QCOMPARE(settings::reloadDoneMessage(false, false), "Content refreshed");
+    QCOMPARE(settings::reloadDoneMessage(true, true), "The playlist could not be reloaded");
+    QCOMPARE(settings::reloadDoneMessage(false, true), "Some content could not be refreshed");
+    QVERIFY(
+        settings::footerLine(QStringLiteral("Windows")).startsWith("Vesk TV for Windows · version 1.3.0 (build 4) · "));
     QVERIFY(settings::aboutVersionLine().startsWith("Version 1.3.0 (build 4) · "));
     QVERIFY(!settings::footerLine().endsWith("· "));
+}
+
+void TestSettings::footerNamesThePlatform_data()
+{
+    QTest::addColumn<QString>("productType");
+    QTest::addColumn<QString>("kernelType");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Windows") << "windows"
+                             << "winnt"
+                             << "Windows";
+    QTest::newRow("Debian") << "debian"
+                            << "linux"
+                            << "Linux";
+    QTest::newRow("another Linux") << "unknown"
+                                   << "linux"
+                                   << "Linux";
+    QTest::newRow("macOS") << "macos"
+                           << "darwin"
+                           << "macOS";
+    QTest::newRow("another kernel by its name") << "freebsd"
+                                                << "freebsd"
+                                                << "freebsd";
+}
+
+void TestSettings::footerNamesThePlatform()
+{
+    QFETCH(QString, productType);
+    QFETCH(QString, kernelType);
+    QFETCH(QString, name);
+    QCOMPARE(settings::platformName(productType, kernelType), name);
+    QVERIFY(settings::footerLine(name).startsWith("Vesk TV for " + name + " · version 1.3.0 (build 4) · "));
 }
 
 void TestSettings::opensFromTheHome()
@@ -205,7 +282,9 @@ void TestSettings::opensFromTheHome()
         QTRY_COMPARE(ui.depth(), 2);
         QCOMPARE(Navigation::instance().currentPage()->objectName(), "settingsScreen");
         QVERIFY(UiDriver::settled());
-        QVERIFY(ui.text("settingsFooter").startsWith("Vesk TV for Windows · version 1.3.0 (build 4) · "));
+        // "for Windows" only on Windows: elsewhere the platform it runs on.
+        QCOMPARE(ui.text("settingsFooter"), settings::footerLine());
+        QVERIFY(ui.text("settingsFooter").startsWith("Vesk TV for " + settings::platformName() + " · "));
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_COMPARE(ui.depth(), 1);
         QVERIFY(UiDriver::settled());
@@ -222,7 +301,8 @@ void TestSettings::rowsTraversedByKeys()
         QTest::keyClick(ui.window(), Qt::Key_Down);
         visited.append(ui.focusedName());
     }
-    QCOMPARE(visited, QStringList({ "serviceRow", "formatRow", "reloadRow", "aboutRow", "signOutRow" }));
+    QCOMPARE(
+        visited, QStringList({ "serviceRow", "formatRow", "audioLanguageRow", "subtitleLanguageRow", "reloadRow" }));
 
     // The TV service row takes the focus and grows, but is no control: quiet colours, Enter does nothing.
     for (int press = 0; press < 4; ++press)
@@ -266,10 +346,11 @@ void TestSettings::reloadTellsAndReloads_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("done");
     QTest::newRow("xtream") << storedAccount << "Refresh channels, movies and series"
-                            << "Refreshing content…" << 5;
+                            << "Refreshing content…" << 5 << "Content refreshed";
     QTest::newRow("playlist") << storedPlaylist << "Reload playlist"
-                              << "Reloading the playlist…" << 4;
+                              << "Reloading the playlist…" << 4 << "Playlist reloaded";
 }
 
 void TestSettings::reloadTellsAndReloads()
@@ -278,6 +359,7 @@ void TestSettings::reloadTellsAndReloads()
     QFETCH(QString, title);
     QFETCH(QString, message);
     QFETCH(int, rows);
+    QFETCH(QString, done);
     UiDriver ui(signedIn(session, Scenario { .channels = 3, .catalogueDelay = std::chrono::milliseconds(100) }));
     QTRY_VERIFY(ui.state().series().loaded);
     openSettings(ui);
@@ -290,8 +372,15 @@ void TestSettings::reloadTellsAndReloads()
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QTRY_VERIFY(ui.find("settingsMessage")->property("shown").toBool());
     QCOMPARE(ui.find("settingsMessage")->property("text").toString(), message);
+    // The message leaves the footer readable.
+    QQuickItem *bar = ui.find("settingsMessage");
+    QQuickItem *footer = ui.find("settingsFooter");
+    QVERIFY(bar->mapToScene(QPointF(0, bar->height())).y() <= footer->mapToScene(QPointF(0, 0)).y());
     QTRY_VERIFY(ui.state().live().loading);
     QTRY_VERIFY(ui.state().series().loaded && !ui.state().series().loading);
+    // And it says when the reload has ended.
+    QTRY_COMPARE(ui.find("settingsMessage")->property("text").toString(), done);
+    QVERIFY(ui.find("settingsMessage")->property("shown").toBool());
     // The screen stays.
     QCOMPARE(Navigation::instance().currentPage()->objectName(), "settingsScreen");
     QCOMPARE(ui.focusedName(), "reloadRow");
@@ -307,6 +396,10 @@ void TestSettings::aboutDialog()
     QCOMPARE(dialog(ui, "aboutDialog")->property("title").toString(), "About Vesk TV");
     QTRY_COMPARE(ui.focusedName(), "aboutCloseButton");
     QVERIFY(ui.text("aboutVersion").startsWith("Version 1.3.0 (build 4) · "));
+    // The components that ship, with their licences.
+    for (const char *component : { "Qt 6", "libmpv", "FFmpeg", "QtKeychain", "QCoro", "simdjson", "nlohmann/json" })
+        QVERIFY2(ui.text("aboutNoticesText").contains(QLatin1String(component)), component);
+    QVERIFY(ui.text("aboutNoticesText").contains("GNU Lesser General Public License"));
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QTRY_VERIFY(isClosed(ui, "aboutDialog"));
     QTRY_COMPARE(ui.focusedName(), "aboutRow");

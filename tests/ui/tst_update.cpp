@@ -4,6 +4,7 @@
 
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "base/images/IconProvider.h"
 #include "net/HttpError.h"
 #include "screens/update/BrowserAddress.h"
 #include "screens/update/UpdateFlow.h"
@@ -124,6 +125,7 @@ private slots:
     void sizeNotAnnouncedShowsAMovingBar();
     void webPageOffersDownloadUpdate();
     void requiredUpdateHasNoWayPast();
+    void newerRequiredUpdateReplacesTheWaitingOne();
     void notFoundFailsThenTryAgainWorks();
     void tooSmallShowsItsSentenceAlone();
     void stalledDownloadFails();
@@ -438,6 +440,8 @@ void TestUpdate::sizeNotAnnouncedShowsAMovingBar()
     QVERIFY(answered);
     QVERIFY(!numberShown);
     QCOMPARE(world.installed.size(), 1);
+    // The hand-over ends the application a moment later: wait for it here, not in the next test.
+    QTRY_COMPARE(world.exits, 1);
 }
 
 void TestUpdate::webPageOffersDownloadUpdate()
@@ -448,6 +452,12 @@ void TestUpdate::webPageOffersDownloadUpdate()
     QCOMPARE(shownButtons(ui), QStringList({ "downloadUpdateButton", "laterButton" }));
     QVERIFY(!ui.shown("updateProgress"));
     QTRY_COMPARE(ui.focusedName(), "downloadUpdateButton");
+    // Filled, with the download icon, and the icon has a drawing.
+    QCOMPARE(ui.find(QStringLiteral("downloadUpdateButton"))->property("icon").toString(), "download");
+    const QImage icon = IconProvider::render(QStringLiteral("download"), Qt::white, QSize(20, 20));
+    QImage blank(icon.size(), icon.format());
+    blank.fill(Qt::transparent);
+    QVERIFY(icon != blank);
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QCOMPARE(world.opened, QStringList { "https://vesktv.app/download" });
     QCOMPARE(ui.rootScreen(), "updateScreen");
@@ -479,6 +489,26 @@ void TestUpdate::requiredUpdateHasNoWayPast()
     ui.find("closeButton")->forceActiveFocus();
     QTest::keyClick(ui.window(), Qt::Key_Return);
     QTRY_COMPARE(closing.size(), 1);
+}
+
+void TestUpdate::newerRequiredUpdateReplacesTheWaitingOne()
+{
+    UiDriver ui(offering(QStringLiteral("https://vesktv.app/download")));
+    QTRY_COMPARE(ui.text("updateTitle"), "Update available");
+    QTRY_COMPARE(ui.focusedName(), "downloadUpdateButton");
+    ui.find("laterButton")->forceActiveFocus();
+
+    // As the periodic check does it: a required build while the screen waits.
+    ui.state().setUpdate(
+        UpdateInfo { 6, QStringLiteral("Security fixes."), QStringLiteral("https://vesktv.app/6"), true });
+    ui.state().notifyListeners();
+    QTRY_COMPARE(ui.text("updateTitle"), "Update required");
+    QCOMPARE(ui.text("updateBody"), "Security fixes.");
+    QCOMPARE(shownButtons(ui), QStringList({ "downloadUpdateButton", "closeButton" }));
+    ui.find("downloadUpdateButton")->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QCOMPARE(world.opened, QStringList { "https://vesktv.app/6" });
+    QCOMPARE(ui.rootScreen(), "updateScreen");
 }
 
 void TestUpdate::notFoundFailsThenTryAgainWorks()

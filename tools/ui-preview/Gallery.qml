@@ -29,9 +29,9 @@ BackKey {
                 VButton { label: "Start over"; icon: "refresh"; onTap: {} }
                 VButton { label: "Favourite"; icon: "heartBorder"; onTap: {} }
                 OutlineButton { label: "Try again"; glyph: "refresh"; onTap: {} }
-                Chip2 { text: "HD" }
-                Chip2 { text: "LIVE"; color: "#FFE62E2F" }
-                Chip2 { text: "2024" }
+                TextPill { text: "HD" }
+                TextPill { text: "LIVE"; color: Theme.primary }
+                TextPill { text: "2024" }
                 VTextField { label: "Filter by name"; Layout.preferredWidth: 260 }
             }
 
@@ -54,7 +54,7 @@ BackKey {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: parent.modelData
                             size: 30
-                            color: parent.modelData === "star" ? "#FFFF9F00" : "white"
+                            color: parent.modelData === "star" ? Theme.secondary : "white"
                         }
                         VText {
                             anchors.horizontalCenter: parent.horizontalCenter

@@ -7,6 +7,9 @@
 #include "ItemSearch.h"
 #include "app/AppShell.h"
 #include "base/navigation/Navigation.h"
+#include "guide/GuideStoreWriter.h"
+#include "guide/TvGuide.h"
+#include "guide/XmltvReader.h"
 #include "player/PlayItems.h"
 #include "player/VideoEngine.h"
 #include "screens/details/DetailsRoute.h"
@@ -67,6 +70,48 @@ void openList(ui::AppShell &shell, ui::HomeState::Destination destination, const
     pause(900);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(shell.window(), &down);
+}
+
+// A programme guide for the canned channels (ids 1 to `channels`), from three hours ago for a day, in
+// programmes of 30 to 120 minutes; stored in `folder`.
+std::shared_ptr<const TvGuide> cannedGuide(const QString &folder, int channels)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 from = now - now % 1800 - 3 * 3600;
+    const QStringList titles { "Morning News", "The Big Match", "Wild Planet", "Kitchen Heroes", "Late Show", "Weather",
+        "Cinema Classics: The Long Road", "Science Today", "Travel Diaries", "Music Countdown" };
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
+    const auto stamp = [](qint64 time) {
+        return QDateTime::fromSecsSinceEpoch(time, QTimeZone::utc()).toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8()
+            + " +0000";
+    };
+    for (int channel = 0; channel < channels; ++channel) {
+        qint64 at = from;
+        int n = channel;
+        while (at < from + 24 * 3600) {
+            const qint64 length = (1 + (n * 7 + channel) % 4) * 1800;
+            xml += "<programme start=\"" + stamp(at) + "\" stop=\"" + stamp(at + length) + "\" channel=\"c"
+                + QByteArray::number(channel) + "\"><title>" + titles.at(n % titles.size()).toUtf8()
+                + "</title><desc>An episode of the canned guide.</desc></programme>\n";
+            at += length;
+            ++n;
+        }
+    }
+    xml += "</tv>\n";
+    const QString path = folder + QStringLiteral("/guide.store");
+    GuideStoreWriter writer(path, from - 3600);
+    XmltvOptions options;
+    options.keepFrom = from - 3600;
+    XmltvReader reader(writer, options);
+    reader.feed(xml);
+    reader.finish();
+    writer.finish(now);
+    const auto store = GuideStore::open(path);
+    QHash<qint64, GuideChannelRef> matches;
+    for (int channel = 0; channel < store->channelCount(); ++channel)
+        matches.insert(
+            QString::fromUtf8(store->channelId(channel)).mid(1).toLongLong() + 1, GuideChannelRef { 0, channel, 0 });
+    return std::make_shared<const TvGuide>(GuideStoreList { store }, matches);
 }
 
 QList<Screen> screens()
@@ -162,6 +207,22 @@ QList<Screen> screens()
                 shell.appState()->toggleFavLive(id);
             openList(shell, ui::HomeState::LiveTv);
         } });
+    list.append({ QStringLiteral("guide"),
+        { .disclaimerAccepted = true,
+            .storedSession = account,
+            .channels = 40,
+            .categories = 4,
+            .channelNames = channelNames },
+        [](ui::AppShell &shell) {
+            static QTemporaryDir folder;
+            shell.appState()->setGuide(cannedGuide(folder.path(), 40));
+            ui::Navigation::instance().push(ui::HomeState::routeTo(ui::HomeState::Guide).page,
+                ui::HomeState::routeTo(ui::HomeState::Guide).properties);
+            pause(900);
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(shell.window(), &down);
+            pause(200);
+        } });
     list.append({ QStringLiteral("list-movies"),
         { .disclaimerAccepted = true, .storedSession = account, .movies = 900, .categories = 12 },
         [](ui::AppShell &shell) {
@@ -191,6 +252,12 @@ QList<Screen> screens()
         } });
     list.append({ QStringLiteral("settings-playlist"), { .disclaimerAccepted = true, .storedSession = playlist },
         openSettings });
+    list.append({ QStringLiteral("settings-refresh"), { .disclaimerAccepted = true, .storedSession = account },
+        [openSettings](ui::AppShell &shell) {
+            openSettings(shell);
+            press(shell, QStringLiteral("reloadRow"));
+            pause(600);
+        } });
     list.append({ QStringLiteral("settings-about"), { .disclaimerAccepted = true, .storedSession = account },
         [openSettings](ui::AppShell &shell) {
             openSettings(shell);

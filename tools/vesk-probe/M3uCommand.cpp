@@ -53,6 +53,9 @@ Json summary(const Playlist &playlist)
     json["series"] = qint64(playlist.series.size());
     json["episodes"] = qint64(playlist.episodeUrls.size());
     json["total"] = qint64(playlist.total());
+    json["guideUrls"] = Json::array();
+    for (const QString &url : playlist.guideUrls)
+        json["guideUrls"].push_back(text(url));
     return json;
 }
 
@@ -84,7 +87,9 @@ QCoro::Task<Shared<Playlist>> playlistFrom(const QString &fileOrAddress)
         QFile file(fileOrAddress);
         if (!file.open(QIODevice::ReadOnly))
             throw PlaylistException(QStringLiteral("Cannot read %1.").arg(fileOrAddress));
-        co_return share(_parseBytes(file.readAll()));
+        Shared<Playlist> playlist = share(_parseBytes(file.readAll()));
+        PlaylistSource::checkIsPlaylist(*playlist);
+        co_return playlist;
     }
     const auto source = std::make_shared<PlaylistSource>(fileOrAddress);
     const Shared<Playlist> playlist = co_await source->load();

@@ -1,7 +1,6 @@
 #include "base/elements/FocusCardBase.h"
 
 #include "base/elements/FocusPoint.h"
-#include "base/logic/FocusScales.h"
 #include "base/logic/ScrollMath.h"
 
 #include <QCursor>
@@ -18,6 +17,9 @@ namespace vesk::ui
 namespace
 {
 
+// Duration of the scroll that centres a card that gained the keyboard focus.
+constexpr int scrollMs = 160;
+
 // One running scroll per scrolling area and direction: a new request replaces the running one.
 void animateTo(QObject *flickable, const char *property, double target)
 {
@@ -28,7 +30,7 @@ void animateTo(QObject *flickable, const char *property, double target)
         return;
     auto *animation = new QPropertyAnimation(flickable, property, flickable);
     animation->setObjectName(name);
-    animation->setDuration(focusScale::scrollMs);
+    animation->setDuration(scrollMs);
     animation->setEasingCurve(QEasingCurve::InOutCubic);
     animation->setEndValue(target);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -64,6 +66,31 @@ void FocusCardBase::setFocusScale(double scale)
         return;
     m_focusScale = scale;
     emit focusScaleChanged();
+}
+
+void FocusCardBase::setItemKey(const QVariant &key)
+{
+    if (m_itemKey == key)
+        return;
+    m_itemKey = key;
+    emit itemKeyChanged();
+}
+
+void FocusCardBase::setRecycled(bool recycled)
+{
+    if (m_recycled == recycled)
+        return;
+    m_recycled = recycled;
+    if (recycled)
+        setHovered(false);
+    emit recycledChanged();
+}
+
+void FocusCardBase::takeFocusInPlace()
+{
+    m_inPlace = true;
+    forceActiveFocus(Qt::OtherFocusReason);
+    m_inPlace = false;
 }
 
 bool FocusCardBase::hasTap() const
@@ -114,7 +141,7 @@ void FocusCardBase::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemActiveFocusHasChanged) {
         setFocused(value.boolValue);
-        if (value.boolValue)
+        if (value.boolValue && !m_inPlace)
             bringIntoView();
     } else if (change == ItemVisibleHasChanged && !value.boolValue) {
         setHovered(false);

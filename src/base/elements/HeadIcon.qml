@@ -8,7 +8,8 @@ FocusCard {
     property string icon
     property string tooltip
 
-    focusScale: Ui.headIconScale
+    focusScale: Theme.headIconScale
+    hoverRadius: width / 2
     implicitWidth: 48
     implicitHeight: 48
     Accessible.role: Accessible.Button

@@ -12,7 +12,7 @@ Item {
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        spacing: 14
+        spacing: Theme.spacing2XL
 
         Spinner {
             visible: root.loading

@@ -9,7 +9,8 @@ FocusCard {
     property string label
     property string glyph
 
-    focusScale: Ui.buttonScale
+    focusScale: Theme.buttonScale
+    hoverRadius: height / 2
     implicitHeight: 44
     implicitWidth: content.implicitWidth + 2 * 24
     Accessible.role: Accessible.Button
@@ -20,13 +21,13 @@ FocusCard {
         radius: height / 2
         color: button.highlighted ? Theme.translucentFill : "transparent"
         border.width: button.highlighted ? 2 : 1
-        border.color: button.highlighted ? Theme.focusRing : "#59FFFFFF"
+        border.color: button.highlighted ? Theme.focusRing : Theme.outline
     }
 
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingM
 
         MdIcon {
             visible: button.glyph !== ""

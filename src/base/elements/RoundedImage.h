@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QUrl>
+#include <memory>
 
 namespace vesk::ui
 {
@@ -37,7 +38,8 @@ signals:
 
 private:
     QUrl m_source;
-    QImage m_image;
+    // Shared with every other item that draws the same file.
+    std::shared_ptr<const QImage> m_image;
     double m_radius = 0;
     bool m_cover = true;
 };

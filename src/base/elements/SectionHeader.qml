@@ -27,7 +27,8 @@ Item {
         FocusCard {
             id: backControl
 
-            focusScale: Ui.headIconScale
+            focusScale: Theme.headIconScale
+            hoverRadius: width / 2
             implicitWidth: 46
             implicitHeight: 46
             Accessible.role: Accessible.Button
@@ -80,7 +81,7 @@ Item {
         Item { Layout.fillWidth: true }
         Row {
             id: actionRow
-            spacing: 6
+            spacing: Theme.spacingS
         }
     }
 }

@@ -5,7 +5,7 @@ import Vesk.Base
 Image {
     id: shadow
 
-    property color shadowColor: "#80000000"
+    property color shadowColor: Theme.shadow
     property real blur: 22
     property real radius: 12
     property real offsetY: 8
@@ -18,7 +18,8 @@ Image {
     z: -1
     width: boxWidth + 2 * margin
     height: boxHeight + 2 * margin
-    sourceSize: Qt.size(width, height)
+    sourceSize.width: width
+    sourceSize.height: height
     source: boxWidth > 0 && boxHeight > 0 ? Ui.shadowSource(shadowColor, blur, radius, boxWidth, boxHeight) : ""
     asynchronous: true
     smooth: true

@@ -12,7 +12,7 @@ FocusCard {
     property bool primary: false
     property bool expand: false
 
-    focusScale: Ui.buttonScale
+    focusScale: Theme.buttonScale
     implicitHeight: 54
     implicitWidth: content.implicitWidth + 2 * 26
     Layout.fillWidth: expand
@@ -21,7 +21,7 @@ FocusCard {
 
     Shadow {
         visible: button.highlighted
-        shadowColor: button.primary ? "#66FF4B2B" : "#668E2DE2"
+        shadowColor: button.primary ? Theme.warmGlow : Theme.violetGlow
         blur: 22
         offsetY: 8
         radius: 12
@@ -34,8 +34,8 @@ FocusCard {
         visible: button.primary || button.highlighted
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: button.primary ? "#FFFF4B2B" : "#FF4A00E0" }
-            GradientStop { position: 1; color: button.primary ? "#FFFF416C" : "#FF8E2DE2" }
+            GradientStop { position: 0; color: button.primary ? Theme.warmStart : Theme.violetStart }
+            GradientStop { position: 1; color: button.primary ? Theme.warmEnd : Theme.violetEnd }
         }
     }
     Rectangle {
@@ -49,7 +49,7 @@ FocusCard {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 10
+        spacing: Theme.spacingL
 
         VIcon {
             visible: button.icon !== ""

@@ -27,6 +27,6 @@ Dialog {
         bottomPadding: 0
     }
     T.Overlay.modal: Rectangle {
-        color: "#99000000"
+        color: Theme.scrim
     }
 }

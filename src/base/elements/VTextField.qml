@@ -17,7 +17,7 @@ TextField {
     topPadding: label !== "" ? Theme.fieldPaddingV + 8 : Theme.fieldPaddingV
     bottomPadding: label !== "" ? Theme.fieldPaddingV - 8 : Theme.fieldPaddingV
     color: Theme.text
-    selectionColor: "#66FF9F00"
+    selectionColor: Theme.selection
     selectedTextColor: "white"
     placeholderTextColor: Theme.fieldHint
     font.family: Theme.fontFamily
@@ -32,7 +32,6 @@ TextField {
         border.color: field.activeFocus ? Theme.focusRing : Theme.fieldBorder
 
         VText {
-            id: floating
             visible: field.label !== ""
             x: Theme.fieldPaddingH
             y: field.floated ? 9 : (parent.height - height) / 2

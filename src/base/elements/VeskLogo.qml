@@ -15,7 +15,8 @@ Item {
         visible: !logo.full
         anchors.fill: parent
         source: logo.full ? "" : "qrc:/vesk/assets/images/logo.png"
-        sourceSize: Qt.size(logo.size, logo.size)
+        sourceSize.width: logo.size
+        sourceSize.height: logo.size
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true

@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QQuickWindow>
+#include <array>
 
 namespace vesk::ui
 {
@@ -13,20 +14,17 @@ namespace vesk::ui
 namespace
 {
 
+// What the start-up trace notes when each kind has loaded.
+constexpr std::array<const char *, 3> loadedMarks = { "live channels loaded", "movies loaded", "series loaded" };
+
 QCoro::Task<> loadInOrder(QPointer<QObject> owner, QPointer<AppState> state, bool force)
 {
-    if (!owner || !state)
-        co_return;
-    co_await state->loadLive(force);
-    startup::mark("live channels loaded");
-    if (!owner || !state)
-        co_return;
-    co_await state->loadMovies(force);
-    startup::mark("movies loaded");
-    if (!owner || !state)
-        co_return;
-    co_await state->loadSeries(force);
-    startup::mark("series loaded");
+    for (Kind kind : allKinds) {
+        if (!owner || !state)
+            co_return;
+        co_await state->load(kind, force);
+        startup::mark(loadedMarks.at(kind));
+    }
 }
 
 void loadAfterFrameOf(QObject *owner, QQuickWindow *window, QPointer<AppState> state)

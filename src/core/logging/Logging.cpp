@@ -4,6 +4,7 @@
 
 Q_LOGGING_CATEGORY(lcNet, "vesk.net", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSources, "vesk.sources", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcGuide, "vesk.guide", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcState, "vesk.state", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcUpdate, "vesk.update", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPlatform, "vesk.platform", QtInfoMsg)

@@ -7,6 +7,7 @@
 // One category per area; turn them on with QT_LOGGING_RULES, e.g. "vesk.*.debug=true".
 Q_DECLARE_LOGGING_CATEGORY(lcNet)
 Q_DECLARE_LOGGING_CATEGORY(lcSources)
+Q_DECLARE_LOGGING_CATEGORY(lcGuide)
 Q_DECLARE_LOGGING_CATEGORY(lcState)
 Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)

@@ -45,4 +45,9 @@ class PanelException : public UserFacingException
     using UserFacingException::UserFacingException;
 };
 
+class GuideException : public UserFacingException
+{
+    using UserFacingException::UserFacingException;
+};
+
 } // namespace vesk

@@ -68,14 +68,89 @@ bool isBigInteger(std::string_view token)
         && std::from_chars(token.data(), end, u).ec != std::errc();
 }
 
+// The JSON number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view token)
+{
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+            ++i;
+        return i > start;
+    };
+    if (i < token.size() && token[i] == '-')
+        ++i;
+    if (i < token.size() && token[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < token.size() && token[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        if (i < token.size() && (token[i] == '+' || token[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == token.size();
+}
+
+// A real too large for a double has no value to keep; one too small is 0.
+enum class RealRange { fits, tooLarge, tooSmall };
+
+RealRange rangeOfReal(std::string_view token)
+{
+    double value = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (ec != std::errc::result_out_of_range)
+        return RealRange::fits;
+    // from_chars leaves the value alone when out of range: the exponent's sign tells which end.
+    const size_t e = token.find_first_of("eE");
+    return e != std::string_view::npos && e + 1 < token.size() && token[e + 1] == '-' ? RealRange::tooSmall
+                                                                                      : RealRange::tooLarge;
+}
+
+int hexDigit(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The UTF-16 unit of the escape "\uXXXX" at `p`, or -1 when there is none.
+int escapedUnit(const unsigned char *p, size_t available)
+{
+    if (available < 6 || p[0] != '\\' || p[1] != 'u')
+        return -1;
+    int unit = 0;
+    for (int k = 2; k < 6; ++k) {
+        const int digit = hexDigit(p[k]);
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
 struct RepairPass {
     bool json = true; // false: a byte outside texts that JSON never has
     bool changed = false;
 };
 
 // One pass over a JSON text that hands the repaired text, piece by piece, to `put(data, size)`: once
-// to measure, once to write. Malformed UTF-8 inside texts becomes U+FFFD per byte (as QString::fromUtf8
-// does); an integer beyond 64 bits gets ".0" so that it reads as a real.
+// to measure, once to write. What would make one value fail the whole text is repaired in that value
+// alone: malformed UTF-8 inside texts becomes U+FFFD per byte (as QString::fromUtf8 does), a raw control
+// character its escape, a lone surrogate escape U+FFFD, a backslash that starts no escape a backslash of
+// the text; an integer beyond 64 bits gets ".0" so that it reads as a real, a real beyond a double's
+// range reads as null (as 0 when it is too small), a malformed number as null.
 template <class Put> RepairPass repairPass(std::string_view text, Put &&put)
 {
     static constexpr char replacement[] = "\xEF\xBF\xBD";
@@ -93,7 +168,7 @@ template <class Put> RepairPass repairPass(std::string_view text, Put &&put)
         const unsigned char c = bytes[i];
         if (inText) {
             size_t run = i;
-            while (run < size && bytes[run] < 0x80 && bytes[run] != '"' && bytes[run] != '\\')
+            while (run < size && bytes[run] < 0x80 && bytes[run] >= 0x20 && bytes[run] != '"' && bytes[run] != '\\')
                 ++run;
             if (run > i) {
                 put(text.data() + i, run - i);
@@ -104,10 +179,41 @@ template <class Put> RepairPass repairPass(std::string_view text, Put &&put)
                 inText = false;
                 put(text.data() + i, 1);
                 ++i;
+            } else if (c < 0x20) {
+                static constexpr char hex[] = "0123456789abcdef";
+                const char escape[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 15] };
+                put(escape, 6);
+                pass.changed = true;
+                ++i;
             } else if (c == '\\') {
-                const size_t length = i + 1 < size && bytes[i + 1] < 0x80 ? 2 : 1;
-                put(text.data() + i, length);
-                i += length;
+                static constexpr std::string_view simple = "\"\\/bfnrt";
+                const int unit = escapedUnit(bytes + i, size - i);
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    const int low = escapedUnit(bytes + i + 6, size - i - 6);
+                    if (low >= 0xDC00 && low <= 0xDFFF) {
+                        put(text.data() + i, 12);
+                        i += 12;
+                    } else {
+                        put("\\ufffd", 6);
+                        pass.changed = true;
+                        i += 6;
+                    }
+                } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                    put("\\ufffd", 6);
+                    pass.changed = true;
+                    i += 6;
+                } else if (unit >= 0) {
+                    put(text.data() + i, 6);
+                    i += 6;
+                } else if (i + 1 < size && simple.find(char(bytes[i + 1])) != std::string_view::npos) {
+                    put(text.data() + i, 2);
+                    i += 2;
+                } else {
+                    // Not an escape: the backslash stands for itself (a Windows path written as it is).
+                    put("\\\\", 2);
+                    pass.changed = true;
+                    ++i;
+                }
             } else if (const int length = sequenceLength(bytes + i, size - i)) {
                 put(text.data() + i, size_t(length));
                 i += size_t(length);
@@ -133,12 +239,31 @@ template <class Put> RepairPass repairPass(std::string_view text, Put &&put)
             while (end < size && isNumberByte(bytes[end]))
                 ++end;
             const std::string_view token = text.substr(i, end - i);
-            put(token.data(), token.size());
+            i = end;
+            if (!isJsonNumber(token)) {
+                put("null", 4);
+                pass.changed = true;
+                continue;
+            }
             if (isBigInteger(token)) {
+                put(token.data(), token.size());
                 put(".0", 2);
                 pass.changed = true;
+                continue;
             }
-            i = end;
+            switch (rangeOfReal(token)) {
+            case RealRange::fits:
+                put(token.data(), token.size());
+                break;
+            case RealRange::tooLarge:
+                put("null", 4);
+                pass.changed = true;
+                break;
+            case RealRange::tooSmall:
+                put("0", 1);
+                pass.changed = true;
+                break;
+            }
             continue;
         }
         put(text.data() + i, 1);
@@ -270,8 +395,6 @@ std::optional<JsonDocument> parseJson(QByteArrayView utf8, qsizetype readableAft
         const simdjson::error_code error = doc.m_parser->parse(utf8.data(), size_t(utf8.size()), copy).get(doc.m_root);
         if (error == simdjson::SUCCESS)
             return doc;
-        if (error != simdjson::NUMBER_ERROR)
-            return std::nullopt;
     }
     // The rare slow path: parse a repaired copy (the parsed document keeps nothing of it).
     const std::optional<QByteArray> repaired = repairedJson(utf8);

@@ -26,18 +26,20 @@ private:
     simdjson::dom::element m_root;
 };
 
-// Parses JSON text leniently about what real servers send: malformed UTF-8 is replaced by U+FFFD and
-// integers beyond 64 bits read as reals, instead of failing the whole answer. Absent when it is no JSON.
+// Parses JSON text leniently about what real servers send: one bad value costs that value, not the whole
+// answer (see repairedJson). Absent when it is no JSON.
 // When at least simdjson::SIMDJSON_PADDING bytes after the text's end may be read (`readableAfterEnd`,
 // e.g. the spare capacity of an HttpClient body), the text is parsed where it lies instead of being copied;
 // a text that needs repair costs one copy (repairedJson).
 std::optional<JsonDocument> parseJson(QByteArrayView utf8, qsizetype readableAfterEnd = 0);
 
 // The text made readable by the strict parser, in one copy: malformed UTF-8 inside texts becomes U+FFFD
-// (one per bad byte, as QString::fromUtf8 does) and integers beyond 64 bits get ".0". Absent when nothing
-// needs repair, or when the text cannot be JSON at all (outside texts, a byte JSON never has: an HTML page
-// or garbage is turned away at its first such byte, without a copy). The copy keeps
-// simdjson::SIMDJSON_PADDING spare bytes after its end, so it is parsed where it lies.
+// (one per bad byte, as QString::fromUtf8 does), a raw control character inside a text its escape, a lone
+// surrogate escape U+FFFD, a backslash that starts no escape a backslash of the text; integers beyond 64
+// bits get ".0", a real beyond a double's range becomes null (0 when it is too small) and a malformed
+// number null. Absent when nothing needs repair, or when the text cannot be JSON at all (outside texts, a
+// byte JSON never has: an HTML page or garbage is turned away at its first such byte, without a copy).
+// The copy keeps simdjson::SIMDJSON_PADDING spare bytes after its end, so it is parsed where it lies.
 std::optional<QByteArray> repairedJson(QByteArrayView text);
 
 // Lenient readers: any value, present or not, gives a text, an integer or a real; none fails.

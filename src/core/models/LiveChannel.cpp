@@ -11,6 +11,7 @@ LiveChannel LiveChannel::fromJson(const JsonObject &json, TextPool *pool)
         .icon = _t(json["stream_icon"], pool),
         .categoryId = _s(json["category_id"], pool),
         .number = _i(json["num"]),
+        .guideId = _t(json["epg_channel_id"], pool),
     };
 }
 

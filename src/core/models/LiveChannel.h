@@ -17,6 +17,9 @@ struct LiveChannel {
     Utf8Text icon;
     QString categoryId;
     qint64 number = 0;
+    // Its channel in an XMLTV programme guide: the playlist's "tvg-id" or the Xtream server's
+    // "epg_channel_id".
+    Utf8Text guideId {};
 
     // Texts come from `pool` when given: repeated ones shared, the rest kept in its arena (see TextPool).
     static LiveChannel fromJson(const JsonObject &json, TextPool *pool = nullptr);

@@ -3,6 +3,7 @@
 
 #include "net/BodyConsumer.h"
 #include "net/FormEncoding.h"
+#include "net/MaskedAddress.h"
 
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
@@ -118,6 +119,10 @@ QString messageFor(HttpError::Kind kind)
         return QStringLiteral("The answer is too large.");
     case HttpError::Kind::SinkFailed:
         return QStringLiteral("The download could not be written.");
+    case HttpError::Kind::Tls:
+        return QStringLiteral("The secure connection failed.");
+    case HttpError::Kind::Redirects:
+        return QStringLiteral("Too many redirects.");
     case HttpError::Kind::Network:
         break;
     }
@@ -125,10 +130,10 @@ QString messageFor(HttpError::Kind kind)
 }
 
 // An address as a log may show it: the query and user information often carry the user's name and
-// password, so only scheme, host, port and path remain.
+// password, so only scheme, host, port and path remain, and the path's account segments are masked.
 QString loggable(const QUrl &url)
 {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    return maskedAddress(url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
 }
 
 // Qt's error text, which may quote the whole address, with every address reduced as above.
@@ -286,6 +291,10 @@ QCoro::Task<HttpResponse> HttpClient::send(
         // Redirects are followed here, not by Qt: Qt 6.4 either refuses https to http or, when asked to
         // let us decide, repeats requests and loses the status of multi-hop chains.
         networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        // A compressed body counts by what it decompresses to, against the request's own size limit: Qt's
+        // check of the compression ratio would end a bomb as a broken download instead, with Qt's own
+        // complaints on stderr.
+        networkRequest.setDecompressedSafetyCheckThreshold(-1);
 
         QNetworkReply *reply = verb == "GET" ? shared->manager->get(networkRequest)
             : verb == "POST"                 ? shared->manager->post(networkRequest, body)
@@ -413,8 +422,12 @@ QCoro::Task<HttpResponse> HttpClient::send(
         if (flight.failure)
             throw HttpError(*flight.failure, messageFor(*flight.failure));
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid() || !isAnswer(reply->error(), status.toInt()))
-            throw HttpError(HttpError::Kind::Network, loggableDetail(reply->errorString(), { request.url, address }));
+        if (!status.isValid() || !isAnswer(reply->error(), status.toInt())) {
+            const HttpError::Kind kind = reply->error() == QNetworkReply::SslHandshakeFailedError
+                ? HttpError::Kind::Tls
+                : HttpError::Kind::Network;
+            throw HttpError(kind, loggableDetail(reply->errorString(), { request.url, address }));
+        }
 
         // Qt 6.4 may also take a body with a length that the server cut short for a complete one. A
         // compressed body's length counts the compressed bytes, which are not seen here.
@@ -434,7 +447,7 @@ QCoro::Task<HttpResponse> HttpClient::send(
         if (!target)
             co_return response;
         if (redirects == request.maxRedirects)
-            throw HttpError(HttpError::Kind::Network, QStringLiteral("Too many redirects."));
+            throw HttpError(HttpError::Kind::Redirects, QStringLiteral("Too many redirects."));
         if (target->scheme() != u"http" && target->scheme() != u"https") {
             throw HttpError(HttpError::Kind::Network,
                 QStringLiteral("Redirected to an address that is not http or https: %1").arg(loggable(*target)));

@@ -13,7 +13,9 @@ class HttpError : public std::exception
 {
 public:
     enum class Kind {
-        Network, // no connection, reset, TLS failure, too many redirects, a body cut short ...
+        Network, // no connection, reset, a body cut short or that does not decode ...
+        Tls, // the secure connection failed: a certificate not trusted, no TLS where it was asked for
+        Redirects, // more redirects than the request follows (a redirect loop)
         Timeout, // the request's time limit (total, or inactivity for downloads) ran out
         Aborted, // the client was closed while the request was in flight, or before it started
         TooLarge, // the body went past the request's size limit

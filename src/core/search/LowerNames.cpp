@@ -12,7 +12,7 @@ namespace vesk
 namespace
 {
 
-constexpr QChar separator = QChar(u'\0');
+constexpr char separator = '\0';
 
 bool isAscii(QStringView text)
 {
@@ -20,27 +20,31 @@ bool isAscii(QStringView text)
 }
 
 // ASCII characters, from UTF-16 or UTF-8, appended to `text` in lower case.
-template <class Char> void appendAsciiLower(QString &text, std::basic_string_view<Char> ascii)
+template <class Char> void appendAsciiLower(QByteArray &text, std::basic_string_view<Char> ascii)
 {
+    const qsizetype start = text.size();
+    text.resize(start + qsizetype(ascii.size()));
+    char *out = text.data() + start;
     for (const Char c : ascii)
-        text.append(QChar(char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c)));
+        *out++ = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
 }
 
 } // namespace
 
 LowerNames::LowerNames(const QList<QString> &names)
 {
-    qsizetype units = 0;
+    qsizetype bytes = 0;
     for (const QString &name : names)
-        units += name.size();
-    reserve(names.size(), units);
+        bytes += bytesOf(name);
+    reserve(names.size(), bytes);
     for (const QString &name : names)
         append(name);
+    finish();
 }
 
-void LowerNames::reserve(qsizetype names, qsizetype units)
+void LowerNames::reserve(qsizetype names, qsizetype bytes)
 {
-    m_text.reserve(units + names);
+    m_text.reserve(bytes + names);
     m_starts.reserve(names);
 }
 
@@ -51,7 +55,7 @@ void LowerNames::append(const QString &name)
         appendAsciiLower(
             m_text, std::u16string_view(reinterpret_cast<const char16_t *>(name.utf16()), size_t(name.size())));
     else // lower case may change a name's length (a few letters become two)
-        m_text.append(name.toLower());
+        m_text.append(name.toLower().toUtf8());
     endName(start);
 }
 
@@ -68,34 +72,44 @@ void LowerNames::append(const Utf8Text &name)
 
 void LowerNames::endName(qsizetype start)
 {
-    m_starts.append(start);
+    m_starts.append(quint32(start));
     m_longest = std::max(m_longest, m_text.size() - start);
     m_text.append(separator);
 }
 
-QStringView LowerNames::name(qsizetype index) const
+void LowerNames::finish()
 {
-    const qsizetype start = m_starts.at(index);
-    const qsizetype end = index + 1 < m_starts.size() ? m_starts.at(index + 1) : m_text.size();
-    return QStringView(m_text).sliced(start, end - start - 1);
+    // More than an eighth unused: names outside ASCII took more bytes than reserved.
+    if (m_text.capacity() - m_text.size() > m_text.size() / 8)
+        m_text.squeeze();
 }
 
-bool LowerNames::contains(qsizetype index, QStringView lowerNeedle) const
+QUtf8StringView LowerNames::name(qsizetype index) const
 {
-    return findText(name(index), 0, lowerNeedle) >= 0;
+    const qsizetype start = m_starts.at(index);
+    const qsizetype end = index + 1 < m_starts.size() ? qsizetype(m_starts.at(index + 1)) : m_text.size();
+    return QUtf8StringView(m_text.constData() + start, end - start - 1);
+}
+
+bool LowerNames::contains(qsizetype index, QUtf8StringView lowerNeedle) const
+{
+    const QUtf8StringView text = name(index);
+    return findText(QByteArrayView(text.data(), text.size()), 0, QByteArrayView(lowerNeedle.data(), lowerNeedle.size()))
+        >= 0;
 }
 
 qsizetype LowerNames::indexAt(qsizetype position) const
 {
-    return std::upper_bound(m_starts.cbegin(), m_starts.cend(), position) - m_starts.cbegin() - 1;
+    return std::upper_bound(m_starts.cbegin(), m_starts.cend(), quint32(position)) - m_starts.cbegin() - 1;
 }
 
-QList<qsizetype> LowerNames::firstMatches(QStringView lowerNeedle, qsizetype limit) const
+QList<qsizetype> LowerNames::firstMatches(QUtf8StringView lowerNeedle, qsizetype limit) const
 {
     QList<qsizetype> found;
     if (limit <= 0 || size() == 0 || lowerNeedle.size() > m_longest)
         return found;
-    if (lowerNeedle.contains(separator)) {
+    const QByteArrayView needle(lowerNeedle.data(), lowerNeedle.size());
+    if (needle.contains(separator)) {
         for (qsizetype index = 0; index < size() && found.size() < limit; ++index) {
             if (contains(index, lowerNeedle))
                 found.append(index);
@@ -103,10 +117,10 @@ QList<qsizetype> LowerNames::firstMatches(QStringView lowerNeedle, qsizetype lim
         return found;
     }
     // One scan over all names; after a hit the scan goes on at the next name, so each name counts once.
-    const QStringView text(m_text);
+    const QByteArrayView text(m_text);
     qsizetype from = 0;
     while (found.size() < limit) {
-        const qsizetype at = findText(text, from, lowerNeedle);
+        const qsizetype at = findText(text, from, needle);
         if (at < 0)
             break;
         const qsizetype index = indexAt(at);

@@ -1,14 +1,16 @@
 #pragma once
 // The names of one catalogue in lower case, prepared once per loaded list and shared by the list
-// screens' filter and the search screen, so a keystroke compares without allocating per name.
+// screens' filter and the search screen, so a keystroke compares without allocating per name. Kept as
+// UTF-8, half the size of UTF-16 for the mostly Latin names of a catalogue, and compared as bytes.
 
 #include "models/Shared.h"
 #include "models/Utf8Text.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMutex>
 #include <QString>
-#include <QStringView>
+#include <QUtf8StringView>
 #include <memory>
 #include <optional>
 
@@ -28,31 +30,34 @@ public:
     template <class Item> static std::shared_ptr<const LowerNames> of(const SharedList<Item> &items);
 
     qsizetype size() const { return m_starts.size(); }
-    QStringView name(qsizetype index) const;
-    // Whether the name at `index` contains `lowerNeedle` (already in lower case); an empty needle is
+    QUtf8StringView name(qsizetype index) const;
+    // Whether the name at `index` contains `lowerNeedle` (in lower case, as UTF-8); an empty needle is
     // in every name.
-    bool contains(qsizetype index, QStringView lowerNeedle) const;
-    // The indexes, ascending, of the first `limit` names that contain `lowerNeedle` (already in lower
-    // case; an empty needle is in every name).
-    QList<qsizetype> firstMatches(QStringView lowerNeedle, qsizetype limit) const;
+    bool contains(qsizetype index, QUtf8StringView lowerNeedle) const;
+    // The indexes, ascending, of the first `limit` names that contain `lowerNeedle` (in lower case, as
+    // UTF-8; an empty needle is in every name).
+    QList<qsizetype> firstMatches(QUtf8StringView lowerNeedle, qsizetype limit) const;
 
 private:
-    // Room for `names` names of at most `units` UTF-16 units in all (UTF-8 bytes are an upper bound).
-    void reserve(qsizetype names, qsizetype units);
+    // Room for `names` names of about `bytes` UTF-8 bytes in all (lower case may add a few).
+    void reserve(qsizetype names, qsizetype bytes);
     void append(const QString &name);
     // Without decoding an ASCII name first.
     void append(const Utf8Text &name);
     // The name written from `start` on is complete.
     void endName(qsizetype start);
-    static qsizetype unitsAtMost(const QString &name) { return name.size(); }
-    static qsizetype unitsAtMost(const Utf8Text &name) { return qsizetype(name.utf8().size()); }
+    // Every name is in: gives back what the room asked for overshot by growing.
+    void finish();
+    static qsizetype bytesOf(const QString &name) { return name.size(); }
+    static qsizetype bytesOf(const Utf8Text &name) { return qsizetype(name.utf8().size()); }
 
     qsizetype indexAt(qsizetype position) const;
 
     // Every name in lower case, each followed by the separator, so one scan of the whole text finds the
     // names that contain a needle (a needle holding the separator itself is compared name by name).
-    QString m_text;
-    QList<qsizetype> m_starts;
+    QByteArray m_text;
+    // Where each name starts in m_text: a catalogue's names come to far less than 4 GB.
+    QList<quint32> m_starts;
     qsizetype m_longest = 0;
 };
 
@@ -79,12 +84,13 @@ template <class Item> std::shared_ptr<const LowerNames> LowerNames::of(const Sha
     }
     // Made outside the lock: another thread asking for other names meanwhile does not wait.
     auto lowered = std::make_shared<LowerNames>();
-    qsizetype units = 0;
+    qsizetype bytes = 0;
     for (const auto &item : items)
-        units += unitsAtMost(item->name);
-    lowered->reserve(items.size(), units);
+        bytes += bytesOf(item->name);
+    lowered->reserve(items.size(), bytes);
     for (const auto &item : items)
         lowered->append(item->name);
+    lowered->finish();
     std::shared_ptr<const LowerNames> made = std::move(lowered);
     // The list let go of is freed after the lock: the last hold on a large catalogue takes a while.
     std::optional<Kept> dropped;

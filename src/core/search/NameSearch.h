@@ -28,7 +28,7 @@ SharedList<Item> firstMatches(
     const SharedList<Item> &items, const LowerNames &names, QStringView needle, qsizetype limit = maxResults)
 {
     SharedList<Item> found;
-    for (qsizetype index : names.firstMatches(needle, limit))
+    for (qsizetype index : names.firstMatches(needle.toUtf8(), limit))
         found.append(items.at(index));
     return found;
 }

@@ -10,8 +10,10 @@
 #include "models/Series.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -19,6 +21,14 @@ namespace vesk
 {
 
 using Headers = QMap<QString, QString>;
+
+// Where a TV service's XMLTV programme guides are, in order, and what its live channels say besides their
+// guide id for finding theirs in them.
+struct GuideHints {
+    QStringList urls;
+    QHash<qint64, QString> tvgNames; // a channel's "tvg-name" where it differs from its name
+    QHash<qint64, qint64> shiftSeconds; // a channel's "tvg-shift" where not 0
+};
 using Seasons = QMap<qint64, SharedList<Episode>>; // ordered by season number
 
 // Sources are held by std::shared_ptr; an operation in flight keeps its source alive until it ends.
@@ -43,6 +53,8 @@ public:
     virtual QString episodeUrl(const QString &id, const QString &extension) const = 0;
     virtual Headers headersFor(const QString &url) const = 0;
     virtual bool hasGuide() const = 0;
+    // Known once the live catalogue is loaded.
+    virtual GuideHints guideHints() const { return {}; }
 
     // Releases the HTTP client; requests still in flight end with a failure.
     virtual void close() = 0;

@@ -77,7 +77,11 @@ QCoro::Task<AccountInfo> XtreamApi::authenticate()
     const XtreamLogin login = co_await _get<XtreamLogin>(Form(), &XtreamLogin::fromAnswer);
     if (login.reportsServer) {
         m_xui = login.xui;
-        if (login.host)
+        // A move keeps the connection's protection: the account's password goes with every later
+        // request, and a server that reports itself on plain http from an https login is not followed.
+        if (login.host && m_host.startsWith(u"https://") && !login.host->startsWith(u"https://"))
+            qCDebug(lcSources) << "server move from https to plain http not followed:" << *login.host;
+        else if (login.host)
             m_host = *login.host;
     }
     co_return login.account;
@@ -126,15 +130,19 @@ QCoro::Task<QByteArray> XtreamApi::_request(Form params, qint64 maxBytes, Arrivi
             .withTimeout(m_attemptTimeout)
             .withMaxBodyBytes(maxBytes)
             .withBodyConsumer(arriving);
-        bool reached = true;
+        std::optional<HttpError::Kind> failure;
         try {
             answer = co_await client.get(get);
         } catch (const HttpError &error) {
             qCDebug(lcSources) << "GET failed:" << error.detail();
-            reached = false;
+            failure = error.kind();
             tooLarge = error.kind() == HttpError::Kind::TooLarge;
         }
-        if (!reached && !tooLarge)
+        if (failure == HttpError::Kind::Tls)
+            throw XtreamException(QStringLiteral("Could not connect securely to the TV server."));
+        if (failure == HttpError::Kind::Redirects)
+            throw XtreamException(QStringLiteral("The TV server keeps redirecting the request."));
+        if (failure && !tooLarge)
             throw XtreamException(QStringLiteral("Could not reach the TV server. Check your internet connection."));
     }
     if (tooLarge)
@@ -251,6 +259,13 @@ QString XtreamApi::_u() const
 QString XtreamApi::_p() const
 {
     return uriComponent(m_password);
+}
+
+GuideHints XtreamApi::guideHints() const
+{
+    GuideHints hints;
+    hints.urls.append(m_host + QStringLiteral("/xmltv.php?username=") + _u() + QStringLiteral("&password=") + _p());
+    return hints;
 }
 
 QString XtreamApi::liveUrl(qint64 id, const QString &extension) const

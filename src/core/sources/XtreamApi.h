@@ -67,6 +67,8 @@ public:
     QString episodeUrl(const QString &id, const QString &extension) const override;
     Headers headersFor(const QString &url) const override;
     bool hasGuide() const override { return true; }
+    // The server's own XMLTV guide: "xmltv.php" with the user name and password.
+    GuideHints guideHints() const override;
     void close() override;
 
 private:

@@ -8,7 +8,6 @@
 #include "state/ResultWithin.h"
 #include "state/SessionStore.h"
 
-#include <QDateTime>
 #include <QPointer>
 
 namespace vesk
@@ -24,26 +23,27 @@ const QString unreadableSettings = QStringLiteral(
     "Your saved settings could not be read, so some favourites, resume positions or your sign-in may be "
     "missing. The unreadable settings file has been kept, not deleted.");
 
+const QString secretInSettings = QStringLiteral(
+    "No credential store could be used on this computer, so your sign-in details are kept in Vesk TV's "
+    "settings file, which only your user account can read.");
+
+const QString settingsNotSaved = QStringLiteral(
+    "Your settings could not be saved, so recent changes may be lost when Vesk TV closes. Check that the disk "
+    "is not full or read-only.");
+
 void closeSource(const SessionSource &made)
 {
     if (made.source)
         made.source->close();
 }
 
-template <class Item> void reset(Catalogue<Item> &catalogue)
-{
-    catalogue.categories.clear();
-    catalogue.items.clear();
-    catalogue.loaded = false;
-    catalogue.loading = false;
-    catalogue.error.reset();
-}
-
 } // namespace
 
 AppState::AppState(QObject *parent)
     : QObject(parent)
+    , m_catalogues(m_user)
 {
+    connect(&m_catalogues, &Catalogues::changed, this, &AppState::changed);
 }
 
 AppState::~AppState()
@@ -88,6 +88,13 @@ QCoro::Task<> AppState::init()
     m_user.read(m_prefs);
     if (m_prefs->couldNotRead())
         m_storedDataProblem = unreadableSettings;
+    m_prefs->setWriteFailureHandler([self] {
+        if (!self || self->m_saveProblemTold)
+            return;
+        self->m_saveProblemTold = true;
+        self->m_saveProblem = settingsNotSaved;
+        emit self->changed();
+    });
 
     co_await _checkForUpdate(true);
     if (!self)
@@ -95,9 +102,12 @@ QCoro::Task<> AppState::init()
     _startUpdateTimer();
 
     const SessionStore sessions = _sessions();
-    const std::optional<Session> stored = co_await sessions.read();
+    const SessionStore::Stored read = co_await sessions.read();
     if (!self)
         co_return;
+    const std::optional<Session> &stored = read.session;
+    if (read.secretInPreferences)
+        _secretInPreferences();
     if (!stored) {
         m_ready = true;
         co_return;
@@ -178,9 +188,7 @@ void AppState::_closeSource()
 
 void AppState::_resetCatalogues()
 {
-    reset(m_live);
-    reset(m_movies);
-    reset(m_series);
+    m_catalogues.reset();
 }
 
 QCoro::Task<> AppState::signIn(Session session)
@@ -209,11 +217,13 @@ QCoro::Task<> AppState::signIn(Session session)
     }
     m_account = std::move(account);
     const SessionStore sessions = _sessions();
-    co_await sessions.save(session, m_session);
+    const bool secretInPreferences = co_await sessions.save(session, m_session);
     if (!self) {
         closeSource(made);
         co_return;
     }
+    if (secretInPreferences)
+        _secretInPreferences();
     _open(session, std::move(made));
     emit changed();
 }
@@ -268,72 +278,10 @@ qint64 AppState::maxConnections() const
 
 // --- Catalogues ----------------------------------------------------------------------------------------
 
-QCoro::Task<> AppState::loadLive(bool force)
+QCoro::Task<> AppState::load(Kind kind, bool force)
 {
     _expirePlaylist(force);
-    return _load<LiveChannel>(
-        m_live, m_source.source, &ContentSource::liveCategories, &ContentSource::liveStreams, force);
-}
-
-QCoro::Task<> AppState::loadMovies(bool force)
-{
-    _expirePlaylist(force);
-    return _load<Movie>(m_movies, m_source.source, &ContentSource::vodCategories, &ContentSource::vodStreams, force);
-}
-
-QCoro::Task<> AppState::loadSeries(bool force)
-{
-    _expirePlaylist(force);
-    return _load<Series>(m_series, m_source.source, &ContentSource::seriesCategories, &ContentSource::series, force);
-}
-
-template <class Item>
-QCoro::Task<> AppState::_load(Catalogue<Item> &catalogue, std::shared_ptr<ContentSource> source,
-    QCoro::Task<SharedList<Category>> (ContentSource::*categoriesOp)(),
-    QCoro::Task<SharedList<Item>> (ContentSource::*itemsOp)(), bool force)
-{
-    if (!source || catalogue.loading || (catalogue.loaded && !force))
-        co_return;
-    QPointer<AppState> self(this);
-    const quint64 generation = m_generation;
-    // The answer of a source that has since been replaced or closed must not fill the catalogue of the
-    // session that followed it.
-    const auto stale = [&self, generation] { return !self || self->m_generation != generation; };
-
-    catalogue.loading = true;
-    catalogue.error.reset();
-    emit changed();
-
-    std::optional<QString> failure;
-    std::exception_ptr unreadable;
-    try {
-        auto categories = (*source.*categoriesOp)();
-        auto items = (*source.*itemsOp)();
-        SharedList<Category> newCategories = co_await std::move(categories);
-        if (stale())
-            co_return;
-        catalogue.categories = std::move(newCategories);
-        SharedList<Item> newItems = co_await std::move(items);
-        if (stale())
-            co_return;
-        catalogue.items = std::move(newItems);
-        catalogue.loaded = true;
-        catalogue.loadedAt = QDateTime::currentMSecsSinceEpoch();
-    } catch (const UserFacingException &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    } catch (...) {
-        unreadable = std::current_exception();
-    }
-    if (stale())
-        co_return;
-    if (failure)
-        catalogue.error = failure;
-    catalogue.loading = false;
-    emit changed();
-    if (unreadable)
-        std::rethrow_exception(unreadable);
+    return m_catalogues.load(kind, m_source.source, force);
 }
 
 void AppState::_expirePlaylist(bool force)
@@ -361,40 +309,12 @@ void AppState::requestReloadAll()
     reloadAll();
 }
 
-void AppState::requestLoad(const QString &kind, bool force)
+void AppState::requestLoad(Kind kind, bool force)
 {
-    if (kind == QLatin1String("live"))
-        loadLive(force);
-    else if (kind == QLatin1String("movies"))
-        loadMovies(force);
-    else if (kind == QLatin1String("series"))
-        loadSeries(force);
+    load(kind, force);
 }
 
 // --- Stored user data ----------------------------------------------------------------------------------
-
-void AppState::toggleFavLive(qint64 id)
-{
-    m_user.toggleFavLive(id);
-    emit changed();
-}
-
-void AppState::toggleFavMovie(qint64 id)
-{
-    m_user.toggleFavMovie(id);
-    emit changed();
-}
-
-void AppState::toggleFavSeries(qint64 id)
-{
-    m_user.toggleFavSeries(id);
-    emit changed();
-}
-
-void AppState::markWatchedLive(qint64 id)
-{
-    m_user.markWatchedLive(id);
-}
 
 void AppState::saveResume(const QString &key, qint64 position, qint64 duration)
 {
@@ -417,9 +337,45 @@ void AppState::setLiveFormat(const QString &format)
     emit changed();
 }
 
+void AppState::setAudioLanguage(const QString &code)
+{
+    m_user.setAudioLanguage(code);
+    emit changed();
+}
+
+void AppState::setSubtitleLanguage(const QString &code)
+{
+    m_user.setSubtitleLanguage(code);
+    emit changed();
+}
+
 void AppState::acceptDisclaimer()
 {
     m_user.acceptDisclaimer();
+    emit changed();
+}
+
+void AppState::_secretInPreferences()
+{
+    if (m_credentialStoreProblemTold)
+        return;
+    m_credentialStoreProblemTold = true;
+    m_credentialStoreProblem = secretInSettings;
+}
+
+void AppState::acknowledgeCredentialStoreProblem()
+{
+    if (m_credentialStoreProblem.isEmpty())
+        return;
+    m_credentialStoreProblem.clear();
+    emit changed();
+}
+
+void AppState::acknowledgeSaveProblem()
+{
+    if (m_saveProblem.isEmpty())
+        return;
+    m_saveProblem.clear();
     emit changed();
 }
 
@@ -453,6 +409,12 @@ bool AppState::updateForced() const
 void AppState::dismissUpdate()
 {
     m_updateDismissed = true;
+    emit changed();
+}
+
+void AppState::setGuide(std::shared_ptr<const TvGuide> guide)
+{
+    m_guide = guide ? std::move(guide) : std::make_shared<const TvGuide>();
     emit changed();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/Catalogues.h"
+#include "guide/TvGuide.h"
 #include "models/AccountInfo.h"
 #include "models/Catalogue.h"
 #include "models/LiveChannel.h"
@@ -29,9 +31,9 @@ class SecretStore;
 class SessionStore;
 
 // The one state object of the application: the stored user data, the open session and its content
-// source, the three catalogues, the Xtream account status and the update facts. It lives on the UI
-// thread and tells every listener about a change through its one signal, changed(). The three
-// catalogues are made once and refilled for each session, so screens may keep references to them.
+// source, the three catalogues (Catalogues), the Xtream account status and the update facts. It lives
+// on the UI thread and tells every listener about a change through its one signal, changed(), which
+// also passes on every change of the catalogues.
 class AppState : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,10 @@ class AppState : public QObject
     // A sentence for the user when the settings stored by an earlier run could not be read; empty
     // otherwise, and again once acknowledged.
     Q_PROPERTY(QString storedDataProblem READ storedDataProblem NOTIFY changed)
+    // Likewise when no credential store could be used, so the sign-in's secret is in the settings file.
+    Q_PROPERTY(QString credentialStoreProblem READ credentialStoreProblem NOTIFY changed)
+    // Likewise when the settings could not be written even after retrying.
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY changed)
 
     // The open session and the account (settings screen).
     Q_PROPERTY(bool isPlaylist READ isPlaylist NOTIFY changed)
@@ -96,25 +102,34 @@ public:
     QCoro::Task<> signOut();
 
     // --- Catalogues. -------------------------------------------------------------------------------
-    // Fill the catalogue from the open source, unless it is loaded (and force is false) or loading.
-    // Failures land in the catalogue's error and are never thrown.
-    QCoro::Task<> loadLive(bool force = false);
-    QCoro::Task<> loadMovies(bool force = false);
-    QCoro::Task<> loadSeries(bool force = false);
+    // The catalogues by kind, with the favourites and what their loads derive.
+    Catalogues &catalogues() { return m_catalogues; }
+    const Catalogues &catalogues() const { return m_catalogues; }
+    // Fills the catalogue of `kind` from the open source, unless it is loaded (and force is false) or
+    // loading; with force, a playlist is downloaded again unless its download is recent. Failures land
+    // in the catalogue's error and are never thrown.
+    QCoro::Task<> load(Kind kind, bool force = false);
+    QCoro::Task<> loadLive(bool force = false) { return load(Kind::Live, force); }
+    QCoro::Task<> loadMovies(bool force = false) { return load(Kind::Movies, force); }
+    QCoro::Task<> loadSeries(bool force = false) { return load(Kind::Series, force); }
     // Reloads all three, downloading a playlist afresh.
     QCoro::Task<> reloadAll();
 
-    const Catalogue<LiveChannel> &live() const { return m_live; }
-    const Catalogue<Movie> &movies() const { return m_movies; }
-    const Catalogue<Series> &series() const { return m_series; }
+    const Catalogue<LiveChannel> &live() const { return m_catalogues.live(); }
+    const Catalogue<Movie> &movies() const { return m_catalogues.movies(); }
+    const Catalogue<Series> &series() const { return m_catalogues.series(); }
+
+    // --- Programme guide. -----------------------------------------------------------------------------
+    // The guide of the open service, never null (empty while there is none). A new one notifies.
+    std::shared_ptr<const TvGuide> guide() const { return m_guide; }
+    void setGuide(std::shared_ptr<const TvGuide> guide);
 
     // --- For QML, which cannot await: each starts the operation above and returns at once. ----------
     // start() runs init() and then marks the state ready, notifying listeners.
     Q_INVOKABLE void start();
     Q_INVOKABLE void requestSignOut();
     Q_INVOKABLE void requestReloadAll();
-    // kind is "live", "movies" or "series".
-    Q_INVOKABLE void requestLoad(const QString &kind, bool force = false);
+    Q_INVOKABLE void requestLoad(vesk::CatalogueKind::Kind kind, bool force = false);
 
     // --- Session, source, account. ------------------------------------------------------------------
     const std::optional<Session> &session() const { return m_session; }
@@ -132,19 +147,18 @@ public:
     qint64 maxConnections() const;
 
     // --- Stored user data. --------------------------------------------------------------------------
-    const IdSet &favLive() const { return m_user.favLive(); }
-    const IdSet &favMovies() const { return m_user.favMovies(); }
-    const IdSet &favSeries() const { return m_user.favSeries(); }
-    Q_INVOKABLE bool isFavLive(qint64 id) const { return m_user.favLive().contains(id); }
-    Q_INVOKABLE bool isFavMovie(qint64 id) const { return m_user.favMovies().contains(id); }
-    Q_INVOKABLE bool isFavSeries(qint64 id) const { return m_user.favSeries().contains(id); }
-    Q_INVOKABLE void toggleFavLive(qint64 id);
-    Q_INVOKABLE void toggleFavMovie(qint64 id);
-    Q_INVOKABLE void toggleFavSeries(qint64 id);
+    // Favourites by kind are the catalogues' (favourites, toggleFavourite); these name each kind.
+    const IdSet &favLive() const { return m_catalogues.favourites(Kind::Live); }
+    const IdSet &favMovies() const { return m_catalogues.favourites(Kind::Movies); }
+    const IdSet &favSeries() const { return m_catalogues.favourites(Kind::Series); }
+    Q_INVOKABLE bool isFavLive(qint64 id) const { return m_catalogues.isFavourite(Kind::Live, id); }
+    Q_INVOKABLE void toggleFavLive(qint64 id) { m_catalogues.toggleFavourite(Kind::Live, id); }
+    Q_INVOKABLE void toggleFavMovie(qint64 id) { m_catalogues.toggleFavourite(Kind::Movies, id); }
+    Q_INVOKABLE void toggleFavSeries(qint64 id) { m_catalogues.toggleFavourite(Kind::Series, id); }
 
     // Recently watched live channels, most recent first, 30 at most. Not notified.
-    const QList<qint64> &recentLive() const { return m_user.recentLive(); }
-    Q_INVOKABLE void markWatchedLive(qint64 id);
+    const QList<qint64> &recentLive() const { return m_catalogues.recentLive(); }
+    Q_INVOKABLE void markWatchedLive(qint64 id) { m_catalogues.markWatchedLive(id); }
 
     // Resume positions in whole seconds by "movie:<id>" or "ep:<episode id>". Not notified.
     const ResumeMap &resume() const { return m_user.resume(); }
@@ -156,12 +170,28 @@ public:
     Q_INVOKABLE void setLiveFormat(const QString &format);
     QString liveExt() const;
 
+    // The player's preferred languages as ISO 639-2 codes, empty for automatic.
+    QString audioLanguage() const { return m_user.audioLanguage(); }
+    Q_INVOKABLE void setAudioLanguage(const QString &code);
+    QString subtitleLanguage() const { return m_user.subtitleLanguage(); }
+    Q_INVOKABLE void setSubtitleLanguage(const QString &code);
+    // The player's volume (0 to 100) and mute, kept across items and runs. Not notified.
+    int playerVolume() const { return m_user.volume(); }
+    bool playerMuted() const { return m_user.muted(); }
+    void setPlayerSound(int volume, bool muted) { m_user.setSound(volume, muted); }
+
     bool disclaimerAccepted() const { return m_user.disclaimerAccepted(); }
     Q_INVOKABLE void acceptDisclaimer();
 
     // Set by init() when the stored settings could not be read; the user is told once.
     QString storedDataProblem() const { return m_storedDataProblem; }
     Q_INVOKABLE void acknowledgeStoredDataProblem();
+    // Set when a session's secret had to be kept in the settings file; told once a run.
+    QString credentialStoreProblem() const { return m_credentialStoreProblem; }
+    Q_INVOKABLE void acknowledgeCredentialStoreProblem();
+    // Set when a write of the settings failed after its retries; told once a run.
+    QString saveProblem() const { return m_saveProblem; }
+    Q_INVOKABLE void acknowledgeSaveProblem();
 
     // --- Update facts, written by the update check. ------------------------------------------------
     bool ready() const { return m_ready; }
@@ -192,15 +222,17 @@ private:
     void _closeSource();
     void _resetCatalogues();
     void _expirePlaylist(bool force);
-    template <class Item>
-    QCoro::Task<> _load(Catalogue<Item> &catalogue, std::shared_ptr<ContentSource> source,
-        QCoro::Task<SharedList<Category>> (ContentSource::*categoriesOp)(),
-        QCoro::Task<SharedList<Item>> (ContentSource::*itemsOp)(), bool force);
+    // A session's secret is in the preference file: the user is told once a run.
+    void _secretInPreferences();
 
     // Stored user data.
     UserData m_user;
     bool m_updateDismissed = false;
     QString m_storedDataProblem;
+    QString m_credentialStoreProblem;
+    bool m_credentialStoreProblemTold = false;
+    QString m_saveProblem;
+    bool m_saveProblemTold = false;
 
     // Wiring.
     std::shared_ptr<PreferenceStore> m_prefs;
@@ -222,11 +254,11 @@ private:
     bool m_ready = false;
     bool m_maintenance = false;
     std::optional<UpdateInfo> m_update;
+    std::shared_ptr<const TvGuide> m_guide = std::make_shared<const TvGuide>();
     QTimer *m_updateTimer = nullptr;
 
-    Catalogue<LiveChannel> m_live;
-    Catalogue<Movie> m_movies;
-    Catalogue<Series> m_series;
+    // After the user data, which holds its favourites.
+    Catalogues m_catalogues;
 };
 
 } // namespace vesk

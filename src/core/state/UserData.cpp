@@ -1,5 +1,6 @@
 #include "state/UserData.h"
 
+#include "models/Languages.h"
 #include "state/PreferenceStore.h"
 
 namespace vesk
@@ -7,13 +8,17 @@ namespace vesk
 namespace
 {
 
-const QString favLiveKey = QStringLiteral("fav_live");
-const QString favMoviesKey = QStringLiteral("fav_movies");
-const QString favSeriesKey = QStringLiteral("fav_series");
+// By kind.
+const std::array<QString, 3> favouritesKeys
+    = { QStringLiteral("fav_live"), QStringLiteral("fav_movies"), QStringLiteral("fav_series") };
 const QString recentLiveKey = QStringLiteral("recent_live");
 const QString liveFormatKey = QStringLiteral("live_format");
 const QString disclaimerKey = QStringLiteral("accepted_disclaimer");
 const QString resumeKey = QStringLiteral("resume");
+const QString audioLanguageKey = QStringLiteral("audio_language");
+const QString subtitleLanguageKey = QStringLiteral("subtitle_language");
+const QString volumeKey = QStringLiteral("player_volume");
+const QString mutedKey = QStringLiteral("player_muted");
 
 constexpr qsizetype recentLimit = 30;
 
@@ -38,39 +43,39 @@ IdSet readIdSet(const PreferenceStore &store, const QString &key)
     return set;
 }
 
+// A language this version knows, by its code; anything else is automatic.
+QString readLanguage(const PreferenceStore &store, const QString &key)
+{
+    const Language *language = Languages::find(store.text(key).value_or(QString()));
+    return language ? language->code : QString();
+}
+
 } // namespace
 
 void UserData::read(std::shared_ptr<PreferenceStore> store)
 {
     m_store = std::move(store);
-    m_favLive = readIdSet(*m_store, favLiveKey);
-    m_favMovies = readIdSet(*m_store, favMoviesKey);
-    m_favSeries = readIdSet(*m_store, favSeriesKey);
+    for (Kind kind : allKinds)
+        m_favourites[kind] = readIdSet(*m_store, favouritesKeys.at(kind));
     m_recentLive = readIds(*m_store, recentLiveKey);
     m_liveFormat = m_store->text(liveFormatKey).value_or(QStringLiteral("auto"));
     m_disclaimerAccepted = m_store->boolean(disclaimerKey).value_or(false);
+    m_audioLanguage = readLanguage(*m_store, audioLanguageKey);
+    m_subtitleLanguage = readLanguage(*m_store, subtitleLanguageKey);
+    bool isNumber = false;
+    const int volume = m_store->text(volumeKey).value_or(QString()).toInt(&isNumber);
+    m_volume = isNumber && volume >= 0 && volume <= 100 ? volume : 100;
+    m_muted = m_store->boolean(mutedKey).value_or(false);
     // The stored text of an unreadable map stays until the next saveResume replaces it.
     m_resume = ResumeMap::fromJsonText(m_store->text(resumeKey).value_or(QStringLiteral("{}")).toUtf8())
                    .value_or(ResumeMap());
 }
 
-void UserData::toggle(IdSet &set, const QString &key, qint64 id)
+void UserData::toggleFavourite(Kind kind, qint64 id)
 {
+    IdSet &set = m_favourites[kind];
     set.toggle(id);
-    writeIds(key, set.toList());
-}
-
-void UserData::toggleFavLive(qint64 id)
-{
-    toggle(m_favLive, favLiveKey, id);
-}
-void UserData::toggleFavMovie(qint64 id)
-{
-    toggle(m_favMovies, favMoviesKey, id);
-}
-void UserData::toggleFavSeries(qint64 id)
-{
-    toggle(m_favSeries, favSeriesKey, id);
+    writeIds(favouritesKeys.at(kind), set.toList());
 }
 
 void UserData::markWatchedLive(qint64 id)
@@ -101,6 +106,33 @@ void UserData::setLiveFormat(const QString &format)
     m_liveFormat = format;
     if (m_store)
         m_store->setText(liveFormatKey, format);
+}
+
+void UserData::setAudioLanguage(const QString &code)
+{
+    m_audioLanguage = code;
+    if (m_store)
+        m_store->setText(audioLanguageKey, code);
+}
+
+void UserData::setSubtitleLanguage(const QString &code)
+{
+    m_subtitleLanguage = code;
+    if (m_store)
+        m_store->setText(subtitleLanguageKey, code);
+}
+
+void UserData::setSound(int volume, bool muted)
+{
+    volume = qBound(0, volume, 100);
+    if (volume == m_volume && muted == m_muted)
+        return;
+    m_volume = volume;
+    m_muted = muted;
+    if (m_store) {
+        m_store->setText(volumeKey, QString::number(volume));
+        m_store->setBoolean(mutedKey, muted);
+    }
 }
 
 void UserData::acceptDisclaimer()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "catalogue/Kind.h"
 #include "state/IdSet.h"
 #include "state/ResumeMap.h"
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <memory>
 
 namespace vesk
@@ -13,20 +15,17 @@ namespace vesk
 class PreferenceStore;
 
 // What the user keeps between runs besides the session: favourites, recently watched channels, resume
-// positions, the live format and the disclaimer. Read once from the store; every change is written
-// through at once and never waited for. Without a store (before the start) changes stay in memory.
+// positions, the live format, the player's languages and sound, and the disclaimer. Read once from the store; every
+// change is written through at once and never waited for. Without a store (before the start) changes stay in memory.
 class UserData
 {
 public:
     // Reads every value; unusable entries are skipped, an unreadable resume map starts empty.
     void read(std::shared_ptr<PreferenceStore> store);
 
-    const IdSet &favLive() const { return m_favLive; }
-    const IdSet &favMovies() const { return m_favMovies; }
-    const IdSet &favSeries() const { return m_favSeries; }
-    void toggleFavLive(qint64 id);
-    void toggleFavMovie(qint64 id);
-    void toggleFavSeries(qint64 id);
+    // In the order they were marked.
+    const IdSet &favourites(Kind kind) const { return m_favourites.at(kind); }
+    void toggleFavourite(Kind kind, qint64 id);
 
     // Most recent first, 30 at most.
     const QList<qint64> &recentLive() const { return m_recentLive; }
@@ -39,21 +38,33 @@ public:
     const QString &liveFormat() const { return m_liveFormat; }
     void setLiveFormat(const QString &format);
 
+    // The languages the player prefers for sound and subtitles, as ISO 639-2 codes; empty: automatic.
+    const QString &audioLanguage() const { return m_audioLanguage; }
+    void setAudioLanguage(const QString &code);
+    const QString &subtitleLanguage() const { return m_subtitleLanguage; }
+    void setSubtitleLanguage(const QString &code);
+
+    // The player's volume, 0 to 100, and whether it is silenced (the volume then is the one to return to).
+    int volume() const { return m_volume; }
+    bool muted() const { return m_muted; }
+    void setSound(int volume, bool muted);
+
     bool disclaimerAccepted() const { return m_disclaimerAccepted; }
     void acceptDisclaimer();
 
 private:
-    void toggle(IdSet &set, const QString &key, qint64 id);
     void writeIds(const QString &key, const QList<qint64> &ids);
 
     std::shared_ptr<PreferenceStore> m_store;
     ResumeMap m_resume;
     bool m_disclaimerAccepted = false;
-    IdSet m_favLive;
-    IdSet m_favMovies;
-    IdSet m_favSeries;
+    std::array<IdSet, 3> m_favourites;
     QList<qint64> m_recentLive;
     QString m_liveFormat = QStringLiteral("auto");
+    QString m_audioLanguage;
+    QString m_subtitleLanguage;
+    int m_volume = 100;
+    bool m_muted = false;
 };
 
 } // namespace vesk

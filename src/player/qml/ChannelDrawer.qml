@@ -14,8 +14,8 @@ Rectangle {
 
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#F5000000" }
-        GradientStop { position: 1; color: "#D1000000" }
+        GradientStop { position: 0; color: Theme.drawerStart }
+        GradientStop { position: 1; color: Theme.drawerEnd }
     }
 
     // The list takes the pointer; clicks do not fall through to the video.
@@ -29,10 +29,10 @@ Rectangle {
         anchors.topMargin: 24
         anchors.rightMargin: 16
         anchors.bottomMargin: 16
-        spacing: 12
+        spacing: Theme.spacingXL
 
         Row {
-            spacing: 10
+            spacing: Theme.spacingL
 
             VIcon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -51,10 +51,14 @@ Rectangle {
         ListView {
             id: list
 
+            // The list follows zapping: the channel the preview or the player shows stays in sight.
+            readonly property int following: drawer.controller.sequence.shown
+
+            objectName: "channelList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: drawer.controller.channels
+            model: drawer.controller.sequence.channels
             keyNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: VScrollBar {}
@@ -64,7 +68,8 @@ Rectangle {
                 onPicked: row => drawer.controller.pickChannel(row)
             }
 
-            Component.onCompleted: positionViewAtIndex(drawer.controller.index, ListView.Center)
+            Component.onCompleted: positionViewAtIndex(drawer.controller.sequence.index, ListView.Center)
+            onFollowingChanged: positionViewAtIndex(following, ListView.Contain)
         }
     }
 }

@@ -17,7 +17,8 @@ FocusCard {
 
     objectName: "channelRow" + index
     height: 62
-    focusScale: 1.0
+    focusScale: Theme.flatScale
+    hoverRadius: 10
     autofocus: playing
     onTap: row.picked(row.index)
 
@@ -25,7 +26,7 @@ FocusCard {
         anchors.fill: parent
         anchors.bottomMargin: 6
         radius: 10
-        color: row.highlighted ? "#FF2B2D33" : "#FF1E1F22"
+        color: row.highlighted ? Theme.channelRowLit : Theme.channelRow
         border.width: 2
         border.color: row.highlighted ? "white" : "transparent"
 
@@ -53,7 +54,7 @@ FocusCard {
                 Layout.leftMargin: 12
                 text: row.name
                 size: 15
-                color: row.playing ? "#FFFF9F00" : "white"
+                color: row.playing ? Theme.secondary : "white"
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }

@@ -17,7 +17,7 @@ Item {
         anchors.centerIn: parent
         glyph: button.glyph
         size: 30
-        color: area.containsMouse ? "white" : "#DDFFFFFF"
+        color: area.containsMouse ? "white" : Theme.controlIcon
     }
     MouseArea {
         id: area

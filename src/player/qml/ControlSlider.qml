@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Vesk.Base
 
 // A thin slider of the on-demand controls (seek bar, volume) that takes no keyboard focus.
 Slider {
@@ -15,13 +16,13 @@ Slider {
         width: slider.availableWidth
         height: slider.hovered || slider.pressed ? 6 : 4
         radius: 3
-        color: "#33FFFFFF"
+        color: Theme.track
 
         Rectangle {
             width: slider.visualPosition * parent.width
             height: parent.height
             radius: 3
-            color: "#FFE62E2F"
+            color: Theme.primary
         }
     }
     handle: Rectangle {

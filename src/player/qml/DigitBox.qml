@@ -10,13 +10,13 @@ Rectangle {
     implicitWidth: label.implicitWidth + 40
     implicitHeight: label.implicitHeight + 12
     radius: 12
-    color: "#99000000"
+    color: Theme.scrim
 
     VText {
         id: label
         anchors.centerIn: parent
         text: box.digits
-        color: "#FFFF9F00"
+        color: Theme.secondary
         size: 44
         font.weight: Font.ExtraBold
     }

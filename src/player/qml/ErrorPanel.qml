@@ -10,7 +10,7 @@ Rectangle {
     signal retry
     signal back
 
-    color: "#DB000000"
+    color: Theme.errorScrim
 
     // The panel takes the pointer; the player's keys keep working.
     MouseArea {
@@ -21,7 +21,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 80, 640)
-        spacing: 14
+        spacing: Theme.spacing2XL
 
         VIcon {
             Layout.alignment: Qt.AlignHCenter
@@ -49,7 +49,7 @@ Rectangle {
         Row {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 10
-            spacing: 14
+            spacing: Theme.spacing2XL
 
             VButton {
                 objectName: "retryButton"

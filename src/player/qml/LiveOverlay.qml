@@ -9,6 +9,7 @@ Item {
     id: overlay
 
     property PlayerController controller
+    property FullScreenSwitch fullScreen
     // Where the header row ends, for what is placed below it.
     readonly property real headerBottom: header.y + header.height
 
@@ -18,7 +19,7 @@ Item {
         anchors.top: parent.top
         height: header.implicitHeight + 14 + 40
         gradient: Gradient {
-            GradientStop { position: 0; color: "#E0000000" }
+            GradientStop { position: 0; color: Theme.playerTopShade }
             GradientStop { position: 1; color: "transparent" }
         }
 
@@ -31,6 +32,7 @@ Item {
             anchors.rightMargin: 16
             anchors.topMargin: 14
             controller: overlay.controller
+            fullScreen: overlay.fullScreen
         }
     }
 
@@ -39,10 +41,10 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: panel.implicitHeight + 60 + 30
-        visible: overlay.controller.shownHasChannel
+        visible: overlay.controller.overlay.shownHasChannel
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: "#EB000000" }
+            GradientStop { position: 1; color: Theme.liveBottomShade }
         }
 
         RowLayout {
@@ -53,19 +55,19 @@ Item {
             anchors.leftMargin: 40
             anchors.rightMargin: 40
             anchors.bottomMargin: 30
-            spacing: 24
+            spacing: Theme.spacing5XL
 
             Rectangle {
                 Layout.alignment: Qt.AlignBottom
                 implicitWidth: 120
                 implicitHeight: 86
                 radius: 12
-                color: "#14FFFFFF"
+                color: Theme.divider
 
                 NetImage {
                     anchors.fill: parent
                     anchors.margins: 8
-                    url: overlay.controller.shownIcon
+                    url: overlay.controller.overlay.shownIcon
                     fit: "contain"
                     placeholderIcon: "live_tv"
                 }
@@ -74,30 +76,30 @@ Item {
             ColumnLayout {
                 Layout.alignment: Qt.AlignBottom
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: Theme.spacingXS
 
                 VText {
-                    text: overlay.controller.nowPlaying
-                    color: "#FFE62E2F"
+                    text: overlay.controller.overlay.nowPlaying
+                    color: Theme.primary
                     size: 13
                     font.weight: Font.Bold
                     font.letterSpacing: 1.5
                     // Small red letters vanish on a red picture: a dark outline keeps them readable.
                     style: Text.Outline
-                    styleColor: "#CC000000"
+                    styleColor: Theme.textOutline
                 }
                 Row {
                     Layout.fillWidth: true
                     VText {
                         visible: text !== ""
-                        text: overlay.controller.shownNumber === "" ? "" : overlay.controller.shownNumber + "  "
-                        color: "#FFFF9F00"
+                        text: overlay.controller.overlay.shownNumber === "" ? "" : overlay.controller.overlay.shownNumber + "  "
+                        color: Theme.secondary
                         size: 28
                         font.weight: Font.Bold
                     }
                     VText {
                         width: parent.width - x
-                        text: overlay.controller.shownName
+                        text: overlay.controller.overlay.shownName
                         color: "white"
                         size: 28
                         font.weight: Font.Bold
@@ -106,42 +108,42 @@ Item {
                     }
                 }
                 Row {
-                    visible: overlay.controller.guideVisible && overlay.controller.hasCurrentProgramme
+                    visible: overlay.controller.overlay.guideVisible && overlay.controller.overlay.hasCurrentProgramme
                     VText {
-                        text: overlay.controller.programmeTimes
-                        color: "#FFFF9F00"
+                        text: overlay.controller.overlay.programmeTimes
+                        color: Theme.secondary
                         size: 17
                     }
                     VText {
-                        text: overlay.controller.programmeTitle
+                        text: overlay.controller.overlay.programmeTitle
                         color: "white"
                         size: 17
                     }
                 }
                 Rectangle {
-                    visible: overlay.controller.guideVisible && overlay.controller.hasCurrentProgramme
+                    visible: overlay.controller.overlay.guideVisible && overlay.controller.overlay.hasCurrentProgramme
                     Layout.topMargin: 4
                     implicitWidth: 420
                     implicitHeight: 4
                     radius: 3
-                    color: "#33FFFFFF"
+                    color: Theme.track
 
                     Rectangle {
-                        width: parent.width * overlay.controller.programmeProgress
+                        width: parent.width * overlay.controller.overlay.programmeProgress
                         height: parent.height
                         radius: 3
-                        color: "#FFE62E2F"
+                        color: Theme.primary
                     }
                 }
                 VText {
-                    visible: overlay.controller.guideVisible && !overlay.controller.hasCurrentProgramme
+                    visible: overlay.controller.overlay.guideVisible && !overlay.controller.overlay.hasCurrentProgramme
                     text: "No TV guide for this channel"
                     color: Theme.grey
                     size: 15
                 }
                 VText {
-                    visible: overlay.controller.guideVisible && text !== ""
-                    text: overlay.controller.nextProgramme
+                    visible: overlay.controller.overlay.guideVisible && text !== ""
+                    text: overlay.controller.overlay.nextProgramme
                     color: Theme.grey
                     size: 14
                 }
@@ -149,7 +151,7 @@ Item {
 
             ColumnLayout {
                 Layout.alignment: Qt.AlignBottom
-                spacing: 2
+                spacing: Theme.spacingXXS
 
                 Repeater {
                     model: ["▲▼  Channels", "L / Enter  Channel list", "F  Favorite   ·   0-9  Number"]

@@ -18,7 +18,7 @@ Item {
         anchors.top: parent.top
         height: header.implicitHeight + 14 + 40
         gradient: Gradient {
-            GradientStop { position: 0; color: "#E0000000" }
+            GradientStop { position: 0; color: Theme.playerTopShade }
             GradientStop { position: 1; color: "transparent" }
         }
 
@@ -41,7 +41,7 @@ Item {
         height: bar.implicitHeight + 50
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: "#E6000000" }
+            GradientStop { position: 1; color: Theme.onDemandBottomShade }
         }
 
         ColumnLayout {
@@ -52,34 +52,34 @@ Item {
             anchors.leftMargin: 24
             anchors.rightMargin: 24
             anchors.bottomMargin: 12
-            spacing: 2
+            spacing: Theme.spacingXXS
 
             ControlSlider {
                 id: seekBar
                 Layout.fillWidth: true
                 from: 0
-                to: Math.max(controls.controller.duration, 1)
-                enabled: controls.controller.duration > 0
+                to: Math.max(controls.controller.onDemand.duration, 1)
+                enabled: controls.controller.onDemand.duration > 0
                 onPressedChanged: if (!pressed) controls.controller.seekTo(value)
 
                 // Follows playback except while dragged.
                 Binding on value {
                     when: !seekBar.pressed
-                    value: controls.controller.position
+                    value: controls.controller.onDemand.position
                 }
             }
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.spacingM
 
                 ControlButton {
-                    glyph: controls.controller.paused ? "play_arrow" : "pause"
-                    tooltip: controls.controller.paused ? "Play (Space)" : "Pause (Space)"
+                    glyph: controls.controller.onDemand.paused ? "play_arrow" : "pause"
+                    tooltip: controls.controller.onDemand.paused ? "Play (Space)" : "Pause (Space)"
                     onClicked: controls.controller.togglePause()
                 }
                 ControlButton {
-                    glyph: controls.controller.volume > 0 ? "volume_up" : "volume_off"
+                    glyph: controls.controller.onDemand.volume > 0 ? "volume_up" : "volume_off"
                     tooltip: "Mute (M)"
                     onClicked: controls.controller.toggleMute()
                 }
@@ -87,12 +87,12 @@ Item {
                     Layout.preferredWidth: 110
                     from: 0
                     to: 100
-                    value: controls.controller.volume
+                    value: controls.controller.onDemand.volume
                     onMoved: controls.controller.setVolume(value)
                 }
                 VText {
                     Layout.leftMargin: 10
-                    text: controls.controller.timeText
+                    text: controls.controller.onDemand.timeText
                     color: "white"
                     size: 14
                 }
@@ -100,8 +100,9 @@ Item {
                     Layout.fillWidth: true
                 }
                 ControlButton {
+                    objectName: "fullScreenButton"
                     glyph: controls.fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen"
-                    tooltip: "Full screen"
+                    tooltip: controls.fullScreen.fullScreen ? "Exit full screen (F11)" : "Full screen (F11)"
                     onClicked: controls.fullScreen.toggle()
                 }
             }

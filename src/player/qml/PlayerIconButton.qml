@@ -9,7 +9,8 @@ FocusCard {
     property real iconSize: 26
     property string tooltip
 
-    focusScale: Ui.headIconScale
+    focusScale: Theme.headIconScale
+    hoverRadius: width / 2
     implicitWidth: iconSize + 20
     implicitHeight: iconSize + 20
     Accessible.role: Accessible.Button

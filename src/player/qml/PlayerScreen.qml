@@ -4,10 +4,11 @@ import Vesk.Base
 import Vesk.Player
 
 // The full-window player. Over the video, from bottom to top: the on-demand controls, the buffering
-// spinner, the channel-number box, the live overlay, the channel list and the error panel. It draws
-// the controller's state and hands keys and pointer movement to it. It is its own focus point and keeps
-// the focus: controls that appear later (the playing row of the channel list, "Retry") do not take it,
-// so every key of the player's table reaches the controller until Tab moves the focus on.
+// spinner, the channel-number box, the live overlay, the channel list, the stream information, the
+// tracks panel and the error panel. It draws the controller's state and hands keys and pointer
+// movement to it. It is its own focus point and keeps the focus: controls that appear later (the
+// playing row of the channel list, "Retry") do not take it, so every key of the player's table
+// reaches the controller until Tab moves the focus on.
 FocusPoint {
     id: screen
 
@@ -16,12 +17,6 @@ FocusPoint {
     objectName: "playerScreen"
     focus: true
     keepsFocus: true
-
-    // Keys must keep reaching the player when a control that held the focus goes away.
-    function keepFocus() {
-        if (!screen.activeFocus)
-            screen.forceActiveFocus()
-    }
 
     Rectangle {
         anchors.fill: parent
@@ -35,7 +30,6 @@ FocusPoint {
         engine: screen.controller.engine
 
         TapHandler {
-            enabled: !screen.controller.live
             onDoubleTapped: fullScreen.toggle()
         }
     }
@@ -45,7 +39,7 @@ FocusPoint {
     Rectangle {
         anchors.fill: parent
         color: "black"
-        opacity: screen.controller.spinnerVisible ? 0.6 : 0
+        opacity: screen.controller.sequence.spinnerVisible ? 0.6 : 0
 
         Behavior on opacity {
             NumberAnimation { duration: 120 }
@@ -55,17 +49,28 @@ FocusPoint {
     FullScreenSwitch {
         id: fullScreen
     }
+    Binding {
+        target: screen.controller
+        property: "fullScreen"
+        value: fullScreen.fullScreen
+    }
+
+    // The wheel sets the volume of movies and episodes.
+    WheelHandler {
+        enabled: !screen.controller.sequence.live
+        onWheel: event => screen.controller.wheelTurned(event.angleDelta.y / 120)
+    }
 
     DisplayAwake {
-        active: screen.controller.playing && screen.visible
+        active: screen.controller.onDemand.playing && screen.visible
     }
 
     OnDemandControls {
         anchors.fill: parent
         controller: screen.controller
         fullScreen: fullScreen
-        opacity: screen.controller.controlsShown ? 1 : 0
-        visible: !screen.controller.live && opacity > 0
+        opacity: screen.controller.onDemand.controlsShown ? 1 : 0
+        visible: !screen.controller.sequence.live && opacity > 0
 
         Behavior on opacity {
             NumberAnimation { duration: 180 }
@@ -77,8 +82,8 @@ FocusPoint {
         width: 46
         height: 46
         stroke: 3
-        color: "#FFE62E2F"
-        visible: screen.controller.spinnerVisible
+        color: Theme.primary
+        visible: screen.controller.sequence.spinnerVisible
     }
 
     DigitBox {
@@ -88,7 +93,7 @@ FocusPoint {
         // Below the header row while it shows, so the channel-list button stays uncovered.
         anchors.topMargin: overlay.visible ? overlay.headerBottom + 16 : 30
         anchors.rightMargin: 40
-        digits: screen.controller.digits
+        digits: screen.controller.sequence.digits
         visible: digits !== ""
     }
 
@@ -98,9 +103,10 @@ FocusPoint {
         objectName: "liveOverlay"
         anchors.fill: parent
         // The overlay makes room for the channel list instead of showing through it.
-        anchors.leftMargin: screen.controller.drawerOpen ? drawer.width : 0
+        anchors.leftMargin: screen.controller.overlay.drawerOpen ? drawer.width : 0
         controller: screen.controller
-        visible: screen.controller.overlayVisible
+        fullScreen: fullScreen
+        visible: screen.controller.overlay.overlayVisible
     }
 
     Loader {
@@ -110,18 +116,41 @@ FocusPoint {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: 420
-        active: screen.controller.drawerOpen
+        active: screen.controller.overlay.drawerOpen
         sourceComponent: ChannelDrawer {
             objectName: "channelDrawer"
             controller: screen.controller
         }
     }
 
+    StreamInfoBox {
+        objectName: "streamInfo"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.leftMargin: 40
+        anchors.topMargin: 100
+        info: screen.controller.streamInfo
+        visible: info.visible
+    }
+
+    TracksPanel {
+        objectName: "tracksPanel"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        // Under the header row, above the on-demand controls' bar.
+        anchors.rightMargin: 24
+        anchors.topMargin: 84
+        width: 400
+        height: Math.min(implicitHeight, parent.height - 84 - 110)
+        controller: screen.controller
+        visible: screen.controller.tracks.open
+    }
+
     ErrorPanel {
         objectName: "errorPanel"
         anchors.fill: parent
-        visible: screen.controller.hasError
-        message: screen.controller.error
+        visible: screen.controller.sequence.hasError
+        message: screen.controller.sequence.error
         onRetry: screen.controller.retry()
         onBack: screen.controller.close()
     }
@@ -137,11 +166,12 @@ FocusPoint {
     Connections {
         target: screen.controller
 
-        function onChanged() {
-            screen.keepFocus()
-        }
         function onCloseRequested() {
+            fullScreen.leave()
             Navigation.back()
+        }
+        function onFullScreenToggleRequested() {
+            fullScreen.toggle()
         }
     }
 

@@ -4,103 +4,81 @@
 #include "player/PlayerScreen.h"
 #include "screens/details/DetailsRoute.h"
 
+#include <array>
+
 namespace vesk::ui
 {
+
+namespace
+{
+
+// By kind.
+const std::array<QString, 3> titles
+    = { QStringLiteral("Channels"), QStringLiteral("Movies"), QStringLiteral("Series") };
+const std::array<QString, 3> icons = { QStringLiteral("tv"), QStringLiteral("movie"), QStringLiteral("series") };
+
+} // namespace
 
 BrowseRowModel::BrowseRowModel(Kind kind, QObject *parent)
     : QAbstractListModel(parent)
     , m_kind(kind)
+    , m_items(noItems(kind))
 {
 }
 
 QString BrowseRowModel::title() const
 {
-    switch (m_kind) {
-    case Live:
-        return QStringLiteral("Channels");
-    case Movies:
-        return QStringLiteral("Movies");
-    case Series:
-        return QStringLiteral("Series");
-    }
-    return {};
+    return titles.at(m_kind);
 }
 
 QString BrowseRowModel::icon() const
 {
-    switch (m_kind) {
-    case Live:
-        return QStringLiteral("tv");
-    case Movies:
-        return QStringLiteral("movie");
-    case Series:
-        return QStringLiteral("series");
-    }
-    return {};
+    return icons.at(m_kind);
 }
 
-qsizetype BrowseRowModel::size() const
+void BrowseRowModel::show(const CatalogueItems &items)
 {
-    switch (m_kind) {
-    case Live:
-        return m_channels.size();
-    case Movies:
-        return m_movies.size();
-    case Series:
-        return m_series.size();
-    }
-    return 0;
+    Q_ASSERT(kindOf(items) == m_kind);
+    if (items == m_items)
+        return;
+    beginResetModel();
+    m_items = items;
+    endResetModel();
+    emit countChanged();
 }
 
 void BrowseRowModel::open(int index) const
 {
-    if (index < 0 || index >= size())
+    if (index < 0 || index >= count())
         return;
-    switch (m_kind) {
-    case Live:
+    if (const auto *channels = std::get_if<SharedList<LiveChannel>>(&m_items)) {
         if (m_appState)
-            PlayerScreen::open(liveItems(*m_appState, m_channels), index);
-        return;
-    case Movies:
-        openMovieDetails(m_movies.at(index));
-        return;
-    case Series:
-        openSeriesDetails(m_series.at(index));
-        return;
+            PlayerScreen::open(liveItems(*m_appState, *channels), index);
+    } else if (const auto *movies = std::get_if<SharedList<Movie>>(&m_items)) {
+        openMovieDetails(movies->at(index));
+    } else if (const auto *series = std::get_if<SharedList<vesk::Series>>(&m_items)) {
+        openSeriesDetails(series->at(index));
     }
 }
 
 int BrowseRowModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(size());
+    return parent.isValid() ? 0 : count();
 }
 
 QVariant BrowseRowModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= size())
+    if (!index.isValid() || index.row() >= count())
         return {};
     const int row = index.row();
     switch (role) {
+    case Qt::DisplayRole:
     case NameRole:
-        switch (m_kind) {
-        case Live:
-            return m_channels.at(row)->name.toString();
-        case Movies:
-            return m_movies.at(row)->name.toString();
-        case Series:
-            return m_series.at(row)->name.toString();
-        }
-        return {};
+        return std::visit([row](const auto &list) { return list.at(row)->name.toString(); }, m_items);
     case ImageRole:
-        switch (m_kind) {
-        case Live:
-            return m_channels.at(row)->icon.toString();
-        case Movies:
-            return m_movies.at(row)->icon.toString();
-        case Series:
-            return m_series.at(row)->cover.toString();
-        }
-        return {};
+        return std::visit([row](const auto &list) { return imageOf(*list.at(row)); }, m_items);
+    case IdRole:
+        return std::visit([row](const auto &list) { return QVariant::fromValue(list.at(row)->id); }, m_items);
     default:
         return {};
     }
@@ -108,7 +86,7 @@ QVariant BrowseRowModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> BrowseRowModel::roleNames() const
 {
-    return { { NameRole, "name" }, { ImageRole, "image" } };
+    return { { NameRole, "name" }, { ImageRole, "image" }, { IdRole, "itemId" } };
 }
 
 } // namespace vesk::ui

@@ -2,9 +2,7 @@
 // One row of the favourites and search screens: the channels, movies or series it shows, as the model
 // of its strip of cards, and the way each card opens.
 
-#include "models/LiveChannel.h"
-#include "models/Movie.h"
-#include "models/Series.h"
+#include "catalogue/CatalogueItems.h"
 #include "state/AppState.h"
 
 #include <QAbstractListModel>
@@ -25,24 +23,21 @@ class BrowseRowModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Kind { Live, Movies, Series };
-    enum Role { NameRole = Qt::UserRole + 1, ImageRole };
+    // IdRole: the item's id, which the focus follows.
+    enum Role { NameRole = Qt::UserRole + 1, ImageRole, IdRole };
 
     BrowseRowModel(Kind kind, QObject *parent = nullptr);
 
     QString title() const;
     QString icon() const;
-    bool isLive() const { return m_kind == Live; }
-    int count() const { return int(size()); }
+    bool isLive() const { return m_kind == Kind::Live; }
+    int count() const { return int(sizeOf(m_items)); }
 
-    // What the row shows; an unchanged list leaves the cards (and the focus on them) in place.
+    // What the row shows, items of its kind; an unchanged list leaves the cards (and the focus on
+    // them) in place.
     void setAppState(AppState *state) { m_appState = state; }
-    void show(const SharedList<LiveChannel> &channels) { replace(m_channels, channels); }
-    void show(const SharedList<Movie> &movies) { replace(m_movies, movies); }
-    void show(const SharedList<vesk::Series> &series) { replace(m_series, series); }
-    const SharedList<LiveChannel> &channels() const { return m_channels; }
-    const SharedList<Movie> &movies() const { return m_movies; }
-    const SharedList<vesk::Series> &series() const { return m_series; }
+    void show(const CatalogueItems &items);
+    const CatalogueItems &items() const { return m_items; }
 
     // A channel starts the player with the whole row as its channel list; a movie or a series opens
     // its details screen.
@@ -56,22 +51,9 @@ signals:
     void countChanged();
 
 private:
-    qsizetype size() const;
-    template <class Item> void replace(SharedList<Item> &shown, const SharedList<Item> &items)
-    {
-        if (shown == items)
-            return;
-        beginResetModel();
-        shown = items;
-        endResetModel();
-        emit countChanged();
-    }
-
     Kind m_kind;
     QPointer<AppState> m_appState;
-    SharedList<LiveChannel> m_channels;
-    SharedList<Movie> m_movies;
-    SharedList<vesk::Series> m_series;
+    CatalogueItems m_items;
 };
 
 } // namespace vesk::ui

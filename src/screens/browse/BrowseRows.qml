@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vesk.Base
 import Vesk.Screens
@@ -37,7 +38,7 @@ Flickable {
                 width: column.width
 
                 Row {
-                    spacing: 10
+                    spacing: Theme.spacingL
 
                     VIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -81,7 +82,7 @@ Flickable {
                             width: section.width
                             height: section.stripHeight
                             orientation: ListView.Horizontal
-                            spacing: 14
+                            spacing: Theme.spacing2XL
                             boundsBehavior: Flickable.StopAtBounds
                             cacheBuffer: 600
                             // The arrow keys move the focus from card to card (the page stack), not the strip's current item.
@@ -90,10 +91,12 @@ Flickable {
 
                             delegate: RowCard {
                                 required property int index
+                                required property var itemId
                                 required property string name
                                 required property string image
 
                                 objectName: section.key + "Card" + index
+                                itemKey: itemId
                                 live: section.content.live
                                 title: name
                                 picture: image

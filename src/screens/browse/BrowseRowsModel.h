@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QtQmlIntegration>
+#include <array>
 
 namespace vesk::ui
 {
@@ -22,18 +23,15 @@ public:
     explicit BrowseRowsModel(QObject *parent = nullptr);
 
     void setAppState(AppState *state);
-    BrowseRowModel &live() { return *m_live; }
-    BrowseRowModel &movies() { return *m_movies; }
-    BrowseRowModel &series() { return *m_series; }
+    BrowseRowModel &row(Kind kind) { return *m_rows.at(kind); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    BrowseRowModel *m_live;
-    BrowseRowModel *m_movies;
-    BrowseRowModel *m_series;
+    // By kind.
+    std::array<BrowseRowModel *, 3> m_rows;
 };
 
 } // namespace vesk::ui

@@ -1,6 +1,5 @@
 #include "screens/browse/FavoritesState.h"
 
-#include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
 
 namespace vesk::ui
@@ -9,50 +8,53 @@ namespace vesk::ui
 namespace
 {
 
-template <class Item> SharedList<Item> favourites(const SharedList<Item> &items, const IdSet &marked)
+// The marked items in catalogue order.
+CatalogueItems favourites(const CatalogueItems &items, const IdSet &marked)
 {
-    SharedList<Item> picked;
-    if (marked.isEmpty())
-        return picked;
-    for (const auto &item : items) {
-        if (marked.contains(item->id))
-            picked.append(item);
-    }
-    return picked;
+    return std::visit(
+        [&marked](const auto &list) {
+            std::decay_t<decltype(list)> picked;
+            if (marked.isEmpty())
+                return CatalogueItems(picked);
+            for (const auto &item : list) {
+                if (marked.contains(item->id))
+                    picked.append(item);
+            }
+            return CatalogueItems(picked);
+        },
+        items);
 }
 
 } // namespace
 
 FavoritesState::FavoritesState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_rows(new BrowseRowsModel(this))
 {
 }
 
-void FavoritesState::setAppState(AppState *state)
+void FavoritesState::appStateReplaced(AppState *)
 {
-    if (!watchAppState(m_appState, state, this, &FavoritesState::refresh))
-        return;
-    m_rows->setAppState(state);
-    refresh();
-    emit appStateChanged();
+    m_rows->setAppState(appState());
 }
 
 void FavoritesState::startAfterFirstFrame(QQuickItem *screen)
 {
-    if (m_started || !m_appState)
+    if (m_started || !appState())
         return;
     m_started = true;
-    loadAllAfterFirstFrame(this, screen, m_appState);
+    loadAllAfterFirstFrame(this, screen, appState());
 }
 
 void FavoritesState::refresh()
 {
-    const AppState *state = m_appState;
-    m_rows->live().show(state ? favourites(state->live().items, state->favLive()) : SharedList<LiveChannel> {});
-    m_rows->movies().show(state ? favourites(state->movies().items, state->favMovies()) : SharedList<Movie> {});
-    m_rows->series().show(state ? favourites(state->series().items, state->favSeries()) : SharedList<Series> {});
-    const bool loading = state && (state->live().loading || state->movies().loading || state->series().loading);
+    const Catalogues *catalogues = appState() ? &appState()->catalogues() : nullptr;
+    bool loading = false;
+    for (Kind kind : allKinds) {
+        m_rows->row(kind).show(
+            catalogues ? favourites(catalogues->itemsOf(kind), catalogues->favourites(kind)) : noItems(kind));
+        loading = loading || (catalogues && catalogues->statusOf(kind).loading);
+    }
     if (loading != m_loading) {
         m_loading = loading;
         emit loadingChanged();

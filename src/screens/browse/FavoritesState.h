@@ -3,30 +3,26 @@
 // order (ids no longer in their catalogue are left out), brought up to date on every change of the
 // AppState; and whether any catalogue is still loading.
 
+#include "base/state/ViewModel.h"
 #include "screens/browse/BrowseRowsModel.h"
-#include "state/AppState.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQuickItem>
 #include <QtQmlIntegration>
 
 namespace vesk::ui
 {
 
-class FavoritesState : public QObject
+class FavoritesState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(vesk::ui::BrowseRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     explicit FavoritesState(QObject *parent = nullptr);
 
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *state);
     BrowseRowsModel *rows() const { return m_rows; }
     bool loading() const { return m_loading; }
 
@@ -34,13 +30,12 @@ public:
     Q_INVOKABLE void startAfterFirstFrame(QQuickItem *screen);
 
 signals:
-    void appStateChanged();
     void loadingChanged();
 
 private:
-    void refresh();
+    void appStateReplaced(AppState *previous) override;
+    void refresh() override;
 
-    QPointer<AppState> m_appState;
     BrowseRowsModel *m_rows;
     bool m_loading = false;
     bool m_started = false;

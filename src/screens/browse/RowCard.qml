@@ -12,14 +12,14 @@ FocusCard {
 
     width: live ? 150 : 148
     height: live ? 150 : 236
-    focusScale: Ui.itemCardScale
+    focusScale: Theme.itemCardScale
     Accessible.role: Accessible.Button
     Accessible.name: title
 
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: "#0DFFFFFF"
+        color: Theme.cardFill
     }
 
     Item {
@@ -41,7 +41,7 @@ FocusCard {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 36
-            color: "#8C000000"
+            color: Theme.captionFill
 
             VText {
                 anchors.fill: parent
@@ -70,7 +70,7 @@ FocusCard {
             height: caption.height + 20 + 8
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: "#EB000000" }
+                GradientStop { position: 1; color: Theme.pictureFade }
             }
 
             VText {
@@ -88,12 +88,13 @@ FocusCard {
         }
     }
 
+    RoundedCorners { objectName: "cardCorners" }
     // The frame goes over the content, so the picture ends at its inner edge.
     Rectangle {
         anchors.fill: parent
         radius: 12
         color: "transparent"
         border.width: card.highlighted ? 3 : 1.5
-        border.color: card.highlighted ? Theme.secondary : "#0FFFFFFF"
+        border.color: card.highlighted ? Theme.focusRing : Theme.cardBorder
     }
 }

@@ -1,8 +1,6 @@
 #include "screens/browse/SearchState.h"
 
-#include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
-#include "screens/list/ListCatalogues.h"
 #include "search/NameSearch.h"
 
 namespace vesk::ui
@@ -11,34 +9,32 @@ namespace vesk::ui
 namespace
 {
 
-template <class Item>
-SharedList<Item> matchesIn(const std::shared_ptr<const ListCatalogue> &catalogue, QStringView needle)
+CatalogueItems matchesIn(const std::shared_ptr<const DerivedCatalogue> &catalogue, Kind kind, QStringView needle)
 {
     if (!catalogue)
-        return {};
-    return search::firstMatches(std::get<SharedList<Item>>(catalogue->items()), catalogue->lowerNames(), needle);
+        return noItems(kind);
+    return std::visit(
+        [&catalogue, needle](
+            const auto &list) { return CatalogueItems(search::firstMatches(list, catalogue->lowerNames(), needle)); },
+        catalogue->items());
 }
 
 } // namespace
 
 SearchState::SearchState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_rows(new BrowseRowsModel(this))
 {
 }
 
-void SearchState::setAppState(AppState *state)
+void SearchState::appStateReplaced(AppState *)
 {
-    if (!watchAppState(m_appState, state, this, &SearchState::refresh))
-        return;
-    m_rows->setAppState(state);
+    m_rows->setAppState(appState());
     // The lower-case names the search compares with are made off this thread with each load's
     // catalogue; until a load's are ready, the search goes on in the catalogue before it.
-    if (state)
-        connect(
-            &ListCatalogues::of(*state), &ListCatalogues::derived, this, &SearchState::refresh, Qt::UniqueConnection);
-    refresh();
-    emit appStateChanged();
+    if (appState())
+        connect(&appState()->catalogues().derivations(), &CatalogueDerivations::derived, this, &SearchState::refresh,
+            Qt::UniqueConnection);
 }
 
 void SearchState::setQuery(const QString &query)
@@ -52,26 +48,24 @@ void SearchState::setQuery(const QString &query)
 
 void SearchState::startAfterFirstFrame(QQuickItem *screen)
 {
-    if (m_started || !m_appState)
+    if (m_started || !appState())
         return;
     m_started = true;
-    loadAllAfterFirstFrame(this, screen, m_appState);
+    loadAllAfterFirstFrame(this, screen, appState());
 }
 
 void SearchState::refresh()
 {
     const QString needle = search::needleOf(m_query);
-    const bool active = m_appState && search::isActive(needle);
+    const bool active = appState() && search::isActive(needle);
     if (active) {
-        const ListCatalogues &catalogues = ListCatalogues::of(*m_appState);
-        m_rows->live().show(matchesIn<LiveChannel>(catalogues.latest(ListKind::Live), needle));
-        m_rows->movies().show(matchesIn<Movie>(catalogues.latest(ListKind::Movies), needle));
-        m_rows->series().show(matchesIn<Series>(catalogues.latest(ListKind::Series), needle));
+        const CatalogueDerivations &catalogues = appState()->catalogues().derivations();
+        for (Kind kind : allKinds)
+            m_rows->row(kind).show(matchesIn(catalogues.latest(kind), kind, needle));
     } else {
         // Nothing is searched; the rows are hidden and let go of what they held.
-        m_rows->live().show(SharedList<LiveChannel> {});
-        m_rows->movies().show(SharedList<Movie> {});
-        m_rows->series().show(SharedList<Series> {});
+        for (Kind kind : allKinds)
+            m_rows->row(kind).show(noItems(kind));
     }
     if (active != m_active) {
         m_active = active;

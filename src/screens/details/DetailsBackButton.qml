@@ -5,7 +5,8 @@ import Vesk.Base
 FocusCard {
     id: button
 
-    focusScale: 1.04
+    focusScale: Theme.chipScale
+    hoverRadius: height / 2
     implicitWidth: content.implicitWidth + 28
     implicitHeight: content.implicitHeight + 16
     Accessible.role: Accessible.Button
@@ -16,12 +17,12 @@ FocusCard {
     Rectangle {
         anchors.fill: parent
         radius: 30
-        color: button.highlighted ? "#337E7E7E" : "transparent"
+        color: button.highlighted ? Theme.backButtonLit : "transparent"
     }
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingM
 
         VIcon {
             anchors.verticalCenter: parent.verticalCenter

@@ -11,8 +11,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: "#FF070923" }
-            GradientStop { position: 1; color: "#FF020309" }
+            GradientStop { position: 0; color: Theme.pageTop }
+            GradientStop { position: 1; color: Theme.pageBottom }
         }
     }
     NetImage {
@@ -27,15 +27,15 @@ Item {
         anchors.fill: parent
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.32; color: "#F7020309" }
-            GradientStop { position: 1; color: "#A6070923" }
+            GradientStop { position: 0.32; color: Theme.backdropVeil }
+            GradientStop { position: 1; color: Theme.backdropVeilEnd }
         }
     }
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.45; color: "#00020309" }
-            GradientStop { position: 1; color: "#FF020309" }
+            GradientStop { position: 0.45; color: Theme.backdropFadeStart }
+            GradientStop { position: 1; color: Theme.pageBottom }
         }
     }
 }

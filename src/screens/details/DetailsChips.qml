@@ -5,12 +5,12 @@ import Vesk.Base
 Flow {
     property alias chips: repeater.model
 
-    spacing: 10
+    spacing: Theme.spacingL
 
     Repeater {
         id: repeater
 
-        Chip2 {
+        TextPill {
             required property string modelData
             text: modelData
         }

@@ -13,7 +13,7 @@ Item {
     property real shadowOffset: 18
 
     Shadow {
-        shadowColor: "#99000000"
+        shadowColor: Theme.cardShadow
         blur: poster.shadowBlur
         offsetY: poster.shadowOffset
         radius: poster.radius

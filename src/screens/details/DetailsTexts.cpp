@@ -2,6 +2,7 @@
 
 #include "screens/list/ListTexts.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace vesk::ui::details
@@ -31,6 +32,18 @@ QString yearOf(const QString &releaseDate)
     return releaseDate.size() >= 4 ? releaseDate.left(4) : QString();
 }
 
+QString durationChip(const QString &serverText)
+{
+    static const QRegularExpression clock(QStringLiteral("^(\\d{1,3}):([0-5]\\d):([0-5]\\d)$"));
+    const QString text = serverText.trimmed();
+    const QRegularExpressionMatch match = clock.match(text);
+    if (!match.hasMatch())
+        return text;
+    const qint64 seconds
+        = match.captured(1).toLongLong() * 3600 + match.captured(2).toLongLong() * 60 + match.captured(3).toLongLong();
+    return seconds > 0 ? dur(seconds) : QString();
+}
+
 QString seasonCount(qsizetype count)
 {
     return QStringLiteral("%1 season%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
@@ -53,7 +66,7 @@ QStringList movieChips(const Movie &movie, const std::optional<MovieInfo> &info)
     addKnown(chips, ratingChip(movie.rating));
     if (info) {
         addKnown(chips, yearOf(info->releaseDate));
-        addKnown(chips, info->duration);
+        addKnown(chips, durationChip(info->duration));
         addKnown(chips, info->genre);
     }
     return chips;

@@ -19,6 +19,9 @@ QString dur(qint64 seconds);
 QString ratingChip(double rating);
 // The first four characters of a release date, when it has them; empty otherwise.
 QString yearOf(const QString &releaseDate);
+// A movie's duration as the server writes it, with an "hh:mm:ss" written as dur writes it ("00:05:00"
+// gives "5:00", "01:52:00" gives "1:52:00"); empty for a duration of 0.
+QString durationChip(const QString &serverText);
 // "1 season", "3 seasons", "0 seasons".
 QString seasonCount(qsizetype count);
 

@@ -20,6 +20,7 @@ QVariant EpisodeListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case HeadingRole:
         return details::episodeHeading(episode.episodeNum, stored);
+    case Qt::DisplayRole:
     case TitleRole:
         return episode.title.isEmpty() ? m_fallbackTitle : episode.title;
     case PlotRole:

@@ -15,7 +15,8 @@ FocusCard {
     required property string duration
     required property bool resumed
 
-    focusScale: 1.01
+    focusScale: Theme.rowScale
+    hoverRadius: 14
     implicitHeight: Math.max(96, texts.implicitHeight) + 20
     Accessible.role: Accessible.Button
     Accessible.name: heading + " " + title
@@ -23,9 +24,9 @@ FocusCard {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: row.highlighted ? "#12FFFFFF" : "#4D000000"
+        color: row.highlighted ? Theme.rowFillLit : Theme.rowFill
         border.width: row.highlighted ? 2 : 1.5
-        border.color: row.highlighted ? Theme.secondary : "#33000000"
+        border.color: row.highlighted ? Theme.focusRing : Theme.rowBorder
     }
 
     Item {
@@ -47,7 +48,7 @@ FocusCard {
             width: 40
             height: 40
             radius: 20
-            color: row.highlighted ? "#FFE62E2F" : "#8C000000"
+            color: row.highlighted ? Theme.primary : Theme.captionFill
 
             VIcon {
                 anchors.centerIn: parent
@@ -63,7 +64,7 @@ FocusCard {
             anchors.bottom: parent.bottom
             width: 70
             height: 4
-            color: "#FFE62E2F"
+            color: Theme.primary
         }
     }
 
@@ -108,7 +109,7 @@ FocusCard {
         }
     }
 
-    Chip2 {
+    TextPill {
         id: durationChip
 
         visible: row.duration !== ""

@@ -44,7 +44,7 @@ Item {
                 x: 24
                 y: 16
                 width: page.width - 24 - 60
-                spacing: 18
+                spacing: Theme.spacing4XL
 
                 DetailsBackButton {
                     objectName: "backButton"
@@ -84,7 +84,7 @@ Item {
                         Item { width: 1; height: 24 }
                         Flow {
                             width: parent.width
-                            spacing: 14
+                            spacing: Theme.spacing2XL
 
                             VButton {
                                 objectName: "playButton"
@@ -114,7 +114,7 @@ Item {
                             visible: details.loading
                             width: 24
                             height: 24
-                            color: "#FFE62E2F"
+                            color: Theme.primary
                         }
                         VText {
                             objectName: "moviePlot"
@@ -122,7 +122,7 @@ Item {
                             width: parent.width
                             text: details.plot
                             textFormat: Text.PlainText
-                            color: "#FFD8DAE4"
+                            color: Theme.paragraph
                             size: 16
                             lineHeight: 1.55
                             wrapMode: Text.Wrap

@@ -1,29 +1,22 @@
 #include "screens/details/MovieDetailsState.h"
 
 #include "base/navigation/Navigation.h"
-#include "base/state/AppStateWatch.h"
 #include "logging/Logging.h"
 #include "player/PlayItems.h"
 #include "player/PlayerScreen.h"
 #include "screens/details/DetailsRoute.h"
 #include "screens/details/DetailsTexts.h"
 
+#include <QPointer>
+
 namespace vesk::ui
 {
 
 MovieDetailsState::MovieDetailsState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
     // Coming back from the player: the position it stored on closing shows at once.
     connect(&Navigation::instance(), &Navigation::depthChanged, this, &MovieDetailsState::refresh);
-}
-
-void MovieDetailsState::setAppState(AppState *state)
-{
-    if (!watchAppState(m_appState, state, this, &MovieDetailsState::refresh))
-        return;
-    refresh();
-    emit appStateChanged();
 }
 
 void MovieDetailsState::setMovie(const QVariant &movie)
@@ -75,19 +68,19 @@ QString MovieDetailsState::favoriteIcon() const
 
 void MovieDetailsState::refresh()
 {
-    if (!m_appState || !m_movie)
+    if (!appState() || !m_movie)
         return;
-    m_stored = m_appState->resumeOf(movieResumeKey(m_movie->id));
-    m_favorite = m_appState->isFavMovie(m_movie->id);
+    m_stored = appState()->resumeOf(movieResumeKey(m_movie->id));
+    m_favorite = appState()->catalogues().isFavourite(Kind::Movies, m_movie->id);
     emit changed();
 }
 
 void MovieDetailsState::load()
 {
-    if (m_started || !m_appState || !m_movie)
+    if (m_started || !appState() || !m_movie)
         return;
     m_started = true;
-    const std::shared_ptr<ContentSource> source = m_appState->source();
+    const std::shared_ptr<ContentSource> source = appState()->source();
     if (!source) {
         m_loading = false;
         emit changed();
@@ -126,15 +119,15 @@ void MovieDetailsState::playFromStart()
 
 void MovieDetailsState::_play(bool fromStart)
 {
-    if (!m_appState || !m_movie)
+    if (!appState() || !m_movie)
         return;
-    PlayerScreen::open(movieItems(*m_appState, *m_movie, fromStart ? MovieStart::beginning : MovieStart::resume), 0);
+    PlayerScreen::open(movieItems(*appState(), *m_movie, fromStart ? MovieStart::beginning : MovieStart::resume), 0);
 }
 
 void MovieDetailsState::toggleFavorite()
 {
-    if (m_appState && m_movie)
-        m_appState->toggleFavMovie(m_movie->id);
+    if (appState() && m_movie)
+        appState()->toggleFavMovie(m_movie->id);
 }
 
 } // namespace vesk::ui

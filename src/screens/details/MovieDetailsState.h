@@ -4,13 +4,12 @@
 // and whenever a page above closes (the player stores positions without announcing them). Plays the
 // movie from where it stopped or from its beginning.
 
+#include "base/state/ViewModel.h"
 #include "models/Movie.h"
 #include "models/MovieInfo.h"
-#include "state/AppState.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QtQmlIntegration>
@@ -19,11 +18,10 @@
 namespace vesk::ui
 {
 
-class MovieDetailsState : public QObject
+class MovieDetailsState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // A vesk::Shared<vesk::Movie>.
     Q_PROPERTY(QVariant movie READ movie WRITE setMovie NOTIFY movieChanged)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -42,8 +40,6 @@ class MovieDetailsState : public QObject
 public:
     explicit MovieDetailsState(QObject *parent = nullptr);
 
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *state);
     QVariant movie() const { return QVariant::fromValue(m_movie); }
     void setMovie(const QVariant &movie);
 
@@ -63,14 +59,13 @@ public:
     // Asks the TV service for the movie's details; only the first call counts.
     Q_INVOKABLE void load();
     // Reads the stored position and the favourite mark again.
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void refresh() override;
     // "Play" / "Resume": from the stored position; "Play from start": from the beginning.
     Q_INVOKABLE void play();
     Q_INVOKABLE void playFromStart();
     Q_INVOKABLE void toggleFavorite();
 
 signals:
-    void appStateChanged();
     void movieChanged();
     void changed();
 
@@ -78,7 +73,6 @@ private:
     QCoro::Task<> _loadInfo(std::shared_ptr<ContentSource> source, qint64 movieId);
     void _play(bool fromStart);
 
-    QPointer<AppState> m_appState;
     Shared<Movie> m_movie;
     std::optional<MovieInfo> m_info;
     bool m_started = false;

@@ -8,7 +8,8 @@ FocusCard {
     property string label
     property bool selected: false
 
-    focusScale: 1.04
+    focusScale: Theme.chipScale
+    hoverRadius: height / 2
     implicitWidth: text.implicitWidth + 40
     implicitHeight: text.implicitHeight + 18
     Accessible.role: Accessible.Button
@@ -17,9 +18,9 @@ FocusCard {
     Rectangle {
         anchors.fill: parent
         radius: 30
-        color: "#12FFFFFF"
+        color: Theme.chipFill
         border.width: chip.highlighted ? 2 : 1.5
-        border.color: chip.highlighted ? Theme.secondary : "#24FFFFFF"
+        border.color: chip.highlighted ? Theme.focusRing : Theme.hairline
     }
     VText {
         id: text

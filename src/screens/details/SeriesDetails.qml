@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Vesk.Base
@@ -45,7 +46,7 @@ Item {
                 x: 24
                 y: 16
                 width: page.width - 24 - 60
-                spacing: 14
+                spacing: Theme.spacing2XL
 
                 DetailsBackButton {
                     objectName: "backButton"
@@ -95,7 +96,7 @@ Item {
                                 width: parent.width
                                 text: details.plot
                                 textFormat: Text.PlainText
-                                color: "#FFD8DAE4"
+                                color: Theme.paragraph
                                 size: 15
                                 lineHeight: 1.5
                                 wrapMode: Text.Wrap
@@ -105,7 +106,7 @@ Item {
                             Item { width: 1; height: 18 }
                             Flow {
                                 width: parent.width
-                                spacing: 14
+                                spacing: Theme.spacing2XL
 
                                 VButton {
                                     objectName: "playButton"
@@ -142,7 +143,7 @@ Item {
                             objectName: "episodesSpinner"
                             visible: details.loading
                             anchors.centerIn: parent
-                            color: "#FFE62E2F"
+                            color: Theme.primary
                         }
                         VText {
                             objectName: "noEpisodes"
@@ -155,12 +156,12 @@ Item {
 
                             visible: !details.failed && !details.loading && !details.empty
                             width: parent.width
-                            spacing: 16
+                            spacing: Theme.spacing3XL
 
                             Flow {
                                 visible: details.showSeasonChips
                                 width: parent.width
-                                spacing: 10
+                                spacing: Theme.spacingL
 
                                 Repeater {
                                     model: details.seasons
@@ -178,7 +179,7 @@ Item {
                                 id: rows
 
                                 width: parent.width
-                                spacing: 10
+                                spacing: Theme.spacingL
 
                                 Repeater {
                                     model: details.episodes

@@ -1,12 +1,13 @@
 #include "screens/details/SeriesDetailsState.h"
 
 #include "base/navigation/Navigation.h"
-#include "base/state/AppStateWatch.h"
 #include "logging/Logging.h"
 #include "player/PlayItems.h"
 #include "player/PlayerScreen.h"
 #include "screens/details/DetailsRoute.h"
 #include "screens/details/DetailsTexts.h"
+
+#include <QPointer>
 
 namespace vesk::ui
 {
@@ -19,19 +20,11 @@ const QString noSource = QStringLiteral("No TV service is open. Sign in and try 
 } // namespace
 
 SeriesDetailsState::SeriesDetailsState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_episodes(new EpisodeListModel(this))
 {
     // Coming back from the player: the positions it stored show at once.
     connect(&Navigation::instance(), &Navigation::depthChanged, this, &SeriesDetailsState::refresh);
-}
-
-void SeriesDetailsState::setAppState(AppState *state)
-{
-    if (!watchAppState(m_appState, state, this, &SeriesDetailsState::refresh))
-        return;
-    refresh();
-    emit appStateChanged();
 }
 
 void SeriesDetailsState::setSeries(const QVariant &series)
@@ -104,16 +97,16 @@ SharedList<Episode> SeriesDetailsState::_episodes() const
 
 void SeriesDetailsState::refresh()
 {
-    if (!m_appState || !m_series)
+    if (!appState() || !m_series)
         return;
-    m_favorite = m_appState->isFavSeries(m_series->id);
-    m_episodes->updateResume(m_appState->resume());
+    m_favorite = appState()->catalogues().isFavourite(Kind::Series, m_series->id);
+    m_episodes->updateResume(appState()->resume());
     emit changed();
 }
 
 void SeriesDetailsState::load()
 {
-    if (m_started || !m_appState || !m_series)
+    if (m_started || !appState() || !m_series)
         return;
     m_started = true;
     _load();
@@ -129,7 +122,7 @@ void SeriesDetailsState::_load()
 {
     m_loadError.reset();
     const quint64 generation = ++m_generation;
-    const std::shared_ptr<ContentSource> source = m_appState ? m_appState->source() : nullptr;
+    const std::shared_ptr<ContentSource> source = appState() ? appState()->source() : nullptr;
     if (!source)
         m_loadError = noSource;
     emit changed();
@@ -164,8 +157,8 @@ QCoro::Task<> SeriesDetailsState::_request(std::shared_ptr<ContentSource> source
 
 void SeriesDetailsState::_showSeason()
 {
-    if (m_appState && m_series)
-        m_episodes->setEpisodes(_episodes(), m_series->name.toString(), m_appState->resume());
+    if (appState() && m_series)
+        m_episodes->setEpisodes(_episodes(), m_series->name.toString(), appState()->resume());
     emit changed();
 }
 
@@ -180,9 +173,9 @@ void SeriesDetailsState::selectSeason(qint64 season)
 void SeriesDetailsState::playEpisode(int index)
 {
     const SharedList<Episode> episodes = _episodes();
-    if (!m_appState || !m_series || index < 0 || index >= episodes.size())
+    if (!appState() || !m_series || index < 0 || index >= episodes.size())
         return;
-    PlayerScreen::open(seasonItems(*m_appState, *m_series, episodes), index);
+    PlayerScreen::open(seasonItems(*appState(), *m_series, episodes), index);
 }
 
 void SeriesDetailsState::play()
@@ -192,8 +185,8 @@ void SeriesDetailsState::play()
 
 void SeriesDetailsState::toggleFavorite()
 {
-    if (m_appState && m_series)
-        m_appState->toggleFavSeries(m_series->id);
+    if (appState() && m_series)
+        appState()->toggleFavSeries(m_series->id);
 }
 
 } // namespace vesk::ui

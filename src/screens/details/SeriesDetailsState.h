@@ -4,13 +4,12 @@
 // the stored resume positions, read again on every change of the AppState and whenever a page above
 // closes. Plays the chosen season from any of its episodes; the player goes on from one to the next.
 
+#include "base/state/ViewModel.h"
 #include "models/Series.h"
 #include "screens/details/EpisodeListModel.h"
-#include "state/AppState.h"
 
 #include <QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QtQmlIntegration>
@@ -19,11 +18,10 @@
 namespace vesk::ui
 {
 
-class SeriesDetailsState : public QObject
+class SeriesDetailsState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // A vesk::Shared<vesk::Series>.
     Q_PROPERTY(QVariant series READ series WRITE setSeries NOTIFY seriesChanged)
     Q_PROPERTY(QString title READ title NOTIFY seriesChanged)
@@ -49,8 +47,6 @@ class SeriesDetailsState : public QObject
 public:
     explicit SeriesDetailsState(QObject *parent = nullptr);
 
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *state);
     QVariant series() const { return QVariant::fromValue(m_series); }
     void setSeries(const QVariant &series);
 
@@ -75,7 +71,7 @@ public:
     Q_INVOKABLE void load();
     Q_INVOKABLE void retry();
     // Reads the stored positions and the favourite mark again.
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void refresh() override;
     Q_INVOKABLE void selectSeason(qint64 season);
     // Plays the chosen season from its episode at `index`; play() from its first.
     Q_INVOKABLE void playEpisode(int index);
@@ -83,7 +79,6 @@ public:
     Q_INVOKABLE void toggleFavorite();
 
 signals:
-    void appStateChanged();
     void seriesChanged();
     void seasonsChanged();
     void changed();
@@ -94,7 +89,6 @@ private:
     SharedList<Episode> _episodes() const;
     void _showSeason();
 
-    QPointer<AppState> m_appState;
     Shared<Series> m_series;
     bool m_started = false;
     // Each request counts; an answer to an earlier one is dropped.

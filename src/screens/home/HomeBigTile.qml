@@ -17,7 +17,8 @@ FocusCard {
 
     readonly property real border: highlighted ? 4 : 0
 
-    focusScale: Ui.bigTileScale
+    focusScale: Theme.bigTileScale
+    hoverRadius: 18
     Accessible.role: Accessible.Button
     Accessible.name: label
 
@@ -33,7 +34,7 @@ FocusCard {
 
         Shadow {
             visible: card.highlighted
-            shadowColor: "#8C000000"
+            shadowColor: Theme.tileShadow
             blur: 34
             offsetY: 14
             radius: 18
@@ -58,7 +59,7 @@ FocusCard {
 
         Column {
             anchors.centerIn: parent
-            spacing: 10
+            spacing: Theme.spacingL
 
             VIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -86,9 +87,9 @@ FocusCard {
             width: badgeText.implicitWidth + 2 * 10
             height: badgeText.implicitHeight + 2 * 4
             radius: 20
-            color: "#47000000"
+            color: Theme.tileBadgeFill
             border.width: 1
-            border.color: "#40FFFFFF"
+            border.color: Theme.tileBadgeBorder
 
             VText {
                 id: badgeText
@@ -111,7 +112,7 @@ FocusCard {
             anchors.bottomMargin: 14
             height: statusText.implicitHeight + 2 * 6
             radius: 20
-            color: "#47000000"
+            color: Theme.tileBadgeFill
 
             VText {
                 id: statusText
@@ -131,7 +132,7 @@ FocusCard {
             visible: card.tile.loading
             anchors.fill: parent
             radius: content.radius
-            color: "#59000000"
+            color: Theme.tileVeil
         }
     }
 }

@@ -37,7 +37,7 @@ PageBackground {
                 id: brand
 
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 14
+                spacing: Theme.spacing2XL
 
                 RoundedImage {
                     anchors.verticalCenter: parent.verticalCenter
@@ -64,7 +64,7 @@ PageBackground {
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 text: home.dateLine
-                color: "#FFE6E7EE"
+                color: Theme.dateLine
                 size: 17
             }
 
@@ -73,7 +73,7 @@ PageBackground {
 
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
+                spacing: Theme.spacingS
 
                 HeadIcon {
                     objectName: "refreshIcon"
@@ -92,6 +92,12 @@ PageBackground {
                     icon: "settings"
                     tooltip: "Settings"
                     onTap: home.open(HomeState.Settings)
+                }
+                HeadIcon {
+                    objectName: "guideIcon"
+                    icon: "time"
+                    tooltip: "TV guide"
+                    onTap: home.open(HomeState.Guide)
                 }
             }
         }
@@ -123,8 +129,8 @@ PageBackground {
                 tile: home.live
                 label: "LIVE TV"
                 icon: "tv"
-                bottomColor: "#FF3C56DE"
-                topColor: "#FF36D29B"
+                bottomColor: Theme.liveTileBottom
+                topColor: Theme.liveTileTop
                 large: true
                 autofocus: true
                 onTap: home.open(HomeState.LiveTv)
@@ -141,8 +147,8 @@ PageBackground {
                 tile: home.movies
                 label: "MOVIES"
                 icon: "movie"
-                bottomColor: "#FFF69D3F"
-                topColor: "#FFDB2E54"
+                bottomColor: Theme.moviesTileBottom
+                topColor: Theme.moviesTileTop
                 onTap: home.open(HomeState.Movies)
             }
             HomeBigTile {
@@ -153,8 +159,8 @@ PageBackground {
                 tile: home.series
                 label: "SERIES"
                 icon: "series"
-                bottomColor: "#FF5396DC"
-                topColor: "#FF9C3CB3"
+                bottomColor: Theme.seriesTileBottom
+                topColor: Theme.seriesTileTop
                 onTap: home.open(HomeState.Series)
             }
             HomeSmallTile {
@@ -203,7 +209,7 @@ PageBackground {
                 objectName: "greeting"
                 anchors.right: parent.right
                 text: home.greeting
-                color: "#FFD6D8E2"
+                color: Theme.greeting
                 size: 15
             }
         }

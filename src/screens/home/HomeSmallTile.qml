@@ -8,7 +8,8 @@ FocusCard {
     property string label
     property string icon
 
-    focusScale: Ui.smallTileScale
+    focusScale: Theme.smallTileScale
+    hoverRadius: 16
     Accessible.role: Accessible.Button
     Accessible.name: label
 
@@ -19,13 +20,13 @@ FocusCard {
         border.color: "white"
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#F24DB6AC" }
-            GradientStop { position: 1; color: "#F23696A0" }
+            GradientStop { position: 0; color: Theme.smallTileStart }
+            GradientStop { position: 1; color: Theme.smallTileEnd }
         }
 
         Shadow {
             visible: card.highlighted
-            shadowColor: "#80000000"
+            shadowColor: Theme.shadow
             blur: 26
             offsetY: 10
             radius: 16
@@ -34,7 +35,7 @@ FocusCard {
 
     Row {
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Theme.spacingXL
 
         VIcon {
             anchors.verticalCenter: parent.verticalCenter

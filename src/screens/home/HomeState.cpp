@@ -1,9 +1,9 @@
 #include "screens/home/HomeState.h"
 
 #include "base/navigation/Navigation.h"
-#include "base/state/AppStateWatch.h"
 #include "base/state/CatalogueLoading.h"
-#include "screens/list/ListKind.h"
+#include "catalogue/Kind.h"
+#include "player/VideoEngine.h"
 
 #include <QQuickItem>
 
@@ -13,33 +13,29 @@ namespace vesk::ui
 namespace
 {
 
-template <class Item> home::CatalogueFacts factsOf(const Catalogue<Item> &catalogue)
+// What the badges count, by kind.
+// A tile's unit for one item and for any other number.
+const std::array<QString, 3> unitsOfOne
+    = { QStringLiteral("channel"), QStringLiteral("movie"), QStringLiteral("series") };
+const std::array<QString, 3> units = { QStringLiteral("channels"), QStringLiteral("movies"), QStringLiteral("series") };
+
+home::CatalogueFacts factsOf(const Catalogues::Status &status)
 {
-    return { catalogue.loading, catalogue.loaded, catalogue.error.has_value(), catalogue.loadedAt,
-        catalogue.items.size() };
+    return { status.loading, status.loaded, status.error.has_value(), status.loadedAt, status.count };
 }
 
 } // namespace
 
 HomeState::HomeState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_clock([] { return QDateTime::currentDateTime(); })
-    , m_live(new HomeTile(QStringLiteral("channels"), this))
-    , m_movies(new HomeTile(QStringLiteral("movies"), this))
-    , m_series(new HomeTile(QStringLiteral("series"), this))
 {
+    for (Kind kind : allKinds)
+        m_tiles[kind] = new HomeTile(unitsOfOne.at(kind), units.at(kind), this);
     m_refreshTimer.setInterval(std::chrono::seconds(30));
     connect(&m_refreshTimer, &QTimer::timeout, this, &HomeState::refresh);
     m_refreshTimer.start();
     refresh();
-}
-
-void HomeState::setAppState(AppState *state)
-{
-    if (!watchAppState(m_appState, state, this, &HomeState::refresh))
-        return;
-    refresh();
-    emit appStateChanged();
 }
 
 void HomeState::setClock(Clock clock)
@@ -63,12 +59,11 @@ void HomeState::refresh()
         m_greeting = greeting;
         emit textsChanged();
     }
-    if (!m_appState)
+    if (!appState())
         return;
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    m_live->update(factsOf(m_appState->live()), nowMs);
-    m_movies->update(factsOf(m_appState->movies()), nowMs);
-    m_series->update(factsOf(m_appState->series()), nowMs);
+    for (Kind kind : allKinds)
+        m_tiles.at(kind)->update(factsOf(appState()->catalogues().statusOf(kind)), nowMs);
 }
 
 void HomeState::startAfterFirstFrame(QQuickItem *screen)
@@ -76,35 +71,38 @@ void HomeState::startAfterFirstFrame(QQuickItem *screen)
     if (m_started || !screen)
         return;
     m_started = true;
-    loadAllAfterFirstFrame(this, screen, m_appState);
+    loadAllAfterFirstFrame(this, screen, appState());
 }
 
 void HomeState::loadAll(bool force)
 {
-    loadAllInOrder(this, m_appState, force);
+    loadAllInOrder(this, appState(), force);
 }
 
 HomeState::Route HomeState::routeTo(Destination destination)
 {
     // The list screens ({kind, initialCategory "all"}), the favourites, the search and the settings
     // screen ("Account" and "Settings" both open the latter).
-    const auto list = [](ListKind::Kind kind) {
+    const auto list = [](Kind kind) {
         return Route { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/ListScreen.qml")),
             { { QStringLiteral("kind"), int(kind) }, { QStringLiteral("initialCategory"), QStringLiteral("all") } } };
     };
     switch (destination) {
     case LiveTv:
-        return list(ListKind::Live);
+        return list(Kind::Live);
     case Movies:
-        return list(ListKind::Movies);
+        return list(Kind::Movies);
     case Series:
-        return list(ListKind::Series);
+        return list(Kind::Series);
     case Favorites:
         return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/FavoritesScreen.qml")), {} };
     case Search:
         return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SearchScreen.qml")), {} };
     case Settings:
         return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/SettingsScreen.qml")), {} };
+    case Guide:
+        return { QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/GuideScreen.qml")),
+            { { QStringLiteral("category"), QStringLiteral("all") } } };
     }
     return {};
 }
@@ -114,6 +112,9 @@ void HomeState::open(Destination destination)
     const Route route = routeTo(destination);
     if (route.page.isEmpty())
         return;
+    // Every destination but the settings can play, and its first play should not wait for libmpv.
+    if (destination != Settings)
+        VideoEngine::loadInBackground();
     Navigation::instance().push(route.page, route.properties, Navigation::Fade);
 }
 

@@ -4,28 +4,27 @@
 // (live channels, then movies, then series, each waited for) once the screen's first frame is out;
 // and the one place that opens the screen behind each tile and header icon.
 
+#include "base/state/ViewModel.h"
 #include "screens/home/HomeTile.h"
-#include "state/AppState.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QPointer>
 #include <QQuickItem>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQmlIntegration>
+#include <array>
 #include <chrono>
 #include <functional>
 
 namespace vesk::ui
 {
 
-class HomeState : public QObject
+class HomeState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString dateLine READ dateLine NOTIFY textsChanged)
     Q_PROPERTY(QString greeting READ greeting NOTIFY textsChanged)
     Q_PROPERTY(vesk::ui::HomeTile *live READ live CONSTANT)
@@ -34,7 +33,7 @@ class HomeState : public QObject
 
 public:
     // What the tiles and header icons open.
-    enum Destination { LiveTv, Movies, Series, Favorites, Search, Settings };
+    enum Destination { LiveTv, Movies, Series, Favorites, Search, Settings, Guide };
     Q_ENUM(Destination)
 
     // A screen to open: the address of its QML file and the properties to set on it.
@@ -47,13 +46,11 @@ public:
 
     explicit HomeState(QObject *parent = nullptr);
 
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *state);
     QString dateLine() const { return m_dateLine; }
     QString greeting() const { return m_greeting; }
-    HomeTile *live() const { return m_live; }
-    HomeTile *movies() const { return m_movies; }
-    HomeTile *series() const { return m_series; }
+    HomeTile *live() const { return m_tiles.at(Kind::Live); }
+    HomeTile *movies() const { return m_tiles.at(Kind::Movies); }
+    HomeTile *series() const { return m_tiles.at(Kind::Series); }
 
     // For tests: the local clock, and the period of the redraw (30 seconds).
     void setClock(Clock clock);
@@ -66,25 +63,22 @@ public:
     // force, loaded catalogues are loaded again (catalogues already loading are left alone).
     Q_INVOKABLE void loadAll(bool force);
     // Reads the state and the clock again.
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void refresh() override;
     // Opens the screen of `destination` above the home; nothing while that screen does not exist.
     Q_INVOKABLE void open(Destination destination);
     static Route routeTo(Destination destination);
 
 signals:
-    void appStateChanged();
     void textsChanged();
 
 private:
-    QPointer<AppState> m_appState;
     Clock m_clock;
     QTimer m_refreshTimer;
     bool m_started = false;
     QString m_dateLine;
     QString m_greeting;
-    HomeTile *m_live;
-    HomeTile *m_movies;
-    HomeTile *m_series;
+    // By kind.
+    std::array<HomeTile *, 3> m_tiles;
 };
 
 } // namespace vesk::ui

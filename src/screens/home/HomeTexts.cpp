@@ -1,5 +1,7 @@
 #include "screens/home/HomeTexts.h"
 
+#include "base/logic/CountText.h"
+
 #include <QDate>
 #include <array>
 
@@ -57,9 +59,9 @@ QString tileStatus(const CatalogueFacts &facts, qint64 nowMs)
     return facts.loaded ? ago(facts.loadedAt, nowMs) : QString();
 }
 
-QString badgeText(const CatalogueFacts &facts, const QString &unit)
+QString badgeText(const CatalogueFacts &facts, const QString &one, const QString &many, const QLocale &locale)
 {
-    return facts.loaded ? QStringLiteral("%1 %2").arg(facts.count).arg(unit) : QString();
+    return facts.loaded ? countText(facts.count, one, many, locale) : QString();
 }
 
 } // namespace vesk::ui::home

@@ -2,6 +2,7 @@
 // The texts of the home screen: the date line, the greeting by hour, how long ago a catalogue was
 // updated, and each catalogue tile's status and count badge.
 
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,7 +29,8 @@ QString ago(qint64 loadedAtMs, qint64 nowMs);
 // "Loading…", the update time, or the invitation to retry after a failed load; empty when there is
 // nothing to say.
 QString tileStatus(const CatalogueFacts &facts, qint64 nowMs);
-// "1520 channels" once the catalogue has loaded; empty before.
-QString badgeText(const CatalogueFacts &facts, const QString &unit);
+// "1,520 channels" ("1 channel" for one) once the catalogue has loaded; empty before.
+QString badgeText(
+    const CatalogueFacts &facts, const QString &one, const QString &many, const QLocale &locale = QLocale());
 
 } // namespace vesk::ui::home

@@ -21,8 +21,8 @@ class HomeTile : public QObject
     Q_PROPERTY(QString badge READ badge NOTIFY changed)
 
 public:
-    // unit: what the badge counts ("channels", "movies", "series").
-    HomeTile(QString unit, QObject *parent = nullptr);
+    // What the badge counts, for one and for any other number ("channel" and "channels").
+    HomeTile(QString one, QString many, QObject *parent = nullptr);
 
     bool loading() const { return m_loading; }
     QString status() const { return m_status; }
@@ -34,7 +34,8 @@ signals:
     void changed();
 
 private:
-    QString m_unit;
+    QString m_one;
+    QString m_many;
     bool m_loading = false;
     QString m_status;
     QString m_badge;

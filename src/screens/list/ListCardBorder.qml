@@ -1,4 +1,5 @@
 import QtQuick
+import Vesk.Base
 
 // The border of an item card, drawn over its content: a hairline, or 3 px orange while highlighted.
 Rectangle {
@@ -8,5 +9,5 @@ Rectangle {
     radius: 12
     color: "transparent"
     border.width: highlighted ? 3 : 1.5
-    border.color: highlighted ? "#FFFF9F00" : "#0FFFFFFF"
+    border.color: highlighted ? Theme.focusRing : Theme.cardBorder
 }

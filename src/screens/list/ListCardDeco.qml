@@ -12,7 +12,7 @@ Item {
 
     Shadow {
         visible: deco.highlighted
-        shadowColor: "#99000000"
+        shadowColor: Theme.cardShadow
         blur: 24
         offsetY: 10
         radius: 12
@@ -20,6 +20,6 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: "#0DFFFFFF"
+        color: Theme.cardFill
     }
 }

@@ -7,6 +7,7 @@ Item {
 
     property string image
     property string caption
+    property string number
     property bool highlighted
     property bool favorite
 
@@ -29,7 +30,7 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 42
-        color: "#8C000000"
+        color: Theme.captionFill
 
         VText {
             objectName: "caption"
@@ -39,7 +40,8 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             textFormat: Text.StyledText
-            text: tile.caption
+            text: tile.number === "" ? tile.caption
+                : "<b><font color=\"" + Theme.secondary + "\">" + tile.number + "</font></b>&nbsp;&nbsp;" + tile.caption
             color: "white"
             size: 12.5
             lineHeight: 1.15
@@ -56,8 +58,9 @@ Item {
         y: 8
         name: "heart"
         size: 18
-        color: "#FFFF4D6D"
+        color: Theme.favourite
     }
 
+    RoundedCorners { objectName: "cardCorners" }
     ListCardBorder { highlighted: tile.highlighted }
 }

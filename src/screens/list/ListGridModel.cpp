@@ -20,7 +20,7 @@ void ListGridModel::setMarks(Mark favourite, Mark resume)
     m_resume = std::move(resume);
 }
 
-void ListGridModel::show(std::shared_ptr<const ListCatalogue> catalogue, QList<int> rows, bool ascending)
+void ListGridModel::show(std::shared_ptr<const DerivedCatalogue> catalogue, QList<int> rows, bool ascending)
 {
     m_ascending = ascending;
     if (catalogue && catalogue == m_catalogue) {
@@ -36,20 +36,20 @@ void ListGridModel::show(std::shared_ptr<const ListCatalogue> catalogue, QList<i
 void ListGridModel::refill(QList<int> rows)
 {
     // A reset would make the view destroy and build every card, a stall at each keystroke of the
-    // filter; changing the tail and the data of the rest keeps the cards.
+    // filter; changing the tail and the data of the rest keeps the cards. The rows that stay keep
+    // their items while the tail goes or comes, and take the new ones after, each change told apart.
     const int before = int(m_rows.size());
     const int after = int(rows.size());
     if (after < before) {
         beginRemoveRows({}, after, before - 1);
-        m_rows = std::move(rows);
+        m_rows.resize(after);
         endRemoveRows();
     } else if (after > before) {
         beginInsertRows({}, before, after - 1);
-        m_rows = std::move(rows);
+        m_rows.append(rows.mid(before));
         endInsertRows();
-    } else {
-        m_rows = std::move(rows);
     }
+    m_rows = std::move(rows);
     if (const int kept = std::min(before, after); kept > 0)
         emit dataChanged(index(0), index(kept - 1));
     emit refilled();
@@ -64,7 +64,6 @@ void ListGridModel::update(const QList<int> &rows)
     qsizetype n = 0;
     while (o < old.size() || n < rows.size()) {
         if (n == rows.size() || (o < old.size() && old.at(o) < rows.at(n))) {
-            emit rowLeaving(row);
             beginRemoveRows({}, row, row);
             m_rows.remove(row);
             endRemoveRows();
@@ -128,18 +127,24 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         return {};
     const int position = m_rows.at(index.row());
     switch (role) {
+    // The name is also the row's text for generic readers (accessibility, the model tester).
+    case Qt::DisplayRole:
     case NameRole:
         return m_catalogue->nameAt(position);
     case ImageRole:
         return m_catalogue->imageAt(position);
     case CaptionRole:
-        return list::channelCaption(m_catalogue->numberAt(position), m_catalogue->nameAt(position));
+        return list::channelName(m_catalogue->nameAt(position));
+    case NumberRole:
+        return list::channelNumber(m_catalogue->numberAt(position));
     case RatingRole:
         return list::ratingText(m_catalogue->ratingAt(position));
     case FavoriteRole:
         return m_favourite(m_catalogue->idAt(position));
     case ResumeRole:
-        return m_catalogue->kind() == ListKind::Movies && m_resume(m_catalogue->idAt(position));
+        return m_catalogue->kind() == Kind::Movies && m_resume(m_catalogue->idAt(position));
+    case IdRole:
+        return m_catalogue->idAt(position);
     default:
         return {};
     }
@@ -151,9 +156,11 @@ QHash<int, QByteArray> ListGridModel::roleNames() const
         { NameRole, "name" },
         { ImageRole, "image" },
         { CaptionRole, "caption" },
+        { NumberRole, "number" },
         { RatingRole, "rating" },
         { FavoriteRole, "favorite" },
         { ResumeRole, "resume" },
+        { IdRole, "itemId" },
     };
 }
 

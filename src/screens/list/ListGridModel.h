@@ -4,7 +4,7 @@
 // place, a card that leaves the list is one removed row, and a new entry or filter fills the cards the
 // view has again; only a new catalogue resets it.
 
-#include "screens/list/ListCatalogue.h"
+#include "catalogue/DerivedCatalogue.h"
 
 #include <QAbstractListModel>
 #include <functional>
@@ -21,10 +21,12 @@ public:
     enum Role {
         NameRole = Qt::UserRole + 1,
         ImageRole,
-        CaptionRole, // channels: the styled caption with the number
+        CaptionRole, // channels: the name as styled text
+        NumberRole, // channels: the number, empty when it is 0
         RatingRole, // movies and series: the badge text, empty without a badge
         FavoriteRole,
         ResumeRole, // movies: a stored resume position
+        IdRole, // the item's id, which the focus follows
     };
 
     using Mark = std::function<bool(qint64 id)>;
@@ -37,7 +39,7 @@ public:
     // Shows `rows` (catalogue positions) of `catalogue`; `ascending` when they come in catalogue order.
     // Rows of the catalogue already shown replace the shown ones in place, so the view keeps its cards
     // and only fills them again; another catalogue resets the model.
-    void show(std::shared_ptr<const ListCatalogue> catalogue, QList<int> rows, bool ascending);
+    void show(std::shared_ptr<const DerivedCatalogue> catalogue, QList<int> rows, bool ascending);
     // Moves from the shown rows to `rows` of the same catalogue, both in catalogue order, by removing
     // and inserting single rows.
     void update(const QList<int> &rows);
@@ -57,15 +59,13 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
-    // The row is about to be removed by update().
-    void rowLeaving(int row);
     // show() replaced the rows in place: the view goes back to the first card, as after a reset.
     void refilled();
 
 private:
     void refill(QList<int> rows);
 
-    std::shared_ptr<const ListCatalogue> m_catalogue;
+    std::shared_ptr<const DerivedCatalogue> m_catalogue;
     QList<int> m_rows;
     bool m_ascending = true;
     Mark m_favourite;

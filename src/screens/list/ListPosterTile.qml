@@ -30,7 +30,7 @@ Item {
         height: title.height + 10 + 26
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: "#EB000000" }
+            GradientStop { position: 1; color: Theme.pictureFade }
         }
 
         VText {
@@ -60,7 +60,7 @@ Item {
         width: badge.implicitWidth + 14
         height: badge.implicitHeight + 6
         radius: 6
-        color: "#99000000"
+        color: Theme.scrim
 
         Row {
             id: badge
@@ -72,7 +72,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "star"
                 size: 13
-                color: "#FFFFC107"
+                color: Theme.rating
             }
             VText {
                 objectName: "rating"
@@ -91,7 +91,7 @@ Item {
         y: 8
         name: "heart"
         size: 18
-        color: "#FFFF4D6D"
+        color: Theme.favourite
     }
 
     Rectangle {
@@ -100,8 +100,9 @@ Item {
         anchors.bottom: parent.bottom
         width: 70
         height: 4
-        color: "#FFE62E2F"
+        color: Theme.primary
     }
 
+    RoundedCorners { objectName: "cardCorners" }
     ListCardBorder { highlighted: tile.highlighted }
 }

@@ -8,33 +8,33 @@
 namespace vesk::ui::list
 {
 
-QList<SidebarEntry> sidebarEntries(const ListCatalogue &catalogue, qsizetype favourites, qsizetype recent)
+QList<SidebarEntry> sidebarEntries(const DerivedCatalogue &catalogue, qsizetype favourites, qsizetype recent)
 {
-    const ListKind::Kind kind = catalogue.kind();
+    const Kind kind = catalogue.kind();
     QList<SidebarEntry> entries;
     entries.reserve(catalogue.categories().size() + 3);
     entries.append({ QStringLiteral("all"), QStringLiteral("All"), catalogue.size(), iconOf(kind) });
     entries.append({ QStringLiteral("fav"), QStringLiteral("Favorites"), favourites, QStringLiteral("heart") });
-    if (kind == ListKind::Live)
+    if (kind == Kind::Live)
         entries.append(
             { QStringLiteral("recent"), QStringLiteral("Recently watched"), recent, QStringLiteral("time") });
-    if (kind == ListKind::Movies)
+    if (kind == Kind::Movies)
         entries.append({ QStringLiteral("new"), QStringLiteral("Recently added"),
-            std::min<qsizetype>(catalogue.size(), ListCatalogue::newestCount), QStringLiteral("star") });
+            std::min<qsizetype>(catalogue.size(), DerivedCatalogue::newestCount), QStringLiteral("star") });
     for (const Shared<Category> &category : catalogue.categories())
         entries.append({ category->id, category->name, catalogue.countIn(category->id), {} });
     return entries;
 }
 
-bool inCatalogueOrder(ListKind::Kind kind, const QString &category)
+bool inCatalogueOrder(Kind kind, const QString &category)
 {
-    if (kind == ListKind::Live)
+    if (kind == Kind::Live)
         return category != QLatin1String("recent");
-    return kind != ListKind::Movies || category != QLatin1String("new");
+    return kind != Kind::Movies || category != QLatin1String("new");
 }
 
 QList<int> entryRows(
-    const ListCatalogue &catalogue, const QString &category, const IdSet &favourites, const QList<qint64> &recent)
+    const DerivedCatalogue &catalogue, const QString &category, const IdSet &favourites, const QList<qint64> &recent)
 {
     if (category == QLatin1String("all")) {
         QList<int> rows(catalogue.size());
@@ -50,7 +50,7 @@ QList<int> entryRows(
     }
     if (category == QLatin1String("recent")) {
         QList<int> rows;
-        if (catalogue.kind() != ListKind::Live)
+        if (catalogue.kind() != Kind::Live)
             return catalogue.inCategory(category);
         for (qint64 id : recent) {
             const QList<int> positions = catalogue.positionsOf(id);
@@ -59,19 +59,20 @@ QList<int> entryRows(
         }
         return rows;
     }
-    if (category == QLatin1String("new") && catalogue.kind() == ListKind::Movies)
+    if (category == QLatin1String("new") && catalogue.kind() == Kind::Movies)
         return catalogue.newest();
     return catalogue.inCategory(category);
 }
 
-QList<int> filterRows(const ListCatalogue &catalogue, const QList<int> &rows, const QString &lowerQuery)
+QList<int> filterRows(const DerivedCatalogue &catalogue, const QList<int> &rows, const QString &lowerQuery)
 {
     if (lowerQuery.isEmpty())
         return rows;
     const LowerNames &names = catalogue.lowerNames();
+    const QByteArray needle = lowerQuery.toUtf8();
     QList<int> kept;
     for (int row : rows) {
-        if (names.contains(row, lowerQuery))
+        if (names.contains(row, needle))
             kept.append(row);
     }
     return kept;

@@ -11,7 +11,7 @@ BackKey {
 
     objectName: "listScreen"
 
-    property int kind: ListKind.Live
+    property int kind: Kind.Live
     property string initialCategory: "all"
 
     ListState {
@@ -22,18 +22,6 @@ BackKey {
         kind: screen.kind
         initialCategory: screen.initialCategory
 
-        // The focused card is leaving "Favorites": its neighbour takes the focus, or the entry when none.
-        onCardLeaving: row => {
-            grid.forceLayout() // earlier changes not yet laid out would mislead itemAtIndex
-            const card = grid.itemAtIndex(row)
-            if (!card || !card.activeFocus)
-                return
-            const next = grid.itemAtIndex(row + 1 < grid.count ? row + 1 : row - 1)
-            if (next)
-                next.forceActiveFocus()
-            else if (sidebar.currentItem)
-                sidebar.currentItem.forceActiveFocus()
-        }
         onCardsRefilled: {
             grid.forceLayout()
             grid.contentY = grid.originY - grid.topMargin
@@ -44,15 +32,23 @@ BackKey {
     // Back from the player or a details screen: what changed without a notification shows.
     onVisibleChanged: if (visible) list.refreshUnnotified()
 
-    // Arrows while nothing is focused yet enter the grid, or the sidebar with Left.
+    // Arrows while nothing is focused yet: Left to the selected category, Up to the filter, the
+    // others into the grid.
+    ArrowExit.left: sidebar
+    ArrowExit.up: filter
+    ArrowExit.right: grid
+    ArrowExit.down: grid
+
+    // Ctrl+F, or a letter typed anywhere but in the filter, goes to the filter.
     Keys.onPressed: event => {
-        if (Window.activeFocusItem !== screen || event.key < Qt.Key_Left || event.key > Qt.Key_Down)
+        const action = filter.activeFocus ? 0 : Ui.filterKey(event.key, event.modifiers, event.text)
+        if (action === 0)
             return
-        const target = event.key === Qt.Key_Left || !grid.visible || grid.count === 0 ? sidebar.currentItem
-                                                                                : grid.itemAtIndex(0)
-        if (target) {
-            target.forceActiveFocus()
-            event.accepted = true
+        event.accepted = true
+        filter.forceActiveFocus()
+        if (action === 2) {
+            filter.insert(filter.cursorPosition, event.text)
+            list.query = filter.text
         }
     }
 
@@ -73,6 +69,13 @@ BackKey {
             title: list.title
             subtitle: list.subtitle
 
+            HeadIcon {
+                objectName: "guideIcon"
+                visible: screen.kind === Kind.Live
+                icon: "time"
+                tooltip: "TV guide (G)"
+                onTap: list.openGuide()
+            }
             VTextField {
                 id: filter
 
@@ -87,12 +90,7 @@ BackKey {
                 text: list.query
                 onTextEdited: list.query = text
                 // Down goes to the first of the cards the filter left.
-                Keys.onDownPressed: event => {
-                    const first = grid.visible ? grid.itemAtIndex(0) : null
-                    if (first)
-                        first.forceActiveFocus()
-                    event.accepted = first !== null
-                }
+                ArrowExit.down: grid
 
                 VIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -118,9 +116,9 @@ BackKey {
                 width: 290
                 height: parent.height
                 clip: true
-                spacing: 2
+                spacing: Theme.spacingXXS
                 keyNavigationEnabled: false
-                currentIndex: -1
+                currentIndex: list.selectedEntry
                 model: list.sidebar
                 ScrollBar.vertical: VScrollBar {}
 
@@ -129,8 +127,6 @@ BackKey {
 
                     objectName: "entry_" + entryId
                     width: sidebar.width - 10
-                    onSelectedChanged: if (selected) sidebar.currentIndex = index
-                    Component.onCompleted: if (selected) sidebar.currentIndex = index
                     onTap: list.selectCategory(entryId)
                 }
             }
@@ -139,7 +135,7 @@ BackKey {
                 x: sidebar.width
                 width: 1.5
                 height: parent.height
-                color: "#14FFFFFF"
+                color: Theme.divider
             }
 
             Item {
@@ -160,6 +156,10 @@ BackKey {
 
                     objectName: "grid"
                     visible: list.loaded && list.emptyText === ""
+                    // Up from the top row goes to the filter, Left from the first column to the
+                    // selected category; the category takes the focus of the last card to leave.
+                    ArrowExit.up: filter
+                    ArrowExit.left: sidebar
                     // The margins keep the grown, focused cards of the outer columns inside the clip.
                     width: parent.width
                     leftMargin: 24
@@ -181,16 +181,23 @@ BackKey {
                         id: card
 
                         required property int index
+                        required property var itemId
                         required property string name
                         required property string image
                         required property string caption
+                        required property string number
                         required property string rating
                         required property bool favorite
                         required property bool resume
 
                         width: grid.cardWidth
                         height: grid.cardHeight
-                        focusScale: Ui.itemCardScale
+                        itemKey: itemId
+                        // The list opens with its first card focused, unless the user is elsewhere.
+                        autofocus: index === 0
+                        GridView.onPooled: recycled = true
+                        GridView.onReused: recycled = false
+                        focusScale: Theme.itemCardScale
                         Accessible.role: Accessible.Button
                         Accessible.name: name
                         onTap: list.open(index)
@@ -200,6 +207,8 @@ BackKey {
                                 event.accepted = true
                                 if (!event.isAutoRepeat)
                                     list.toggleFav(index)
+                            } else if (event.key === Qt.Key_G && event.modifiers === Qt.NoModifier) {
+                                event.accepted = list.openGuide()
                             }
                         }
 
@@ -208,13 +217,14 @@ BackKey {
                         Loader {
                             anchors.fill: parent
                             asynchronous: true
-                            sourceComponent: screen.kind === ListKind.Live ? channelTile : posterTile
+                            sourceComponent: screen.kind === Kind.Live ? channelTile : posterTile
                         }
                         Component {
                             id: channelTile
                             ListChannelTile {
                                 image: card.image
                                 caption: card.caption
+                                number: card.number
                                 highlighted: card.highlighted
                                 favorite: card.favorite
                             }
@@ -266,7 +276,7 @@ BackKey {
 
             Row {
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 26
+                spacing: Theme.spacing6XL
 
                 ListHint { keys: "Click / Enter"; action: "Open" }
                 ListHint { keys: "Right-click / F"; action: "Favorite" }

@@ -12,7 +12,8 @@ FocusCard {
     required property int count
     required property bool selected
 
-    focusScale: Ui.sidebarEntryScale
+    focusScale: Theme.flatScale
+    hoverRadius: 8
     height: 44
     Accessible.role: Accessible.Button
     Accessible.name: name
@@ -24,35 +25,35 @@ FocusCard {
         radius: 8
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#38FFFFFF" }
-            GradientStop { position: 1; color: "#05FFFFFF" }
+            GradientStop { position: 0; color: Theme.sidebarGlowStart }
+            GradientStop { position: 1; color: Theme.sidebarGlowEnd }
         }
     }
     Rectangle {
         visible: entry.highlighted
         width: 8
         height: parent.height
-        color: "#38FFFFFF"
+        color: Theme.sidebarEdge
     }
     Rectangle {
         visible: entry.selected
         width: 4
         height: parent.height
-        color: "#FFFF9F00"
+        color: Theme.secondary
     }
 
     Row {
         anchors.fill: parent
         anchors.leftMargin: 14
         anchors.rightMargin: 12
-        spacing: 10
+        spacing: Theme.spacingL
 
         VIcon {
             visible: entry.icon !== ""
             anchors.verticalCenter: parent.verticalCenter
             name: entry.icon
             size: 18
-            color: entry.selected ? "#FFFF9F00" : Theme.grey
+            color: entry.selected ? Theme.secondary : Theme.grey
         }
         VText {
             anchors.verticalCenter: parent.verticalCenter
@@ -61,7 +62,7 @@ FocusCard {
             size: 15
             maximumLineCount: 1
             elide: Text.ElideRight
-            color: entry.selected ? "#FFFF9F00" : entry.highlighted ? "white" : "#FFD8DAE4"
+            color: entry.selected ? Theme.secondary : entry.highlighted ? "white" : Theme.paragraph
         }
     }
     VText {

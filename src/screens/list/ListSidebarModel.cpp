@@ -69,6 +69,7 @@ QVariant ListSidebarModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case IdRole:
         return entry.id;
+    case Qt::DisplayRole:
     case NameRole:
         return entry.name;
     case CountRole:

@@ -1,11 +1,10 @@
 #include "screens/list/ListState.h"
 
 #include "base/logic/AfterNextFrame.h"
-#include "base/state/AppStateWatch.h"
+#include "base/navigation/Navigation.h"
 #include "player/PlayItems.h"
 #include "player/PlayerScreen.h"
 #include "screens/details/DetailsRoute.h"
-#include "screens/list/ListCatalogues.h"
 #include "screens/list/ListRows.h"
 #include "screens/list/ListTexts.h"
 
@@ -35,14 +34,13 @@ QList<qint64> changedIds(const IdSet &before, const IdSet &after)
 } // namespace
 
 ListState::ListState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_sidebar(new ListSidebarModel(this))
     , m_grid(new ListGridModel(this))
 {
-    connect(m_grid, &ListGridModel::rowLeaving, this, &ListState::cardLeaving);
     connect(m_grid, &ListGridModel::refilled, this, &ListState::cardsRefilled);
     m_grid->setMarks([this](qint64 id) { return favourites().contains(id); },
-        [this](qint64 id) { return m_appState && m_appState->resumeOf(movieResumeKey(id)) > 0; });
+        [this](qint64 id) { return appState() && appState()->resumeOf(movieResumeKey(id)) > 0; });
 }
 
 void ListState::classBegin()
@@ -53,27 +51,23 @@ void ListState::classBegin()
 void ListState::componentComplete()
 {
     m_building = false;
-    onStateChanged();
+    refresh();
 }
 
-void ListState::setAppState(AppState *state)
+void ListState::appStateReplaced(AppState *previous)
 {
-    if (m_appState && m_appState != state)
-        disconnect(&ListCatalogues::of(*m_appState), nullptr, this, nullptr);
-    if (!watchAppState(m_appState, state, this, &ListState::onStateChanged))
-        return;
+    if (previous)
+        disconnect(&previous->catalogues().derivations(), nullptr, this, nullptr);
     m_catalogue.reset();
-    onStateChanged();
-    emit appStateChanged();
 }
 
-void ListState::setKind(ListKind::Kind kind)
+void ListState::setKind(Kind kind)
 {
     if (m_kind == kind)
         return;
     m_kind = kind;
     m_catalogue.reset();
-    onStateChanged();
+    refresh();
     emit kindChanged();
 }
 
@@ -120,32 +114,22 @@ QString ListState::footerCount() const
 const IdSet &ListState::favourites() const
 {
     static const IdSet none;
-    if (!m_appState)
-        return none;
-    switch (m_kind) {
-    case ListKind::Movies:
-        return m_appState->favMovies();
-    case ListKind::Series:
-        return m_appState->favSeries();
-    case ListKind::Live:
-        break;
-    }
-    return m_appState->favLive();
+    return appState() ? appState()->catalogues().favourites(m_kind) : none;
 }
 
-void ListState::onStateChanged()
+void ListState::refresh()
 {
-    if (m_building || !m_appState)
+    if (m_building || !appState())
         return;
-    ListCatalogues &catalogues = ListCatalogues::of(*m_appState);
-    connect(&catalogues, &ListCatalogues::derived, this, &ListState::onDerived, Qt::UniqueConnection);
+    const CatalogueDerivations &catalogues = appState()->catalogues().derivations();
+    connect(&catalogues, &CatalogueDerivations::derived, this, &ListState::onDerived, Qt::UniqueConnection);
     // Until the lists of a load are derived, the screen shows the catalogue before them, or its loading
     // state when there was none.
-    const std::shared_ptr<const ListCatalogue> current = catalogues.current(m_kind);
+    const std::shared_ptr<const DerivedCatalogue> current = catalogues.current(m_kind);
     if (current && current != m_catalogue) {
         m_catalogue = current;
         m_shownFavourites = favourites();
-        m_shownRecent = m_appState->recentLive();
+        m_shownRecent = appState()->recentLive();
         rebuildSidebar();
         showEntry();
         readCatalogueFlags();
@@ -158,22 +142,18 @@ void ListState::onStateChanged()
     refreshUnnotified();
 }
 
-void ListState::onDerived(ListKind::Kind kind)
+void ListState::onDerived(Kind kind)
 {
     if (kind == m_kind)
-        onStateChanged();
+        refresh();
 }
 
 void ListState::readCatalogueFlags()
 {
-    const auto flags = [](const auto &catalogue) {
-        return std::tuple(catalogue.loaded, !catalogue.loaded && !catalogue.loading && catalogue.error.has_value(),
-            catalogue.error.value_or(QString()));
-    };
-    const auto [catalogueLoaded, failed, error] = m_kind == ListKind::Movies ? flags(m_appState->movies())
-        : m_kind == ListKind::Series                                         ? flags(m_appState->series())
-                                                                             : flags(m_appState->live());
-    const bool loaded = catalogueLoaded && m_catalogue;
+    const Catalogues::Status status = appState()->catalogues().statusOf(m_kind);
+    const bool loaded = status.loaded && m_catalogue;
+    const bool failed = !status.loaded && !status.loading && status.error.has_value();
+    const QString error = status.error.value_or(QString());
     if (loaded == m_loaded && failed == m_failed && error == m_errorText)
         return;
     m_loaded = loaded;
@@ -185,7 +165,7 @@ void ListState::readCatalogueFlags()
 
 void ListState::rebuildSidebar()
 {
-    m_sidebar->setEntries(list::sidebarEntries(*m_catalogue, favourites().size(), m_appState->recentLive().size()));
+    m_sidebar->setEntries(list::sidebarEntries(*m_catalogue, favourites().size(), appState()->recentLive().size()));
     m_sidebar->select(m_category);
 }
 
@@ -220,13 +200,13 @@ void ListState::applyFavourites()
 
 void ListState::refreshUnnotified()
 {
-    if (!m_appState || !m_catalogue)
+    if (!appState() || !m_catalogue)
         return;
-    if (m_kind == ListKind::Movies)
+    if (m_kind == Kind::Movies)
         m_grid->resumeChanged();
-    if (m_kind != ListKind::Live || m_appState->recentLive() == m_shownRecent)
+    if (m_kind != Kind::Live || appState()->recentLive() == m_shownRecent)
         return;
-    m_shownRecent = m_appState->recentLive();
+    m_shownRecent = appState()->recentLive();
     rebuildSidebar();
     if (m_category == QLatin1String("recent"))
         showEntry();
@@ -263,7 +243,7 @@ void ListState::setQuery(const QString &query)
 
 void ListState::open(int row)
 {
-    if (!m_appState || !m_catalogue || row < 0 || row >= m_grid->rowCount())
+    if (!appState() || !m_catalogue || row < 0 || row >= m_grid->rowCount())
         return;
     const int position = m_grid->positionAt(row);
     if (const auto *channels = std::get_if<SharedList<LiveChannel>>(&m_catalogue->items())) {
@@ -271,7 +251,7 @@ void ListState::open(int row)
         shown.reserve(m_grid->rows().size());
         for (int at : m_grid->rows())
             shown.append(channels->at(at));
-        PlayerScreen::open(liveItems(*m_appState, shown), row);
+        PlayerScreen::open(liveItems(*appState(), shown), row);
     } else if (const auto *movies = std::get_if<SharedList<Movie>>(&m_catalogue->items())) {
         openMovieDetails(movies->at(position));
     } else if (const auto *series = std::get_if<SharedList<Series>>(&m_catalogue->items())) {
@@ -279,30 +259,27 @@ void ListState::open(int row)
     }
 }
 
+bool ListState::openGuide()
+{
+    if (m_kind != Kind::Live)
+        return false;
+    Navigation::instance().push(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/GuideScreen.qml")),
+        { { QStringLiteral("category"), m_category } }, Navigation::Fade);
+    return true;
+}
+
 void ListState::toggleFav(int row)
 {
-    if (!m_appState || !m_catalogue || row < 0 || row >= m_grid->rowCount())
+    if (!appState() || !m_catalogue || row < 0 || row >= m_grid->rowCount())
         return;
-    const qint64 id = m_catalogue->idAt(m_grid->positionAt(row));
-    switch (m_kind) {
-    case ListKind::Live:
-        m_appState->toggleFavLive(id);
-        break;
-    case ListKind::Movies:
-        m_appState->toggleFavMovie(id);
-        break;
-    case ListKind::Series:
-        m_appState->toggleFavSeries(id);
-        break;
-    }
+    appState()->catalogues().toggleFavourite(m_kind, m_catalogue->idAt(m_grid->positionAt(row)));
 }
 
 void ListState::load(bool force)
 {
-    if (!m_appState)
+    if (!appState())
         return;
-    static const char *const kinds[] = { "live", "movies", "series" };
-    m_appState->requestLoad(QString::fromLatin1(kinds[m_kind]), force);
+    appState()->requestLoad(m_kind, force);
 }
 
 void ListState::startAfterFirstFrame(QQuickItem *screen)

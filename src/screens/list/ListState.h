@@ -1,17 +1,16 @@
 #pragma once
 // The state of a list screen: which catalogue it shows, the selected sidebar entry and the name filter,
 // the sidebar and the grid (both built lazily by the view), the texts around them, and what opening an
-// item and marking a favourite do. It follows every change of the AppState, deriving what a catalogue
-// load fixes once per load and touching only what a change concerns.
+// item and marking a favourite do. It asks the AppState's catalogues for its kind, shows what each load
+// derived once, and on every change touches only what the change concerns.
 
-#include "screens/list/ListCatalogue.h"
+#include "base/state/ViewModel.h"
+#include "catalogue/DerivedCatalogue.h"
+#include "catalogue/Kind.h"
 #include "screens/list/ListGridModel.h"
-#include "screens/list/ListKind.h"
 #include "screens/list/ListSidebarModel.h"
-#include "state/AppState.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QtQmlIntegration>
@@ -19,13 +18,12 @@
 namespace vesk::ui
 {
 
-class ListState : public QObject, public QQmlParserStatus
+class ListState : public vesk::ui::ViewModel, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
-    Q_PROPERTY(vesk::ui::ListKind::Kind kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(vesk::CatalogueKind::Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QString initialCategory READ category WRITE setInitialCategory NOTIFY categoryChanged)
     Q_PROPERTY(QString category READ category NOTIFY categoryChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
@@ -36,6 +34,8 @@ class ListState : public QObject, public QQmlParserStatus
     Q_PROPERTY(double maxCellWidth READ maxCellWidth NOTIFY kindChanged)
     Q_PROPERTY(double cellRatio READ cellRatio NOTIFY kindChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY shownChanged)
+    // The sidebar's row of the selected entry, which the arrows go back to.
+    Q_PROPERTY(int selectedEntry READ selectedEntry NOTIFY shownChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY catalogueChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY catalogueChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY catalogueChanged)
@@ -45,10 +45,8 @@ class ListState : public QObject, public QQmlParserStatus
 public:
     explicit ListState(QObject *parent = nullptr);
 
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *state);
-    ListKind::Kind kind() const { return m_kind; }
-    void setKind(ListKind::Kind kind);
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
     QString category() const { return m_category; }
     void setInitialCategory(const QString &category);
     QString query() const { return m_query; }
@@ -62,6 +60,7 @@ public:
     double maxCellWidth() const;
     double cellRatio() const;
     QString subtitle() const { return m_sidebar->selectedName(); }
+    int selectedEntry() const { return m_sidebar->selectedRow(); }
     // The catalogue has loaded and is derived (the grid or the empty text shows).
     bool loaded() const { return m_loaded; }
     // It never loaded, is not loading and its last load failed: the error with "Try again" shows.
@@ -78,6 +77,8 @@ public:
     Q_INVOKABLE void open(int row);
     // Marks or unmarks the item of `row` as favourite.
     Q_INVOKABLE void toggleFav(int row);
+    // The programme guide of the channels of the entry shown; false for movies and series.
+    Q_INVOKABLE bool openGuide();
     // Loads the kind's catalogue (again, with force).
     Q_INVOKABLE void load(bool force);
     // Loads the catalogue once `screen`'s window has drawn its next frame. Only the first call counts.
@@ -91,29 +92,26 @@ public:
     void componentComplete() override;
 
 signals:
-    void appStateChanged();
     void kindChanged();
     void categoryChanged();
     void queryChanged();
     void catalogueChanged();
     void shownChanged();
-    // In "Favorites", the card at `row` is about to leave the grid; the focus belongs on a neighbour.
-    void cardLeaving(int row);
     // The grid's cards show other rows of the same catalogue now; the view goes back to the first.
     void cardsRefilled();
 
 private:
     const IdSet &favourites() const;
-    void onStateChanged();
-    void onDerived(vesk::ui::ListKind::Kind kind);
+    void appStateReplaced(AppState *previous) override;
+    void refresh() override;
+    void onDerived(vesk::CatalogueKind::Kind kind);
     void readCatalogueFlags();
     void rebuildSidebar();
     void showEntry();
     void applyFavourites();
     QList<int> filtered() const;
 
-    QPointer<AppState> m_appState;
-    ListKind::Kind m_kind = ListKind::Live;
+    Kind m_kind = Kind::Live;
     QString m_category = QStringLiteral("all");
     QString m_query;
     QString m_lowerQuery;
@@ -125,7 +123,7 @@ private:
     bool m_failed = false;
     QString m_errorText;
 
-    std::shared_ptr<const ListCatalogue> m_catalogue;
+    std::shared_ptr<const DerivedCatalogue> m_catalogue;
     // The shown entry's rows before the filter.
     QList<int> m_entryRows;
     // The favourites and recently watched channels the grid shows.

@@ -1,39 +1,30 @@
 #include "screens/list/ListTexts.h"
 
+#include "base/logic/CountText.h"
+
+#include <array>
 #include <cmath>
 
 namespace vesk::ui::list
 {
 
-QString titleOf(ListKind::Kind kind)
+QString titleOf(Kind kind)
 {
-    switch (kind) {
-    case ListKind::Live:
-        return QStringLiteral("Live TV");
-    case ListKind::Movies:
-        return QStringLiteral("Movies");
-    case ListKind::Series:
-        return QStringLiteral("Series");
-    }
-    return {};
+    static const std::array<QString, 3> titles
+        = { QStringLiteral("Live TV"), QStringLiteral("Movies"), QStringLiteral("Series") };
+    return titles.at(kind);
 }
 
-QString iconOf(ListKind::Kind kind)
+QString iconOf(Kind kind)
 {
-    switch (kind) {
-    case ListKind::Live:
-        return QStringLiteral("tv");
-    case ListKind::Movies:
-        return QStringLiteral("movie");
-    case ListKind::Series:
-        return QStringLiteral("series");
-    }
-    return {};
+    static const std::array<QString, 3> icons
+        = { QStringLiteral("tv"), QStringLiteral("movie"), QStringLiteral("series") };
+    return icons.at(kind);
 }
 
-QString unitOf(ListKind::Kind kind)
+QString unitOf(Kind kind)
 {
-    return kind == ListKind::Live ? QStringLiteral("channels") : titleOf(kind).toLower();
+    return kind == Kind::Live ? QStringLiteral("channels") : titleOf(kind).toLower();
 }
 
 QString emptyText(const QString &category)
@@ -43,9 +34,16 @@ QString emptyText(const QString &category)
         : QStringLiteral("Nothing here.");
 }
 
-QString footerCount(qsizetype count, ListKind::Kind kind)
+QString unitOfOne(Kind kind)
 {
-    return QString::number(count) + QLatin1Char(' ') + unitOf(kind);
+    static const std::array<QString, 3> units
+        = { QStringLiteral("channel"), QStringLiteral("movie"), QStringLiteral("series") };
+    return units.at(kind);
+}
+
+QString footerCount(qsizetype count, Kind kind, const QLocale &locale)
+{
+    return countText(count, unitOfOne(kind), unitOf(kind), locale);
 }
 
 QString ratingText(double rating)
@@ -57,25 +55,27 @@ QString ratingText(double rating)
     return rating > 0 ? QString::number(rating, 'f', 1) : QString();
 }
 
-QString channelCaption(qint64 number, const QString &name)
+QString channelNumber(qint64 number)
 {
-    const QString escaped = name.toHtmlEscaped();
-    if (number <= 0)
-        return escaped;
-    return QStringLiteral("<b><font color=\"#FF9F00\">%1</font></b>&nbsp;&nbsp;%2").arg(number).arg(escaped);
+    return number > 0 ? QString::number(number) : QString();
 }
 
-double maxCellWidth(ListKind::Kind kind)
+QString channelName(const QString &name)
 {
-    return kind == ListKind::Live ? 190 : 180;
+    return name.toHtmlEscaped();
 }
 
-double cellRatio(ListKind::Kind kind)
+double maxCellWidth(Kind kind)
 {
-    return kind == ListKind::Live ? 1.0 : 0.68;
+    return kind == Kind::Live ? 190 : 180;
 }
 
-int columnCount(double width, ListKind::Kind kind)
+double cellRatio(Kind kind)
+{
+    return kind == Kind::Live ? 1.0 : 0.68;
+}
+
+int columnCount(double width, Kind kind)
 {
     if (!(width > 0))
         return 1;

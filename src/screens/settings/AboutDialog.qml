@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Vesk.Base
 import Vesk.Screens
 
-// "About Vesk TV": the disclaimer's two paragraphs, the version and the maker's web domain.
+// "About Vesk TV": the disclaimer's two paragraphs, the version and the maker's web domain, and the
+// third-party components with their licences in a box of their own that the arrows scroll.
 VDialog {
     id: dialog
 
     property string versionLine
+    property string notices
     readonly property real textWidth: Math.min(560, parent ? parent.width - 96 : 560)
 
     objectName: "aboutDialog"
@@ -29,7 +31,7 @@ VDialog {
                 bottomPadding: 12
                 text: modelData
                 wrapMode: Text.Wrap
-                color: "#FFD8DAE4"
+                color: Theme.paragraph
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Math.round(15 * 1.5)
             }
@@ -40,6 +42,11 @@ VDialog {
             text: dialog.versionLine
             color: Theme.grey
             wrapMode: Text.Wrap
+            bottomPadding: 12
+        }
+        NoticesBox {
+            width: dialog.textWidth
+            text: dialog.notices
         }
     }
 

@@ -12,7 +12,8 @@ FocusCard {
     property bool action: false
     readonly property bool lit: highlighted && action
 
-    focusScale: 1.01
+    focusScale: Theme.rowScale
+    hoverRadius: 14
     height: 64
     Accessible.role: action ? Accessible.Button : Accessible.StaticText
     Accessible.name: title
@@ -25,9 +26,9 @@ FocusCard {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: row.lit ? "#1AFFFFFF" : "#0DFFFFFF"
+        color: row.lit ? Theme.cardFillLit : Theme.cardFill
         border.width: row.lit ? 2 : 0
-        border.color: "#FFFF9F00"
+        border.color: Theme.focusRing
     }
 
     VIcon {

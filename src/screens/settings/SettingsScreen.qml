@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vesk.Base
 import Vesk.Screens
@@ -61,7 +62,7 @@ FocusScope {
 
                 y: 6
                 width: list.width
-                spacing: 10
+                spacing: Theme.spacingL
 
                 Repeater {
                     id: rowRepeater
@@ -102,6 +103,12 @@ FocusScope {
         case "format":
             settings.nextFormat()
             break
+        case "audioLanguage":
+            settings.nextAudioLanguage()
+            break
+        case "subtitleLanguage":
+            settings.nextSubtitleLanguage()
+            break
         case "reload":
             settings.reload()
             break
@@ -117,6 +124,7 @@ FocusScope {
     AboutDialog {
         id: about
         versionLine: settings.aboutVersion
+        notices: settings.thirdPartyNotices
     }
 
     SignOutDialog {
@@ -127,5 +135,7 @@ FocusScope {
     MessageBar {
         id: message
         objectName: "settingsMessage"
+        // Above the footer, which stays readable.
+        anchors.bottomMargin: footer.height + footer.anchors.bottomMargin
     }
 }

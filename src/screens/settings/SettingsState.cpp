@@ -1,9 +1,9 @@
 #include "screens/settings/SettingsState.h"
 
 #include "base/navigation/Navigation.h"
-#include "base/state/AppStateWatch.h"
 
 #include <QCoroTask>
+#include <QPointer>
 
 namespace vesk::ui
 {
@@ -18,29 +18,33 @@ QCoro::Task<> signOutThenClosePages(QPointer<SettingsState> screen, QPointer<App
         Navigation::instance().popToRoot();
 }
 
+// Says when the reload has ended, unless the screen has gone or a newer reload has begun meanwhile.
+QCoro::Task<> reloadThenTell(QPointer<SettingsState> screen, QPointer<AppState> state, int reload)
+{
+    const bool isPlaylist = state->isPlaylist();
+    co_await state->reloadAll();
+    if (!screen || !state || reload != screen->reloadCount())
+        co_return;
+    const bool failed = state->live().error || state->movies().error || state->series().error;
+    emit screen->messageRequested(settings::reloadDoneMessage(isPlaylist, failed));
+}
+
 } // namespace
 
 SettingsState::SettingsState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
-}
-
-void SettingsState::setAppState(AppState *state)
-{
-    if (!watchAppState(m_appState, state, this, &SettingsState::refresh))
-        return;
-    refresh();
-    emit appStateChanged();
 }
 
 settings::SessionFacts SettingsState::factsOf(const AppState &state)
 {
-    return { state.isPlaylist(), state.account(), state.liveFormat(), state.liveExt() };
+    return { state.isPlaylist(), state.account(), state.liveFormat(), state.liveExt(), state.audioLanguage(),
+        state.subtitleLanguage() };
 }
 
 void SettingsState::refresh()
 {
-    QList<settings::Row> rows = m_appState ? settings::rows(factsOf(*m_appState)) : QList<settings::Row> {};
+    QList<settings::Row> rows = appState() ? settings::rows(factsOf(*appState())) : QList<settings::Row> {};
     if (rows == m_rows)
         return;
     const QStringList keysBefore = rowKeys();
@@ -71,22 +75,34 @@ QVariantList SettingsState::rows() const
 
 void SettingsState::nextFormat()
 {
-    if (m_appState)
-        m_appState->setLiveFormat(settings::nextLiveFormat(m_appState->liveFormat()));
+    if (appState())
+        appState()->setLiveFormat(settings::nextLiveFormat(appState()->liveFormat()));
+}
+
+void SettingsState::nextAudioLanguage()
+{
+    if (appState())
+        appState()->setAudioLanguage(settings::nextLanguage(appState()->audioLanguage()));
+}
+
+void SettingsState::nextSubtitleLanguage()
+{
+    if (appState())
+        appState()->setSubtitleLanguage(settings::nextLanguage(appState()->subtitleLanguage()));
 }
 
 void SettingsState::reload()
 {
-    if (!m_appState)
+    if (!appState())
         return;
-    emit messageRequested(settings::reloadMessage(m_appState->isPlaylist()));
-    m_appState->requestReloadAll();
+    emit messageRequested(settings::reloadMessage(appState()->isPlaylist()));
+    reloadThenTell(this, appState(), ++m_reloadCount);
 }
 
 void SettingsState::signOut()
 {
-    if (m_appState)
-        signOutThenClosePages(this, m_appState);
+    if (appState())
+        signOutThenClosePages(this, appState());
 }
 
 } // namespace vesk::ui

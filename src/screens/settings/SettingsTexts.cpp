@@ -1,5 +1,9 @@
 #include "screens/settings/SettingsTexts.h"
 
+#include "models/Languages.h"
+
+#include <QFile>
+
 #include <BuildSettings.h>
 
 #include <algorithm>
@@ -68,9 +72,32 @@ QString nextLiveFormat(const QString &format)
     return QStringLiteral("auto");
 }
 
+QString languageLabel(const QString &code)
+{
+    return code.isEmpty() ? QStringLiteral("Automatic") : Languages::nameOf(code);
+}
+
+QString nextLanguage(const QString &code)
+{
+    const QList<Language> &languages = Languages::all();
+    const Language *current = Languages::find(code);
+    if (!current)
+        return languages.first().code;
+    const qsizetype at = current - languages.constData();
+    return at + 1 < languages.size() ? languages[at + 1].code : QString();
+}
+
 QString reloadMessage(bool isPlaylist)
 {
     return isPlaylist ? QStringLiteral("Reloading the playlist…") : QStringLiteral("Refreshing content…");
+}
+
+QString reloadDoneMessage(bool isPlaylist, bool failed)
+{
+    if (failed)
+        return isPlaylist ? QStringLiteral("The playlist could not be reloaded")
+                          : QStringLiteral("Some content could not be refreshed");
+    return isPlaylist ? QStringLiteral("Playlist reloaded") : QStringLiteral("Content refreshed");
 }
 
 QList<Row> rows(const SessionFacts &facts)
@@ -81,6 +108,10 @@ QList<Row> rows(const SessionFacts &facts)
     if (!facts.isPlaylist)
         list.append({ QStringLiteral("format"), QStringLiteral("format"), QStringLiteral("Live stream format"),
             liveFormatValue(facts.liveFormat, facts.liveExt), true });
+    list.append({ QStringLiteral("audioLanguage"), QStringLiteral("audio"), QStringLiteral("Preferred audio language"),
+        languageLabel(facts.audioLanguage), true });
+    list.append({ QStringLiteral("subtitleLanguage"), QStringLiteral("subtitles"),
+        QStringLiteral("Preferred subtitle language"), languageLabel(facts.subtitleLanguage), true });
     list.append({ QStringLiteral("reload"), QStringLiteral("refresh"),
         facts.isPlaylist ? QStringLiteral("Reload playlist") : QStringLiteral("Refresh channels, movies and series"),
         QString(), true });
@@ -90,12 +121,31 @@ QList<Row> rows(const SessionFacts &facts)
     return list;
 }
 
-QString footerLine()
+QString platformName(const QString &productType, const QString &kernelType)
 {
-    return QStringLiteral("Vesk TV for Windows · version %1 (build %2) · %3")
-        .arg(versionName())
+    if (productType == QLatin1String("windows"))
+        return QStringLiteral("Windows");
+    if (productType == QLatin1String("macos") || productType == QLatin1String("osx"))
+        return QStringLiteral("macOS");
+    if (kernelType == QLatin1String("linux"))
+        return QStringLiteral("Linux");
+    return kernelType;
+}
+
+QString footerLine(const QString &platform)
+{
+    return QStringLiteral("Vesk TV for %1 · version %2 (build %3) · %4")
+        .arg(platform, versionName())
         .arg(build::buildNumber)
         .arg(fromView(build::webDomain));
+}
+
+QString thirdPartyNotices()
+{
+    QFile file(QStringLiteral(":/vesk/packaging/THIRD-PARTY.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).trimmed();
 }
 
 QString aboutVersionLine()

@@ -27,7 +27,7 @@ VDialog {
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.top: parent.top
-            spacing: 12
+            spacing: Theme.spacingXL
 
             Keys.onLeftPressed: cancelButton.forceActiveFocus()
             Keys.onRightPressed: confirmButton.forceActiveFocus()

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vesk.Base
 import Vesk.Screens
@@ -32,7 +33,7 @@ PageBackground {
             Rectangle {
                 width: parent.width
                 height: paragraphs.height + 22 + 12
-                color: "#0DFFFFFF"
+                color: Theme.cardFill
                 radius: 18
                 border.width: 1
                 border.color: Theme.hairline

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Vesk.Base
 import Vesk.Screens
 
@@ -11,7 +12,7 @@ FocusScope {
     objectName: "rootGate"
     readonly property alias screen: state.screen
     readonly property alias ready: state.ready
-    readonly property Item current: loader.item
+    readonly property Item current: loader.item as Item
 
     RootGateState {
         id: state
@@ -70,9 +71,11 @@ FocusScope {
         SignInScreen {}
     }
 
+    // Over every page: a notice can come while the user is anywhere (a save that failed).
     MessageBar {
         id: notice
 
+        parent: T.Overlay.overlay
         objectName: "rootNotice"
         duration: 8000
     }

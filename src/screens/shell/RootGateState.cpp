@@ -4,6 +4,7 @@
 #include "state/AppState.h"
 
 #include <QCoroTask>
+#include <QPointer>
 
 namespace vesk::ui
 {
@@ -24,50 +25,37 @@ QCoro::Task<> initialise(QPointer<AppState> state)
 } // namespace
 
 RootGateState::RootGateState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
-}
-
-void RootGateState::setAppState(AppState *state)
-{
-    if (m_appState == state)
-        return;
-    if (m_appState)
-        disconnect(m_appState, nullptr, this, nullptr);
-    m_appState = state;
-    if (m_appState)
-        connect(m_appState, &AppState::changed, this, &RootGateState::evaluate);
-    emit appStateChanged();
-    evaluate();
 }
 
 void RootGateState::start()
 {
-    if (m_started || !m_appState)
+    if (m_started || !appState())
         return;
     m_started = true;
-    QCoro::connect(initialise(m_appState), this, [this] { setReady(); });
+    QCoro::connect(initialise(appState()), this, [this] { setReady(); });
 }
 
 void RootGateState::setReady()
 {
     m_ready = true;
     emit readyChanged();
-    evaluate();
+    refresh();
 }
 
-void RootGateState::evaluate()
+void RootGateState::refresh()
 {
     RootRules::Facts facts;
     facts.ready = m_ready;
-    if (m_appState) {
-        facts.maintenance = m_appState->maintenance();
-        facts.hasUpdate = m_appState->hasUpdate();
-        facts.updateForced = m_appState->updateForced();
-        facts.updateDismissed = m_appState->updateDismissed();
-        facts.disclaimerAccepted = m_appState->disclaimerAccepted();
-        facts.hasSession = m_appState->session().has_value();
-        facts.hasSource = m_appState->source() != nullptr;
+    if (appState()) {
+        facts.maintenance = appState()->maintenance();
+        facts.hasUpdate = appState()->hasUpdate();
+        facts.updateForced = appState()->updateForced();
+        facts.updateDismissed = appState()->updateDismissed();
+        facts.disclaimerAccepted = appState()->disclaimerAccepted();
+        facts.hasSession = appState()->session().has_value();
+        facts.hasSource = appState()->source() != nullptr;
     }
     const RootRules::Screen screen = RootRules::choose(facts);
     if (screen != m_screen) {
@@ -76,11 +64,25 @@ void RootGateState::evaluate()
     }
     if (RootRules::closesPages(screen))
         emit closePagesRequested();
-    // Told once the first real screen is up; acknowledging it ends the notice for this run.
-    if (m_ready && m_appState && !m_appState->storedDataProblem().isEmpty()) {
-        const QString text = m_appState->storedDataProblem();
-        m_appState->acknowledgeStoredDataProblem();
-        emit noticeRequested(text);
+    // Each problem is told once the first real screen is up, those found together in one notice;
+    // acknowledging them ends the notice for this run.
+    if (m_ready && appState()) {
+        AppState *state = appState();
+        QStringList texts;
+        if (const QString text = state->storedDataProblem(); !text.isEmpty()) {
+            texts.append(text);
+            state->acknowledgeStoredDataProblem();
+        }
+        if (const QString text = state->credentialStoreProblem(); !text.isEmpty()) {
+            texts.append(text);
+            state->acknowledgeCredentialStoreProblem();
+        }
+        if (const QString text = state->saveProblem(); !text.isEmpty()) {
+            texts.append(text);
+            state->acknowledgeSaveProblem();
+        }
+        if (!texts.isEmpty())
+            emit noticeRequested(texts.join(u' '));
     }
 }
 

@@ -28,7 +28,7 @@ BrandBackground {
             Column {
                 visible: !screen.maintenance
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 16
+                spacing: Theme.spacing3XL
 
                 // Drawn from the second frame on: on a software renderer its shaders would hold back
                 // the first one. Its place is kept meanwhile.
@@ -77,7 +77,7 @@ BrandBackground {
                         objectName: "closeButton"
                         label: "Close"
                         autofocus: true
-                        onTap: screen.Window.window.close()
+                        onTap: Window.window.close()
                     }
                 }
             }

@@ -1,6 +1,5 @@
 import QtQuick
 import Vesk.Base
-import Vesk.Screens
 
 // One half of the sign-in screen's choice between an Xtream account and a playlist.
 FocusCard {
@@ -10,7 +9,8 @@ FocusCard {
     property string icon
     property bool selected: false
 
-    focusScale: 1.0
+    focusScale: Theme.flatScale
+    hoverRadius: height / 2
     Accessible.role: Accessible.PageTab
     Accessible.name: label
 
@@ -20,8 +20,8 @@ FocusCard {
         visible: tab.selected
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#FFFF4B2B" }
-            GradientStop { position: 1; color: "#FFFF416C" }
+            GradientStop { position: 0; color: Theme.warmStart }
+            GradientStop { position: 1; color: Theme.warmEnd }
         }
     }
     Rectangle {
@@ -33,7 +33,7 @@ FocusCard {
     }
     Row {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacingM
 
         VIcon {
             anchors.verticalCenter: parent.verticalCenter

@@ -48,7 +48,7 @@ Item {
 
                 Column {
                     anchors.centerIn: parent
-                    spacing: 26
+                    spacing: Theme.spacing6XL
 
                     VeskLogo {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -171,7 +171,7 @@ Item {
 
                         visible: !signIn.playlist
                         Layout.fillWidth: true
-                        spacing: 14
+                        spacing: Theme.spacing2XL
 
                         VTextField {
                             id: serverField
@@ -248,7 +248,7 @@ Item {
                             visible: signIn.error !== ""
                             y: 14
                             width: parent.width
-                            spacing: 10
+                            spacing: Theme.spacingL
 
                             MdIcon {
                                 glyph: "error_outline"

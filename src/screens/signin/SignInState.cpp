@@ -7,6 +7,7 @@
 #include "state/AppState.h"
 
 #include <QCoroTask>
+#include <QPointer>
 
 namespace vesk::ui
 {
@@ -31,7 +32,7 @@ QCoro::Task<QString> attempt(QPointer<AppState> state, Session session)
 } // namespace
 
 SignInState::SignInState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
 }
 
@@ -48,14 +49,6 @@ QString SignInState::missingAddressText()
 QString SignInState::failureText()
 {
     return QStringLiteral("Could not sign in. Check the address and your internet connection, then try again.");
-}
-
-void SignInState::setAppState(AppState *state)
-{
-    if (m_appState == state)
-        return;
-    m_appState = state;
-    emit appStateChanged();
 }
 
 void SignInState::setPlaylist(bool playlist)
@@ -92,12 +85,12 @@ void SignInState::signInPlaylist(const QString &address)
 
 void SignInState::run(Session session)
 {
-    if (!m_appState)
+    if (!appState())
         return;
     setError({});
     setBusy(true);
     // On success the root replaces this screen; the answer then finds no one to tell.
-    QCoro::connect(attempt(m_appState, std::move(session)), this, [this](const QString &failure) {
+    QCoro::connect(attempt(appState(), std::move(session)), this, [this](const QString &failure) {
         setBusy(false);
         setError(failure);
     });

@@ -3,10 +3,9 @@
 // M3U playlist), whether a sign-in is running and the failure to show. It builds the Session from the
 // fields and hands it to AppState.signIn; on success AppState notifies and the root moves on.
 
-#include "state/AppState.h"
+#include "base/state/ViewModel.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQmlIntegration>
 
@@ -18,11 +17,10 @@ struct Session;
 namespace vesk::ui
 {
 
-class SignInState : public QObject
+class SignInState : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool playlist READ playlist WRITE setPlaylist NOTIFY playlistChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
@@ -30,8 +28,6 @@ class SignInState : public QObject
 public:
     explicit SignInState(QObject *parent = nullptr);
 
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *state);
     bool playlist() const { return m_playlist; }
     void setPlaylist(bool playlist);
     bool busy() const { return m_busy; }
@@ -47,7 +43,6 @@ public:
     static QString failureText();
 
 signals:
-    void appStateChanged();
     void playlistChanged();
     void busyChanged();
     void errorChanged();
@@ -57,7 +52,6 @@ private:
     void setBusy(bool busy);
     void setError(const QString &error);
 
-    QPointer<AppState> m_appState;
     bool m_playlist = false;
     bool m_busy = false;
     QString m_error;

@@ -7,7 +7,7 @@ FocusCard {
 
     property string label
 
-    focusScale: Ui.buttonScale
+    focusScale: Theme.buttonScale
     implicitHeight: 44
     implicitWidth: text.implicitWidth + 2 * 20
     Accessible.role: Accessible.Button

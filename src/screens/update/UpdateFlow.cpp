@@ -49,16 +49,8 @@ QCoro::Task<> downloadAndInstall(QPointer<UpdateFlow> flow, UpdateInfo info, Upd
 } // namespace
 
 UpdateFlow::UpdateFlow(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
 {
-}
-
-void UpdateFlow::setAppState(AppState *state)
-{
-    if (m_appState == state)
-        return;
-    m_appState = state;
-    emit appStateChanged();
 }
 
 QString UpdateFlow::stepName() const
@@ -95,8 +87,26 @@ void UpdateFlow::start(QQuickItem *screen)
         return;
     m_started = true;
     m_screen = screen;
-    if (m_appState && m_appState->update())
-        m_info = *m_appState->update();
+    if (appState() && appState()->update())
+        m_info = *appState()->update();
+    begin();
+}
+
+void UpdateFlow::refresh()
+{
+    // A later check may offer another build (a required one, say) while the screen waits for the user:
+    // the screen shows the newest facts. A download under way goes on; its installer is the newer build's
+    // way in, and the next start checks again.
+    AppState *state = appState();
+    if (!m_started || m_busy || !state || !state->update() || *state->update() == m_info)
+        return;
+    m_info = *state->update();
+    m_error.clear();
+    begin();
+}
+
+void UpdateFlow::begin()
+{
     if (UpdateHooks::current().canAutoInstall(m_info.url))
         run();
     else
@@ -124,8 +134,8 @@ void UpdateFlow::openInBrowser()
 
 void UpdateFlow::later()
 {
-    if (m_appState && !m_info.force)
-        m_appState->dismissUpdate();
+    if (appState() && !m_info.force)
+        appState()->dismissUpdate();
 }
 
 void UpdateFlow::setProgress(std::optional<double> progress)

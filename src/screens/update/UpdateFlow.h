@@ -3,10 +3,10 @@
 // the progress of the download; the texts and buttons of each step; and its actions. A download that
 // outlives the screen ("Later") runs to its end unseen and installs nothing.
 
+#include "base/state/ViewModel.h"
 #include "models/UpdateInfo.h"
 #include "screens/update/UpdateHooks.h"
 #include "screens/update/UpdateTexts.h"
-#include "state/AppState.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,11 +17,10 @@
 namespace vesk::ui
 {
 
-class UpdateFlow : public QObject
+class UpdateFlow : public vesk::ui::ViewModel
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vesk::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // "downloading", "installing", "failed" or "manual".
     Q_PROPERTY(QString step READ stepName NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -42,9 +41,6 @@ public:
     using Step = update::Step;
 
     explicit UpdateFlow(QObject *parent = nullptr);
-
-    AppState *appState() const { return m_appState; }
-    void setAppState(AppState *state);
 
     Step step() const { return m_step; }
     QString stepName() const;
@@ -77,13 +73,14 @@ public:
     QQuickWindow *window() const;
 
 signals:
-    void appStateChanged();
     void changed();
 
 private:
+    // Downloads at once when the update installs by itself, or waits for the user otherwise.
+    void begin();
+    void refresh() override;
     update::Buttons buttons() const { return update::buttons(m_step, m_info.force); }
 
-    QPointer<AppState> m_appState;
     QPointer<QQuickItem> m_screen;
     bool m_started = false;
     bool m_busy = false;

@@ -11,7 +11,7 @@ Rectangle {
 
     implicitHeight: 8
     radius: 6
-    color: "#0DFFFFFF"
+    color: Theme.cardFill
     clip: true
 
     Rectangle {

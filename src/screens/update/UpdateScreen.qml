@@ -64,7 +64,7 @@ BrandBackground {
             Column {
                 visible: flow.showsProgress
                 width: parent.width
-                spacing: 10
+                spacing: Theme.spacingL
 
                 UpdateProgressBar {
                     objectName: "updateProgress"
@@ -90,7 +90,7 @@ BrandBackground {
             Item { width: 1; height: 22 }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 12
+                spacing: Theme.spacingXL
 
                 VButton {
                     id: tryAgain
@@ -107,6 +107,7 @@ BrandBackground {
                     objectName: "downloadUpdateButton"
                     visible: flow.showDownloadUpdate
                     label: "Download update"
+                    icon: "download"
                     primary: true
                     autofocus: true
                     onTap: flow.openInBrowser()

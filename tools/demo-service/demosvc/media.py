@@ -51,6 +51,11 @@ VIDEOS = (
 MKV_KEY = "feature-a-mkv"
 _MKV_SOURCE = "feature-a"
 
+# A Matroska film with two sound tracks (English AC-3 5.1, a German stereo commentary) and English
+# subtitles, for choosing tracks in the player.
+TRACKS = Video("feature-tracks", "Demo feature with tracks", 60, 6, "gradients", 330)
+_TRACKS_SECOND_TONE_HZ = 660
+
 
 @dataclass(frozen=True)
 class Profile:
@@ -84,7 +89,7 @@ class MediaLibrary:
     # Lookups used while serving.
 
     def video_path(self, key):
-        name = f"{key}.mkv" if key == MKV_KEY else f"{key}.mp4"
+        name = f"{key}.mkv" if key in (MKV_KEY, TRACKS.key) else f"{key}.mp4"
         return os.path.join(self.root, "videos", name)
 
     def picture_path(self, kind, index):
@@ -94,7 +99,7 @@ class MediaLibrary:
 
     def seconds(self, key):
         """Play length of a video, as the catalogue reports it."""
-        video = next(v for v in VIDEOS if v.key == (_MKV_SOURCE if key == MKV_KEY else key))
+        video = TRACKS if key == TRACKS.key else next(v for v in VIDEOS if v.key == (_MKV_SOURCE if key == MKV_KEY else key))
         return video.quick_seconds if self.profile is QUICK else video.seconds
 
     # Generation.
@@ -103,6 +108,8 @@ class MediaLibrary:
         jobs = [v for v in VIDEOS if not os.path.isfile(self.video_path(v.key))]
         if not os.path.isfile(self.video_path(MKV_KEY)):
             jobs.append(MKV_KEY)
+        if not os.path.isfile(self.video_path(TRACKS.key)):
+            jobs.append(TRACKS.key)
         for kind, texts in self._texts.items():
             if any(not os.path.isfile(self.picture_path(kind, i)) for i in range(len(texts))):
                 jobs.append(("pictures", kind))
@@ -131,6 +138,8 @@ class MediaLibrary:
     def _make_other(self, job):
         if job == MKV_KEY:
             self._remux_mkv()
+        elif job == TRACKS.key:
+            self._make_tracks()
         else:
             self._make_pictures(job[1])
 
@@ -163,6 +172,32 @@ class MediaLibrary:
             ], cwd=work)
             os.replace(partial, target)
 
+    def _make_tracks(self):
+        p = self.profile
+        seconds = TRACKS.quick_seconds if p is QUICK else TRACKS.seconds
+        with tempfile.TemporaryDirectory(dir=self.root) as work:
+            ffmpeg.write_text(os.path.join(work, "label.txt"), f"{TRACKS.label} · {seconds} s")
+            cues = [f"{n + 1}\n{_srt_time(n * 2)} --> {_srt_time(n * 2 + 2)}\nSubtitle line {n + 1}\n"
+                    for n in range(max(1, seconds // 2))]
+            ffmpeg.write_text(os.path.join(work, "subtitles.srt"), "\n".join(cues))
+            size = max(8, int(40 * p.scale))
+            partial = os.path.join(work, "out.mkv")
+            self._run([
+                "-f", "lavfi", "-i", lavfi_input(TRACKS.look, p.width, p.height, p.fps, TRACKS.tone_hz),
+                "-f", "lavfi", "-i", f"sine=frequency={_TRACKS_SECOND_TONE_HZ}:sample_rate=48000",
+                "-i", "subtitles.srt",
+                "-map", "0:v", "-map", "0:a", "-map", "1:a", "-map", "2:s", "-t", str(seconds),
+                "-vf", ffmpeg.drawtext("label.txt", ffmpeg.FONT_BOLD, size, "10", "h-th-10"),
+                "-c:v", "libx264", "-preset", "ultrafast", "-crf", "28", "-threads", "1",
+                "-g", str(2 * p.fps), "-pix_fmt", "yuv420p",
+                "-c:a:0", "ac3", "-ac:a:0", "6", "-b:a:0", "192k",
+                "-c:a:1", "aac", "-ac:a:1", "2", "-b:a:1", "64k", "-c:s", "srt",
+                "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=ger",
+                "-metadata:s:a:1", "title=Commentary", "-metadata:s:s:0", "language=eng",
+                "-f", "matroska", partial,
+            ], cwd=work)
+            os.replace(partial, self.video_path(TRACKS.key))
+
     def _remux_mkv(self):
         source = self.video_path(_MKV_SOURCE)
         if not os.path.isfile(source):
@@ -192,6 +227,10 @@ class MediaLibrary:
             self._run(["-filter_complex", ";".join(chains), *outputs], cwd=work)
             for i in range(len(self._texts[kind])):
                 shutil.move(os.path.join(work, f"{i}.png"), os.path.join(folder, f"{i}.png"))
+
+
+def _srt_time(seconds):
+    return f"{seconds // 3600:02d}:{seconds // 60 % 60:02d}:{seconds % 60:02d},000"
 
 
 def _clock(seconds):

@@ -65,6 +65,9 @@ _MOVIES = (
      "A repair robot and a girl who never stops asking why."),
     (2012, "Snow Day Heroes", "13", "feature-c", "mp4", "6.1", 1, 2012, "Family",
      "School is closed, the hill is steep, and the sledge race is on."),
+    # Two sound tracks and subtitles to choose from.
+    (2013, "Two Voices", "12", "feature-tracks", "mkv", "7.4", 5, 2024, "Drama",
+     "An interpreter carries two versions of the same story across a border."),
 )
 
 SERIES_CATEGORIES = (

@@ -13,6 +13,10 @@ struct M3uEntry {
     QString logo;
     QString group;
     QMap<QString, QString> headers; // only "User-Agent" and "Referer"
+    // For finding the channel in a programme guide: "tvg-id", "tvg-name" and "tvg-shift" (hours) as given.
+    QString tvgId {};
+    QString tvgName {};
+    QString tvgShift {};
 };
 
 // What an entry is; the names double as the prefixes of category ids.

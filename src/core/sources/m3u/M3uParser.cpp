@@ -1,5 +1,6 @@
 #include "sources/m3u/M3uParser.h"
 
+#include "models/Limits.h"
 #include "models/Text.h"
 #include "sources/m3u/UrlPath.h"
 
@@ -130,13 +131,17 @@ struct Attribute {
 // The attributes of an EXTINF head that mean something here. A later value for a key replaces the earlier
 // one but keeps the key's first position, which decides which of the two referrer spellings applies last.
 struct ExtinfAttributes {
-    Attribute tvgName, tvgLogo, logo, groupTitle, userAgent, referrer, referer;
+    Attribute tvgName, tvgLogo, logo, groupTitle, userAgent, referrer, referer, tvgId, tvgShift;
 
     void set(Bytes key, Bytes value, int order)
     {
         Attribute *slot = nullptr;
         if (keyIs(key, "tvg-name"))
             slot = &tvgName;
+        else if (keyIs(key, "tvg-id"))
+            slot = &tvgId;
+        else if (keyIs(key, "tvg-shift"))
+            slot = &tvgShift;
         else if (keyIs(key, "tvg-logo"))
             slot = &tvgLogo;
         else if (keyIs(key, "logo"))
@@ -162,9 +167,8 @@ struct ExtinfAttributes {
 // character right before an '=' that a '"' follows, and a closing '"'; its key reaches back over the run
 // of key characters, but not into the previous match. The first '=' that qualifies gives the leftmost
 // match, since runs of key characters never contain an '='.
-ExtinfAttributes readAttributes(Bytes head)
+template <class Take> void scanAttributes(Bytes head, Take take)
 {
-    ExtinfAttributes attributes;
     int order = 0;
     qsizetype from = 0;
     for (qsizetype eq = find(head, '=', from); eq >= 0; eq = find(head, '=', eq + 1)) {
@@ -176,10 +180,16 @@ ExtinfAttributes readAttributes(Bytes head)
         qsizetype keyStart = eq - 1;
         while (keyStart > from && isKeyCharacter(head[keyStart - 1]))
             --keyStart;
-        attributes.set(head.sliced(keyStart, eq - keyStart), head.sliced(eq + 2, close - eq - 2), order++);
+        take(head.sliced(keyStart, eq - keyStart), head.sliced(eq + 2, close - eq - 2), order++);
         from = close + 1;
         eq = close;
     }
+}
+
+ExtinfAttributes readAttributes(Bytes head)
+{
+    ExtinfAttributes attributes;
+    scanAttributes(head, [&](Bytes key, Bytes value, int order) { attributes.set(key, value, order); });
     return attributes;
 }
 
@@ -209,6 +219,10 @@ struct PendingEntry {
     Bytes groupTitle;
     Bytes logo;
     Bytes name;
+    Bytes tvgId;
+    Bytes tvgName;
+    Bytes tvgShift;
+    bool extinf = false;
 
     void applyHeader(Bytes key, Bytes value)
     {
@@ -216,9 +230,9 @@ struct PendingEntry {
         if (value.isEmpty())
             return;
         if (keyIs(key, "http-user-agent"))
-            headers.insert(QStringLiteral("User-Agent"), text(value));
+            headers.insert(QStringLiteral("User-Agent"), cutText(text(value), maxTextCharacters));
         else if (keyIs(key, "http-referrer") || keyIs(key, "http-referer"))
-            headers.insert(QStringLiteral("Referer"), text(value));
+            headers.insert(QStringLiteral("Referer"), cutText(text(value), maxTextCharacters));
     }
 
     void applyHeader(const Attribute &attribute, Bytes key)
@@ -229,6 +243,7 @@ struct PendingEntry {
 
     void readExtinf(Bytes line)
     {
+        extinf = true;
         const qsizetype comma = infoComma(line);
         const ExtinfAttributes attributes = readAttributes(comma < 0 ? line : line.first(comma));
         name = comma < 0 ? Bytes() : trimmed(line.sliced(comma + 1));
@@ -236,6 +251,9 @@ struct PendingEntry {
             name = attributes.tvgName.value;
         logo = attributes.tvgLogo.present ? attributes.tvgLogo.value : attributes.logo.value;
         groupTitle = attributes.groupTitle.value;
+        tvgId = attributes.tvgId.value;
+        tvgName = attributes.tvgName.value;
+        tvgShift = attributes.tvgShift.value;
         applyHeader(attributes.userAgent, "http-user-agent");
         const bool referrerFirst = !attributes.referer.present
             || (attributes.referrer.present && attributes.referrer.order < attributes.referer.order);
@@ -277,6 +295,9 @@ qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entrie
         entry.logo = logos.take(bytes.logo);
         entry.group = groups.take(bytes.group);
         entry.headers = std::move(bytes.headers);
+        entry.tvgId = text(bytes.tvgId);
+        entry.tvgName = text(bytes.tvgName);
+        entry.tvgShift = text(bytes.tvgShift);
         entries.append(std::move(entry));
     });
 }
@@ -292,6 +313,7 @@ qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<
     }
     qsizetype read = 0; // after the line of the last entry
     PendingEntry pending;
+    bool header = false; // the "#EXTM3U" line has been read
     const char *const data = utf8.data();
     const qsizetype size = utf8.size();
     qsizetype lineStart = 0;
@@ -318,7 +340,8 @@ qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<
             continue;
         if (line[0] != '#') {
             M3uEntryBytes entry { line, pending.name, pending.logo,
-                pending.groupTitle.isEmpty() ? pending.extgrp : pending.groupTitle, std::move(pending.headers) };
+                pending.groupTitle.isEmpty() ? pending.extgrp : pending.groupTitle, std::move(pending.headers),
+                pending.tvgId, pending.tvgName, pending.tvgShift, pending.extinf || header };
             take(entry);
             pending = PendingEntry();
             read = lineStart;
@@ -328,10 +351,43 @@ qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<
             pending.extgrp = trimmed(line.sliced(8));
         } else if (line.startsWith("#EXTVLCOPT:")) {
             pending.readVlcOption(line.sliced(11));
+        } else if (line.startsWith("#EXTM3U")) {
+            header = true;
         }
     }
     // A CR that ends the text counts as a CR LF whose LF lies beyond it.
     return last ? utf8.size() : std::min(read, utf8.size());
+}
+
+M3uHeader readM3uHeader(QByteArrayView utf8)
+{
+    M3uHeader header;
+    qsizetype start = 0;
+    while (start < utf8.size()) {
+        const qsizetype blank = whiteSpaceAt(reinterpret_cast<const uchar *>(utf8.data()) + start,
+            reinterpret_cast<const uchar *>(utf8.data()) + utf8.size());
+        if (blank == 0)
+            break;
+        start += blank;
+    }
+    qsizetype end = start;
+    while (end < utf8.size() && utf8[end] != '\n' && utf8[end] != '\r')
+        ++end;
+    const Bytes line = utf8.sliced(start, end - start);
+    if (!line.startsWith("#EXTM3U"))
+        return header;
+    scanAttributes(line, [&](Bytes key, Bytes value, int) {
+        if (keyIs(key, "x-tvg-url") || keyIs(key, "url-tvg") || keyIs(key, "tvg-url")) {
+            for (const QByteArrayView address : QByteArrayView(value).toByteArray().split(',')) {
+                const QString url = text(trimmed(address));
+                if (!url.isEmpty() && !header.guideUrls.contains(url))
+                    header.guideUrls.append(url);
+            }
+        } else if (keyIs(key, "tvg-shift")) {
+            header.tvgShift = text(trimmed(value));
+        }
+    });
+    return header;
 }
 
 QList<M3uEntry> parseM3u(QStringView text)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 
@@ -35,7 +36,21 @@ struct M3uEntryBytes {
     QByteArrayView logo;
     QByteArrayView group;
     QMap<QString, QString> headers;
+    QByteArrayView tvgId; // for finding the channel in a programme guide
+    QByteArrayView tvgName;
+    QByteArrayView tvgShift;
+    // An "#EXTINF" line came before it, or the "#EXTM3U" header: the text calls itself a playlist.
+    bool marked = false;
 };
+
+// What the "#EXTM3U" line at the top of a playlist says about its programme guides: every address of its
+// "x-tvg-url", "url-tvg" and "tvg-url" attributes (each may be a comma-separated list), in order and once
+// each, and the default "tvg-shift" (hours). Empty when the playlist has no such line.
+struct M3uHeader {
+    QStringList guideUrls;
+    QString tvgShift;
+};
+M3uHeader readM3uHeader(QByteArrayView utf8);
 
 // readM3uEntries without making entries: each entry's bytes are handed to `take` in order, valid during
 // the call. For a reader that keeps only some of each entry's texts, or keeps them otherwise.

@@ -1,8 +1,10 @@
 #include "sources/m3u/Playlist.h"
 
+#include "models/Limits.h"
 #include "models/LoadTexts.h"
 #include "models/Text.h"
 #include "net/ArrivingBody.h"
+#include "net/StreamAddress.h"
 #include "sources/m3u/Classify.h"
 #include "sources/m3u/EpisodeTitle.h"
 #include "sources/m3u/FreeIds.h"
@@ -11,6 +13,7 @@
 #include "sources/m3u/UrlPath.h"
 
 #include <QScopeGuard>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 
@@ -105,6 +108,13 @@ private:
     qint64 m_key = 0;
 };
 
+// What an entry says for the programme guide, as it stands in the playlist.
+struct GuideBytes {
+    QByteArrayView tvgId;
+    QByteArrayView tvgName;
+    QByteArrayView tvgShift;
+};
+
 SharedList<Episode> &seasonIn(SeasonList &seasons, qint64 season)
 {
     for (auto &entry : seasons) {
@@ -139,26 +149,38 @@ struct PlaylistBuilder::State {
     RepeatedText groups;
     QString url; // the address being added, reused from entry to entry
     qsizetype added = 0; // entries so far
+    qint64 defaultShift = 0; // the header's tvg-shift in seconds
 
     // `utf8` is the address as UTF-8, `hash` its stable id; `name` and `logo` are texts of the arena.
     void add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo, const QString &group,
-        const QMap<QString, QString> &headers);
+        const QMap<QString, QString> &headers, const GuideBytes &guide);
 };
 
 void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo,
-    const QString &group, const QMap<QString, QString> &headers)
+    const QString &group, const QMap<QString, QString> &headers, const GuideBytes &guide)
 {
-    if (!headers.isEmpty())
-        playlist.headers.insert(url.toString(), headers);
     const AddressPath path(url);
     QString title; // the name decoded, only where it is read
     const std::optional<M3uKind> byAddress = kindOfAddress(path);
     const M3uKind kind = byAddress ? *byAddress : videoFileKind(title = name.toString());
+    const qsizetype ofKind = kind == M3uKind::live ? playlist.live.size()
+        : kind == M3uKind::movie                   ? playlist.movies.size()
+                                                   : playlist.episodeUrls.size();
+    if (ofKind >= maxCatalogueEntries)
+        return; // the catalogue is full: what the rest would cost is left out
+    if (!headers.isEmpty())
+        playlist.headers.insert(url.toString(), headers);
     switch (kind) {
     case M3uKind::live: {
         const qint64 id = liveIds.add(hash, playlist.liveUrls.keep(utf8));
-        playlist.live.append(liveRecords.share(
-            LiveChannel { id, std::move(name), std::move(logo), liveGroups.idFor(group), playlist.live.size() + 1 }));
+        if (!guide.tvgName.isEmpty() && guide.tvgName != name.bytes())
+            playlist.tvgNames.insert(id, QString::fromUtf8(guide.tvgName));
+        const qint64 shift
+            = guide.tvgShift.isEmpty() ? defaultShift : tvgShiftSeconds(QString::fromUtf8(guide.tvgShift));
+        if (shift != 0)
+            playlist.guideShifts.insert(id, shift);
+        playlist.live.append(liveRecords.share(LiveChannel { id, std::move(name), std::move(logo),
+            liveGroups.idFor(group), playlist.live.size() + 1, names.keep(guide.tvgId) }));
         break;
     }
     case M3uKind::movie: {
@@ -203,6 +225,29 @@ void widenInto(QByteArrayView ascii, QString &out)
         *write++ = char16_t(uchar(c));
 }
 
+bool hasUtf16Mark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// A playlist saved as UTF-16 (by a Windows editor, say) starts with its byte-order mark; it is read as the
+// same text in UTF-8, malformed units replaced.
+QByteArray utf8FromUtf16(QByteArrayView bytes)
+{
+    QStringDecoder decode(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return QString(decode(bytes)).toUtf8();
+}
+
+std::string_view asUtf8(QByteArrayView bytes)
+{
+    return std::string_view(bytes.data(), size_t(bytes.size()));
+}
+
+QByteArrayView asBytes(std::string_view utf8)
+{
+    return QByteArrayView(utf8.data(), qsizetype(utf8.size()));
+}
+
 // `bytes` when they are well-formed UTF-8, else their repair (malformed sequences replaced) in `repaired`.
 QByteArrayView validUtf8(QByteArrayView bytes, QByteArray &repaired)
 {
@@ -224,14 +269,41 @@ PlaylistBuilder::~PlaylistBuilder() = default;
 void PlaylistBuilder::add(const QList<M3uEntry> &entries)
 {
     State &s = *m_state;
-    for (const M3uEntry &entry : entries)
-        s.add(entry.url, entry.url.toUtf8(), stableId(entry.url), s.names.share(entry.name), s.logos.share(entry.logo),
-            entry.group, entry.headers);
+    for (const M3uEntry &entry : entries) {
+        if (!s.playlist.recognised && isAllowedStreamAddress(entry.url))
+            s.playlist.recognised = true;
+        const QByteArray url = entry.url.toUtf8();
+        if (url.size() > maxAddressBytes)
+            continue;
+        const QByteArray tvgId = cutText(entry.tvgId, maxNameCharacters).toUtf8();
+        const QByteArray tvgName = cutText(entry.tvgName, maxNameCharacters).toUtf8();
+        const QByteArray tvgShift = cutText(entry.tvgShift, maxNameCharacters).toUtf8();
+        s.add(entry.url, url, stableId(entry.url), s.names.share(cutText(entry.name, maxNameCharacters)),
+            s.logos.share(cutText(entry.logo, maxTextCharacters)), cutText(entry.group, maxNameCharacters),
+            entry.headers, GuideBytes { tvgId, tvgName, tvgShift });
+    }
+}
+
+void PlaylistBuilder::setHeader(const M3uHeader &header)
+{
+    m_state->playlist.guideUrls = header.guideUrls;
+    m_state->defaultShift = tvgShiftSeconds(header.tvgShift);
+}
+
+qint64 tvgShiftSeconds(QStringView hours)
+{
+    bool ok = false;
+    const double value = hours.trimmed().toDouble(&ok);
+    if (!ok || !(value > -24 && value < 24))
+        return 0;
+    return qRound64(value * 3600);
 }
 
 void PlaylistBuilder::add(M3uEntryBytes &entry)
 {
     State &s = *m_state;
+    if (entry.url.size() > maxAddressBytes)
+        return; // a cut address would play nothing
     // Addresses are nearly always ASCII: those are widened into one reused string instead of a new one each.
     QByteArrayView utf8 = entry.url;
     QByteArray repaired;
@@ -244,12 +316,24 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
             utf8 = repaired;
         }
     }
+    if (!s.playlist.recognised && (entry.marked || isAllowedStreamAddress(s.url)))
+        s.playlist.recognised = true;
     QByteArray repairedName;
     QByteArray repairedLogo;
-    Utf8Text name
-        = entry.name.isEmpty() ? s.names.keep(_nameFromUrl(s.url)) : s.names.share(validUtf8(entry.name, repairedName));
-    s.add(s.url, utf8, stableId(utf8), std::move(name), s.logos.share(validUtf8(entry.logo, repairedLogo)),
-        s.groups.take(entry.group), entry.headers);
+    std::string cutName;
+    std::string cutLogo;
+    Utf8Text name = entry.name.isEmpty()
+        ? s.names.keep(cutText(_nameFromUrl(s.url), maxNameCharacters))
+        : s.names.share(cutUtf8(asUtf8(validUtf8(entry.name, repairedName)), maxNameCharacters, cutName));
+    std::string cutTvgId;
+    std::string cutTvgName;
+    std::string cutTvgShift;
+    const GuideBytes guide { asBytes(cutUtf8(asUtf8(entry.tvgId), maxNameCharacters, cutTvgId)),
+        asBytes(cutUtf8(asUtf8(entry.tvgName), maxNameCharacters, cutTvgName)),
+        asBytes(cutUtf8(asUtf8(entry.tvgShift), maxNameCharacters, cutTvgShift)) };
+    s.add(s.url, utf8, stableId(utf8), std::move(name),
+        s.logos.share(cutUtf8(asUtf8(validUtf8(entry.logo, repairedLogo)), maxTextCharacters, cutLogo)),
+        cutText(s.groups.take(entry.group), maxNameCharacters), entry.headers, guide);
 }
 
 Playlist PlaylistBuilder::take()
@@ -274,7 +358,12 @@ Playlist Playlist::fromEntries(const QList<M3uEntry> &entries)
 
 Playlist _parseBytes(QByteArrayView body)
 {
+    if (hasUtf16Mark(body)) {
+        const QByteArray utf8 = utf8FromUtf16(body);
+        return _parseBytes(QByteArrayView(utf8));
+    }
     PlaylistBuilder builder;
+    builder.setHeader(readM3uHeader(body));
     readM3uEntryBytes(body, true, [&](M3uEntryBytes &entry) { builder.add(entry); });
     return builder.take();
 }
@@ -292,6 +381,7 @@ Playlist _parseArriving(ArrivingBody &body)
     quint64 attempt = 0;
     qint64 from = 0; // the first byte not copied out yet
     QByteArray unread; // copied out, after the last entry read
+    bool headerRead = false;
     for (;;) {
         bool last = false;
         bool newer = false;
@@ -314,7 +404,22 @@ Playlist _parseArriving(ArrivingBody &body)
             builder.take();
             from = 0;
             unread.clear();
+            headerRead = false;
             continue;
+        }
+        if (hasUtf16Mark(unread)) {
+            // Read whole once complete; the download must not wait for a reader that takes nothing.
+            if (last)
+                return _parseBytes(QByteArrayView(unread));
+            body.whenPast(attempt, 0, [&](ArrivingBody::Window &window) {
+                if (window.attempt == attempt)
+                    window.keepAll();
+            });
+            continue;
+        }
+        if (!headerRead) { // the first piece: the header is in it
+            builder.setHeader(readM3uHeader(unread));
+            headerRead = true;
         }
         const qsizetype done = readM3uEntryBytes(unread, last, add);
         if (last)

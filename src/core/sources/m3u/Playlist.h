@@ -42,6 +42,14 @@ struct Playlist {
     QHash<QString, QString> categoryNames; // category id of any kind to its group
     QHash<QString, QMap<QString, QString>> headers; // address to its headers, when it has any
     QHash<qint64, Shared<Movie>> movieById; // for details by id
+    // The text is a playlist: it has the "#EXTM3U" header, an "#EXTINF" line before an entry, or an entry
+    // that is a network stream address. An HTML page or a JSON answer has none of these.
+    bool recognised = false;
+    // For the programme guide: the XMLTV addresses of the header, a live channel's "tvg-name" where it
+    // differs from its name, and its "tvg-shift" (its own, or the header's) in seconds where not 0.
+    QStringList guideUrls;
+    QHash<qint64, QString> tvgNames;
+    QHash<qint64, qint64> guideShifts;
 
     // Every entry became exactly one live channel, movie or episode.
     qsizetype total() const { return live.size() + movies.size() + episodeUrls.size(); }
@@ -62,6 +70,8 @@ public:
     void add(const QList<M3uEntry> &entries);
     // One entry as read from the playlist's bytes (see readM3uEntryBytes).
     void add(M3uEntryBytes &entry);
+    // What the playlist's first line says; before the entries.
+    void setHeader(const M3uHeader &header);
     // The playlist of every entry added; the builder starts afresh.
     Playlist take();
 
@@ -69,6 +79,9 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// A "tvg-shift" in hours ("+1", "-2", "5.5") in seconds, within a day either way; 0 for anything else.
+qint64 tvgShiftSeconds(QStringView hours);
 
 // The downloaded body to its playlist: UTF-8 (malformed sequences replaced), parsed and built. The one
 // piece of work that runs on the worker thread.

@@ -46,6 +46,12 @@ PlaylistSource::PlaylistSource(QString url, std::chrono::milliseconds downloadLi
 
 PlaylistSource::~PlaylistSource() = default;
 
+void PlaylistSource::checkIsPlaylist(const Playlist &playlist)
+{
+    if (playlist.total() == 0 || !playlist.recognised)
+        throw PlaylistException(QStringLiteral("This playlist is empty or is not an M3U playlist."));
+}
+
 std::shared_ptr<PlaylistSource> PlaylistSource::self()
 {
     return std::static_pointer_cast<PlaylistSource>(shared_from_this());
@@ -109,9 +115,20 @@ QCoro::Task<Shared<Playlist>> PlaylistSource::_fetch()
                                               .withBodyConsumer(arriving.get()));
     } catch (const HttpError &error) {
         qCDebug(lcSources) << "playlist download failed:" << error.detail();
-        problem = error.kind() == HttpError::Kind::TooLarge
-            ? QStringLiteral("This playlist is larger than %1.").arg(byteSizeText(m_maxBytes))
-            : QStringLiteral("Could not download the playlist. Check your internet connection.");
+        switch (error.kind()) {
+        case HttpError::Kind::TooLarge:
+            problem = QStringLiteral("This playlist is larger than %1.").arg(byteSizeText(m_maxBytes));
+            break;
+        case HttpError::Kind::Tls:
+            problem = QStringLiteral("Could not connect securely to the playlist server.");
+            break;
+        case HttpError::Kind::Redirects:
+            problem = QStringLiteral("The playlist server keeps redirecting the download.");
+            break;
+        default:
+            problem = QStringLiteral("Could not download the playlist. Check your internet connection.");
+            break;
+        }
     }
     if (!problem && response.status != 200)
         problem = QStringLiteral("The playlist server answered with an error (HTTP %1).").arg(response.status);
@@ -126,8 +143,7 @@ QCoro::Task<Shared<Playlist>> PlaylistSource::_fetch()
     // The body is read as UTF-8 whatever the answer declares.
     arriving->finish();
     Shared<Playlist> playlist = co_await std::move(reading);
-    if (playlist->total() == 0)
-        throw PlaylistException(QStringLiteral("This playlist is empty or is not an M3U playlist."));
+    checkIsPlaylist(*playlist);
     m_fetchedAt = QDateTime::currentDateTimeUtc();
     m_playlist = playlist;
     co_return playlist;
@@ -206,6 +222,13 @@ QString PlaylistSource::episodeUrl(const QString &id, const QString &) const
 Headers PlaylistSource::headersFor(const QString &url) const
 {
     return m_playlist ? m_playlist->headers.value(url) : Headers();
+}
+
+GuideHints PlaylistSource::guideHints() const
+{
+    if (!m_playlist)
+        return {};
+    return GuideHints { m_playlist->guideUrls, m_playlist->tvgNames, m_playlist->guideShifts };
 }
 
 void PlaylistSource::close()

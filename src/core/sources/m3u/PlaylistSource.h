@@ -25,6 +25,10 @@ public:
         qint64 maxBytes = defaultMaxBytes);
     ~PlaylistSource() override;
 
+    // Throws the PlaylistException for a text that gave no entry, or that is no playlist at all (an HTML
+    // page, a JSON answer: no "#EXTM3U", no "#EXTINF", no network stream address).
+    static void checkIsPlaylist(const Playlist &playlist);
+
     // The shared download: callers during a download wait for it, callers after a success get its playlist
     // at once, and after a failure the next call downloads again.
     QCoro::Task<Shared<Playlist>> load();
@@ -49,6 +53,8 @@ public:
     QString episodeUrl(const QString &id, const QString &extension) const override;
     Headers headersFor(const QString &url) const override;
     bool hasGuide() const override { return false; }
+    // From the playlist once loaded: the header's guide addresses, the channels' tvg-name and tvg-shift.
+    GuideHints guideHints() const override;
     void close() override;
 
 private:

@@ -1,0 +1,224 @@
+// The programme guide: the grid's arithmetic by table, and the real screen driven by keys over a stored
+// guide made from a small XMLTV text, with the player on the fake engine.
+
+#include "../core/GuideFixture.h"
+#include "FakePlayerScreens.h"
+#include "QmlWarnings.h"
+#include "UiDriver.h"
+#include "base/navigation/Navigation.h"
+#include "screens/guide/GuideLayout.h"
+#include "screens/guide/GuideScreenState.h"
+#include "screens/home/HomeState.h"
+
+#include <QDateTime>
+#include <QTest>
+
+using namespace vesk;
+using namespace vesk::ui;
+using preview::Scenario;
+using test::UiDriver;
+
+Q_DECLARE_METATYPE(QList<vesk::GuideProgramme>)
+
+namespace
+{
+
+GuideProgramme on(qint64 start, qint64 stop, const QString &title)
+{
+    GuideProgramme programme;
+    programme.start = start;
+    programme.stop = stop;
+    programme.title = title;
+    return programme;
+}
+
+QByteArray xmltvTime(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()).toString(QStringLiteral("yyyyMMddHHmmss")).toUtf8()
+        + " +0000";
+}
+
+Scenario channels()
+{
+    Scenario scenario { .channels = 3, .categories = 1 };
+    scenario.disclaimerAccepted = true;
+    scenario.storedSession = Session { QStringLiteral("xtream"), QStringLiteral("http://tv.example.com"),
+        QStringLiteral("viewer"), QStringLiteral("secret") };
+    return scenario;
+}
+
+} // namespace
+
+class TestGuide : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { test::QmlWarnings::install(); }
+    void cleanup() { VESK_VERIFY_NO_QML_WARNINGS(); }
+
+    void blocks_data()
+    {
+        QTest::addColumn<QList<GuideProgramme>>("programmes");
+        QTest::addColumn<QStringList>("shown");
+        // The window: 1000 to 4600, at 0.1 pixel a second.
+        QTest::newRow("inside") << QList<GuideProgramme> { on(1000, 2800, "A"), on(2800, 4600, "B") }
+                                << QStringList { "A 0 180 -", "B 180 180 -" };
+        QTest::newRow("begun before the edge")
+            << QList<GuideProgramme> { on(100, 1900, "A") } << QStringList { "A 0 90 continued" };
+        QTest::newRow("ends after the edge")
+            << QList<GuideProgramme> { on(4000, 9000, "A") } << QStringList { "A 300 60 -" };
+        QTest::newRow("outside") << QList<GuideProgramme> { on(0, 1000, "A"), on(4600, 5000, "B") }
+                                 << QStringList { "No information 0 360 none" };
+        QTest::newRow("nothing") << QList<GuideProgramme> {} << QStringList { "No information 0 360 none" };
+        QTest::newRow("zero length") << QList<GuideProgramme> { on(2000, 2000, "A") }
+                                     << QStringList { "No information 0 360 none" };
+    }
+    void blocks()
+    {
+        QFETCH(QList<GuideProgramme>, programmes);
+        QFETCH(QStringList, shown);
+        QStringList lines;
+        for (const guide::Block &block : guide::blocks(programmes, 1000, 3600, 0.1)) {
+            lines << QStringLiteral("%1 %2 %3 %4")
+                         .arg(block.title)
+                         .arg(block.x)
+                         .arg(block.width)
+                         .arg(block.noInformation  ? "none"
+                                 : block.continued ? "continued"
+                                                   : "-");
+        }
+        QCOMPARE(lines, shown);
+    }
+
+    void dayStrip()
+    {
+        const QTimeZone zone = QTimeZone::utc();
+        const qint64 now = QDateTime(QDate(2027, 1, 6), QTime(20, 0), zone).toSecsSinceEpoch();
+        QStringList labels;
+        for (const guide::Day &day : guide::days(now - 2 * guide::daySeconds, now + 2 * guide::daySeconds, now, zone))
+            labels << day.label;
+        QCOMPARE(labels, QStringList({ "Mon 4", "Yesterday", "Today", "Tomorrow", "Fri 8" }));
+        // No guide: today alone.
+        QCOMPARE(guide::days(0, 0, now, zone).size(), 1);
+        QCOMPARE(guide::floorToStep(now + 1799), now + 1800 - 1800);
+    }
+
+    void openedFromTheLiveListAndHome()
+    {
+        UiDriver ui(channels());
+        QTRY_COMPARE(ui.rootScreen(), "homeScreen");
+        ui.click(ui.find("guideIcon"));
+        QTRY_VERIFY(ui.find("guideScreen"));
+        QVERIFY(UiDriver::settled());
+        QTRY_COMPARE(ui.find("guideRows")->property("count").toInt(), 3);
+        QTRY_COMPARE(ui.focusedName(), "guideRow");
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 1);
+
+        Navigation::instance().push(HomeState::routeTo(HomeState::LiveTv).page,
+            HomeState::routeTo(HomeState::LiveTv).properties, Navigation::Fade);
+        QVERIFY(UiDriver::settled());
+        QTRY_VERIFY(ui.find("grid") && ui.find("grid")->property("count").toInt() == 3);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY(
+            QMetaObject::invokeMethod(ui.find("grid"), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, 0))
+            && card);
+        card->forceActiveFocus();
+        QTest::keyClick(ui.window(), Qt::Key_G);
+        QTRY_VERIFY(ui.find("guideScreen"));
+        QVERIFY(UiDriver::settled());
+        QCOMPARE(ui.find("guideScreen")->property("category").toString(), "all");
+        QCOMPARE(ui.depth(), 3);
+        QTRY_COMPARE(ui.focusedName(), "guideRow");
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_VERIFY(card->hasActiveFocus());
+    }
+
+    void keysMoveThroughTheGrid()
+    {
+        QPointer<test::FakeEngine> engine;
+        test::playOnFakeEngines(engine);
+        UiDriver ui(channels());
+        QTRY_COMPARE(ui.rootScreen(), "homeScreen");
+        ui.state().requestLoad(Kind::Live);
+        QTRY_VERIFY(ui.state().live().loaded);
+        QTRY_VERIFY(ui.state().catalogues().derivations().current(Kind::Live));
+
+        // Channel 1: A until half an hour from the step on now, then B; channel 2: C; channel 3 nothing.
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const qint64 step = guide::floorToStep(now);
+        QTemporaryDir folder;
+        const QByteArray xml = test::tv(test::programme(xmltvTime(step - 3600), xmltvTime(step + 1800), "A", "c1")
+            + test::programme(xmltvTime(step + 1800), xmltvTime(step + 7200), "B", "c1")
+            + test::programme(xmltvTime(step - 1800), xmltvTime(step + 3600), "C", "c2"));
+        const test::BuiltGuide built = test::buildGuide(folder.filePath("guide"), xml);
+        const qint64 first = ui.state().live().items.at(0)->id;
+        const qint64 second = ui.state().live().items.at(1)->id;
+        QHash<qint64, GuideChannelRef> matches {
+            { first, GuideChannelRef { 0, 0, 0 } },
+            { second, GuideChannelRef { 0, 1, 0 } },
+        };
+        ui.state().setGuide(std::make_shared<const TvGuide>(GuideStoreList { built.store }, matches));
+
+        Navigation::instance().push(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Screens/GuideScreen.qml")), {});
+        QVERIFY(UiDriver::settled());
+        QTRY_COMPARE(ui.focusedName(), "guideRow");
+        auto *guideState = ui.find("guideScreen")->findChild<GuideScreenState *>();
+        QVERIFY(guideState);
+        const auto selectedTitle = [&] { return guideState->selected().value("title").toString(); };
+        QCOMPARE(selectedTitle(), "A");
+        // A began before the window's left edge: its title is drawn from the edge, marked.
+        QCOMPARE(guideState->blocksOf(0).first().toMap().value("title").toString(), "‹ A");
+        QVERIFY(ui.shown("guideNowLine"));
+
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QCOMPARE(guideState->cursorRow(), 1);
+        QCOMPARE(selectedTitle(), "C");
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QCOMPARE(selectedTitle(), "No information");
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QCOMPARE(guideState->cursorRow(), 2);
+        QTest::keyClick(ui.window(), Qt::Key_Home);
+        QCOMPARE(guideState->cursorRow(), 0);
+        QTest::keyClick(ui.window(), Qt::Key_Right);
+        QCOMPARE(selectedTitle(), "B");
+        const qint64 viewBefore = guideState->viewStart();
+        QTest::keyClick(ui.window(), Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(guideState->cursorTime(), now + 1800 + guide::daySeconds);
+        QVERIFY(guideState->viewStart() > viewBefore);
+        QVERIFY(!ui.shown("guideNowLine"));
+        QTest::keyClick(ui.window(), Qt::Key_N);
+        QCOMPARE(selectedTitle(), "A");
+        QCOMPARE(guideState->viewStart(), viewBefore);
+
+        // I: the programme in full; Escape closes it and the grid has the keys again.
+        QTest::keyClick(ui.window(), Qt::Key_I);
+        QObject *details = ui.window()->contentItem()->findChild<QObject *>(QStringLiteral("programmeDetails"));
+        QVERIFY(details);
+        QTRY_VERIFY(details->property("opened").toBool());
+        QCOMPARE(details->property("title").toString(), "A");
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!details->property("visible").toBool());
+        QTRY_COMPARE(ui.focusedName(), "guideRow");
+        QCOMPARE(ui.depth(), 2);
+
+        // Enter plays the channel, in the guide's list of channels.
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(ui.find("playerScreen"));
+        QTRY_VERIFY(engine);
+        QCOMPARE(ui.depth(), 3);
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 2);
+        QTRY_COMPARE(ui.focusedName(), "guideRow");
+        QCOMPARE(guideState->cursorRow(), 1);
+        // Escape goes back where the guide was opened from.
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 1);
+    }
+};
+
+QTEST_MAIN(TestGuide)
+#include "tst_guide.moc"
