@@ -276,11 +276,11 @@ enum Place { back, filter, card1, card2, card3, card4, card5, entry };
 QList<FocusCandidate> page()
 {
     QList<FocusCandidate> list(entry + 1);
-    list[back] = { QRectF(24, 18, 46, 46) };
-    list[filter] = { QRectF(900, 18, 340, 46) };
+    list[back] = { QRectF(24, 18, 46, 46), {} };
+    list[filter] = { QRectF(900, 18, 340, 46), {} };
     for (int i = 0; i < 5; ++i)
         list[card1 + i] = { QRectF(320 + (i % 3) * 200, 100 + (i / 3) * 200, 180, 180), qint64(i + 1), 0 };
-    list[entry] = { QRectF(0, 146, 280, 44) };
+    list[entry] = { QRectF(0, 146, 280, 44), {} };
     return list;
 }
 
