@@ -131,9 +131,13 @@ struct Attribute {
 // one but keeps the key's first position, which decides which of the two referrer spellings applies last.
 struct ExtinfAttributes {
     Attribute tvgName, tvgLogo, logo, groupTitle, userAgent, referrer, referer, tvgId, tvgShift;
+    M3uArchiveBytes archive;
 
     void set(Bytes key, Bytes value, int order)
     {
+        // The catch-up keys all start so; few playlists have them, so one test passes over them.
+        if (key.size() >= 7 && (key[0] | 0x20) == 'c' && setArchive(key, value))
+            return;
         Attribute *slot = nullptr;
         if (keyIs(key, "tvg-name"))
             slot = &tvgName;
@@ -153,12 +157,32 @@ struct ExtinfAttributes {
             slot = &referrer;
         else if (keyIs(key, "http-referer"))
             slot = &referer;
+        else if (keyIs(key, "timeshift"))
+            archive.timeshift = trimmed(value);
+        else if (keyIs(key, "tvg-rec"))
+            archive.tvgRec = trimmed(value);
         if (!slot)
             return;
         if (!slot->present)
             slot->order = order;
         slot->present = true;
         slot->value = trimmed(value);
+    }
+
+    bool setArchive(Bytes key, Bytes value)
+    {
+        Bytes *slot = nullptr;
+        if (keyIs(key, "catchup"))
+            slot = &archive.catchup;
+        else if (keyIs(key, "catchup-days"))
+            slot = &archive.days;
+        else if (keyIs(key, "catchup-source"))
+            slot = &archive.source;
+        else if (keyIs(key, "catchup-correction"))
+            slot = &archive.correction;
+        if (slot)
+            *slot = trimmed(value);
+        return slot != nullptr;
     }
 };
 
@@ -221,6 +245,7 @@ struct PendingEntry {
     Bytes tvgId;
     Bytes tvgName;
     Bytes tvgShift;
+    M3uArchiveBytes archive;
     bool extinf = false;
 
     void applyHeader(Bytes key, Bytes value)
@@ -253,6 +278,7 @@ struct PendingEntry {
         tvgId = attributes.tvgId.value;
         tvgName = attributes.tvgName.value;
         tvgShift = attributes.tvgShift.value;
+        archive = attributes.archive;
         applyHeader(attributes.userAgent, "http-user-agent");
         const bool referrerFirst = !attributes.referer.present
             || (attributes.referrer.present && attributes.referrer.order < attributes.referer.order);
@@ -269,6 +295,22 @@ struct PendingEntry {
 };
 
 } // namespace
+
+QHash<QString, QString> archiveAttributes(const M3uArchiveBytes &bytes)
+{
+    QHash<QString, QString> attributes;
+    const auto add = [&](const char *key, Bytes value) {
+        if (!value.isNull())
+            attributes.insert(QString::fromLatin1(key), text(value));
+    };
+    add("catchup", bytes.catchup);
+    add("catchup-days", bytes.days);
+    add("catchup-source", bytes.source);
+    add("catchup-correction", bytes.correction);
+    add("timeshift", bytes.timeshift);
+    add("tvg-rec", bytes.tvgRec);
+    return attributes;
+}
 
 QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8)
 {
@@ -297,6 +339,8 @@ qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entrie
         entry.tvgId = text(bytes.tvgId);
         entry.tvgName = text(bytes.tvgName);
         entry.tvgShift = text(bytes.tvgShift);
+        if (bytes.archive.any())
+            entry.archive = archiveAttributes(bytes.archive);
         entries.append(std::move(entry));
     });
 }
@@ -340,7 +384,7 @@ qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<
         if (line[0] != '#') {
             M3uEntryBytes entry { line, pending.name, pending.logo,
                 pending.groupTitle.isEmpty() ? pending.extgrp : pending.groupTitle, std::move(pending.headers),
-                pending.tvgId, pending.tvgName, pending.tvgShift, pending.extinf || header };
+                pending.tvgId, pending.tvgName, pending.tvgShift, pending.archive, pending.extinf || header };
             take(entry);
             pending = PendingEntry();
             read = lineStart;
@@ -384,6 +428,9 @@ M3uHeader readM3uHeader(QByteArrayView utf8)
             }
         } else if (keyIs(key, "tvg-shift")) {
             header.tvgShift = text(trimmed(value));
+        } else if (keyIs(key, "catchup") || keyIs(key, "catchup-days") || keyIs(key, "catchup-source")
+            || keyIs(key, "catchup-correction")) {
+            header.archive.insert(text(key).toLower(), text(trimmed(value)));
         }
     });
     return header;

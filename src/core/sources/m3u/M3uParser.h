@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QStringView>
@@ -29,6 +30,26 @@ QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8);
 // gives.
 qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entries);
 
+// An entry's catch-up attributes as they stand in the playlist ("catchup", "catchup-days",
+// "catchup-source", "catchup-correction", and the older "timeshift" and "tvg-rec"); null when absent.
+struct M3uArchiveBytes {
+    QByteArrayView catchup;
+    QByteArrayView days;
+    QByteArrayView source;
+    QByteArrayView correction;
+    QByteArrayView timeshift;
+    QByteArrayView tvgRec;
+
+    bool any() const
+    {
+        return !catchup.isNull() || !days.isNull() || !source.isNull() || !correction.isNull() || !timeshift.isNull()
+            || !tvgRec.isNull();
+    }
+};
+
+// Those present, keyed by their names in lower case (as catchup::archiveFromAttributes reads them).
+QHash<QString, QString> archiveAttributes(const M3uArchiveBytes &bytes);
+
 // One entry as it stands in the playlist's bytes: trimmed, not decoded yet.
 struct M3uEntryBytes {
     QByteArrayView url;
@@ -39,16 +60,20 @@ struct M3uEntryBytes {
     QByteArrayView tvgId; // for finding the channel in a programme guide
     QByteArrayView tvgName;
     QByteArrayView tvgShift;
+    M3uArchiveBytes archive;
     // An "#EXTINF" line came before it, or the "#EXTM3U" header: the text calls itself a playlist.
     bool marked = false;
 };
 
 // What the "#EXTM3U" line at the top of a playlist says about its programme guides: every address of its
 // "x-tvg-url", "url-tvg" and "tvg-url" attributes (each may be a comma-separated list), in order and once
-// each, and the default "tvg-shift" (hours). Empty when the playlist has no such line.
+// each, the default "tvg-shift" (hours) and the defaults of the catch-up attributes ("catchup",
+// "catchup-days", "catchup-source", "catchup-correction", keyed in lower case). Empty when the playlist
+// has no such line.
 struct M3uHeader {
     QStringList guideUrls;
     QString tvgShift;
+    QHash<QString, QString> archive;
 };
 M3uHeader readM3uHeader(QByteArrayView utf8);
 

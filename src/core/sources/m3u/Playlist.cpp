@@ -149,14 +149,29 @@ struct PlaylistBuilder::State {
     QString url; // the address being added, reused from entry to entry
     qsizetype added = 0; // entries so far
     qint64 defaultShift = 0; // the header's tvg-shift in seconds
+    QHash<QString, QString> archiveDefaults; // the header's catch-up attributes
 
     // `utf8` is the address as UTF-8, `hash` its stable id; `name` and `logo` are texts of the arena.
     void add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo, const QString &group,
-        const QMap<QString, QString> &headers, const GuideBytes &guide);
+        const QMap<QString, QString> &headers, const GuideBytes &guide, const QHash<QString, QString> &archive);
+    // A live channel's archive, from its own catch-up attributes and the header's.
+    catchup::ChannelArchive archiveOf(qint64 id, QStringView url, const QHash<QString, QString> &attributes);
 };
 
+catchup::ChannelArchive PlaylistBuilder::State::archiveOf(
+    qint64 id, QStringView url, const QHash<QString, QString> &attributes)
+{
+    if (attributes.isEmpty() && archiveDefaults.isEmpty())
+        return {};
+    const catchup::Archive archive = catchup::archiveFromAttributes(attributes, archiveDefaults, url.toString());
+    if (archive.available() && !archive.source.isEmpty())
+        playlist.archiveSources.insert(id, archive.source);
+    return catchup::ChannelArchive::of(archive);
+}
+
 void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo,
-    const QString &group, const QMap<QString, QString> &headers, const GuideBytes &guide)
+    const QString &group, const QMap<QString, QString> &headers, const GuideBytes &guide,
+    const QHash<QString, QString> &archive)
 {
     if (!headers.isEmpty())
         playlist.headers.insert(url.toString(), headers);
@@ -174,7 +189,7 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
         if (shift != 0)
             playlist.guideShifts.insert(id, shift);
         playlist.live.append(liveRecords.share(LiveChannel { id, std::move(name), std::move(logo),
-            liveGroups.idFor(group), playlist.live.size() + 1, names.keep(guide.tvgId) }));
+            liveGroups.idFor(group), playlist.live.size() + 1, names.keep(guide.tvgId), archiveOf(id, url, archive) }));
         break;
     }
     case M3uKind::movie: {
@@ -260,7 +275,7 @@ void PlaylistBuilder::add(const QList<M3uEntry> &entries)
         const QByteArray tvgName = entry.tvgName.toUtf8();
         const QByteArray tvgShift = entry.tvgShift.toUtf8();
         s.add(entry.url, entry.url.toUtf8(), stableId(entry.url), s.names.share(entry.name), s.logos.share(entry.logo),
-            entry.group, entry.headers, GuideBytes { tvgId, tvgName, tvgShift });
+            entry.group, entry.headers, GuideBytes { tvgId, tvgName, tvgShift }, entry.archive);
     }
 }
 
@@ -268,6 +283,7 @@ void PlaylistBuilder::setHeader(const M3uHeader &header)
 {
     m_state->playlist.guideUrls = header.guideUrls;
     m_state->defaultShift = tvgShiftSeconds(header.tvgShift);
+    m_state->archiveDefaults = header.archive;
 }
 
 qint64 tvgShiftSeconds(QStringView hours)
@@ -301,7 +317,8 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
     Utf8Text name
         = entry.name.isEmpty() ? s.names.keep(_nameFromUrl(s.url)) : s.names.share(validUtf8(entry.name, repairedName));
     s.add(s.url, utf8, stableId(utf8), std::move(name), s.logos.share(validUtf8(entry.logo, repairedLogo)),
-        s.groups.take(entry.group), entry.headers, GuideBytes { entry.tvgId, entry.tvgName, entry.tvgShift });
+        s.groups.take(entry.group), entry.headers, GuideBytes { entry.tvgId, entry.tvgName, entry.tvgShift },
+        entry.archive.any() ? archiveAttributes(entry.archive) : QHash<QString, QString>());
 }
 
 Playlist PlaylistBuilder::take()
