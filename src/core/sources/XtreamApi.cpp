@@ -2,6 +2,7 @@
 #include "logging/Logging.h"
 
 #include "async/Background.h"
+#include "catchup/PanelTimeZone.h"
 #include "models/Exceptions.h"
 #include "models/Text.h"
 #include "net/ArrivingBody.h"
@@ -77,6 +78,7 @@ QCoro::Task<AccountInfo> XtreamApi::authenticate()
     const XtreamLogin login = co_await _get<XtreamLogin>(Form(), &XtreamLogin::fromAnswer);
     if (login.reportsServer) {
         m_xui = login.xui;
+        m_timeZone = catchup::zoneFromKey(login.account.timeZone);
         // A move keeps the connection's protection: the account's password goes with every later
         // request, and a server that reports itself on plain http from an https login is not followed.
         if (login.host && m_host.startsWith(u"https://") && !login.host->startsWith(u"https://"))
