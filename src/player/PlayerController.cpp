@@ -133,7 +133,7 @@ void PlayerController::retry()
     // An engine that could not be made is tried again.
     if (!m_player && !m_closed && createPlayer())
         _subscribe(m_player.get());
-    m_sequence->play();
+    m_sequence->retry();
 }
 
 void PlayerController::pickChannel(int row)

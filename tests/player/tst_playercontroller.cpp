@@ -135,6 +135,10 @@ private slots:
     void keepsOnlyTheGuideOfThePlayingChannel();
     void showsTheGuideLines();
     void errorShowsTheMessageAndRetryReopens();
+    void retryResumesWhereItGotTo_data();
+    void retryResumesWhereItGotTo();
+    void streamWithoutAPictureInTimeFails();
+    void streamThatStallsTooLongFails();
     void tearDownStopsEverything();
     void keyTable_data();
     void keyTable();
@@ -366,6 +370,95 @@ void PlayerControllerTest::showsTheGuideLines()
     QVERIFY(player.key(Qt::Key_Down));
     QVERIFY(!player->guideVisible());
     QCOMPARE(player->shownName(), QStringLiteral("Channel 101"));
+}
+
+void PlayerControllerTest::retryResumesWhereItGotTo_data()
+{
+    QTest::addColumn<qint64>("startSeconds");
+    QTest::addColumn<bool>("fromStart");
+    QTest::addColumn<bool>("playedOn");
+    QTest::addColumn<std::optional<qint64>>("reopenedAt");
+    QTest::newRow("resumed, saved meanwhile") << qint64(600) << false << true << std::optional<qint64>(2400);
+    QTest::newRow("resumed, failed at once") << qint64(600) << false << false << std::optional<qint64>(600);
+    QTest::newRow("from the start, saved meanwhile") << qint64(0) << true << true << std::optional<qint64>(2400);
+    QTest::newRow("from the start, failed at once") << qint64(0) << true << false << std::optional<qint64>();
+}
+
+void PlayerControllerTest::retryResumesWhereItGotTo()
+{
+    QFETCH(qint64, startSeconds);
+    QFETCH(bool, fromStart);
+    QFETCH(bool, playedOn);
+    QFETCH(std::optional<qint64>, reopenedAt);
+    PlayItem movie = movieItem(1, startSeconds);
+    movie.ignoreStoredPosition = fromStart;
+    Player player({ movie }, 0);
+    player.state->resume.insert(QStringLiteral("movie:1"), 49);
+    player.engine->duration = 5400'000;
+    if (playedOn) {
+        // Played on to 2,400 s: the throttled save stores it, as the user data does.
+        player.now = player.now.addSecs(1800);
+        player.engine->position = 2400'000;
+        emit player.engine->positionChanged(player.engine->position);
+        QCOMPARE(player.state->saves.size(), 1);
+        player.state->resume.insert(QStringLiteral("movie:1"), 2400);
+    }
+    emit player.engine->errorOccurred(QStringLiteral("loading failed"));
+    QVERIFY(player->hasError());
+    player->retry();
+    QCOMPARE(player.engine->opens.size(), 2);
+    QCOMPARE(player.lastOpen().start, reopenedAt);
+}
+
+// A stream whose first picture does not come in time fails with the player's message: the engine's own
+// network time-out catches only silence, not a server that trickles.
+void PlayerControllerTest::streamWithoutAPictureInTimeFails()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.firstPicture = 150ms;
+    Player player(episodes(2), 0, timings);
+    QVERIFY(player->spinnerVisible());
+    QTRY_VERIFY(player->hasError());
+    QCOMPARE(player->error(), PlayerController::errorText);
+    QVERIFY(!player->spinnerVisible());
+    QCOMPARE(player.engine->stops, 1);
+
+    // Retry starts the time again; a picture in time ends it.
+    player->retry();
+    QVERIFY(!player->hasError());
+    emit player.engine->bufferingChanged(false);
+    QTest::qWait(300);
+    QVERIFY(!player->hasError());
+    QCOMPARE(player.engine->stops, 1);
+
+    // Every item opened has its own time: switching within it does not fail the next one early.
+    Player zapped(channels(2), 0, timings);
+    QTest::qWait(100);
+    QVERIFY(zapped.key(Qt::Key_PageDown));
+    QTRY_COMPARE(zapped->index(), 1);
+    QTest::qWait(100);
+    QVERIFY(!zapped->hasError());
+    QTRY_VERIFY(zapped->hasError());
+}
+
+// Once playing, a stream that waits for data without a break longer than the stall limit fails; a
+// shorter wait does not.
+void PlayerControllerTest::streamThatStallsTooLongFails()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.firstPicture = 10s;
+    timings.stall = 200ms;
+    Player player(episodes(1), 0, timings);
+    emit player.engine->bufferingChanged(false);
+    emit player.engine->bufferingChanged(true);
+    QTest::qWait(100);
+    emit player.engine->bufferingChanged(false);
+    QTest::qWait(250);
+    QVERIFY(!player->hasError());
+    emit player.engine->bufferingChanged(true);
+    QTRY_VERIFY(player->hasError());
+    QCOMPARE(player->error(), PlayerController::errorText);
+    QCOMPARE(player.engine->stops, 1);
 }
 
 void PlayerControllerTest::errorShowsTheMessageAndRetryReopens()
@@ -670,6 +763,8 @@ void PlayerControllerTest::defaultTimings()
     QCOMPARE(timings.digits, 1400ms);
     QCOMPARE(timings.clock, 20000ms);
     QCOMPARE(timings.controls, 3000ms);
+    QCOMPARE(timings.firstPicture, 45000ms);
+    QCOMPARE(timings.stall, 30000ms);
 }
 
 void PlayerControllerTest::onDemandControlsStayWithinTheItem()

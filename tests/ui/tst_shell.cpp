@@ -51,6 +51,8 @@ private slots:
     void tabRowStaysPut();
     void windowSetUp();
     void damagedSettingsAreToldOnce();
+    void credentialStoreNotUsableIsToldOnce();
+    void failedSaveIsToldOnceOverAnyPage();
 };
 
 void TestShell::rootScreen_data()
@@ -292,6 +294,43 @@ void TestShell::damagedSettingsAreToldOnce()
     notice->setProperty("shown", false);
     ui.state().acceptDisclaimer();
     QTRY_COMPARE(ui.rootScreen(), "signInScreen");
+    QVERIFY(!notice->property("shown").toBool());
+}
+
+void TestShell::credentialStoreNotUsableIsToldOnce()
+{
+    UiDriver ui(Scenario { .disclaimerAccepted = true,
+        .storedSession = Session { QStringLiteral("xtream"), QStringLiteral("http://tv.example"), QStringLiteral("u"),
+            QStringLiteral("p") },
+        .noCredentialStore = true });
+    QTRY_COMPARE(ui.rootScreen(), "homeScreen");
+    QQuickItem *notice = ui.find(QStringLiteral("rootNotice"));
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->property("shown").toBool());
+    QVERIFY(notice->property("text").toString().startsWith("No credential store could be used"));
+    QVERIFY(ui.state().credentialStoreProblem().isEmpty());
+    notice->setProperty("shown", false);
+    ui.state().toggleFavLive(1);
+    QTest::qWait(100);
+    QVERIFY(!notice->property("shown").toBool());
+}
+
+void TestShell::failedSaveIsToldOnceOverAnyPage()
+{
+    UiDriver ui(Scenario { .disclaimerAccepted = true,
+        .storedSession = Session { QStringLiteral("playlist"), QStringLiteral("http://tv.example/list.m3u"), {}, {} },
+        .unwritableSettings = true });
+    QTRY_COMPARE(ui.rootScreen(), "homeScreen");
+    QQuickItem *notice = ui.find(QStringLiteral("rootNotice"));
+    QVERIFY(notice);
+    // The stored session itself could not be written at start: told once.
+    QTRY_VERIFY(notice->property("shown").toBool());
+    QVERIFY(notice->property("text").toString().startsWith("Your settings could not be saved"));
+    // In the window's overlay: above the pages, whatever is open.
+    QCOMPARE(notice->parentItem()->metaObject()->className(), "QQuickOverlay");
+    notice->setProperty("shown", false);
+    ui.state().toggleFavLive(1);
+    QTest::qWait(800); // the write's retries
     QVERIFY(!notice->property("shown").toBool());
 }
 

@@ -72,6 +72,7 @@ private slots:
     void shadowFadesFromTheBox();
     void cornerMaskCoversOnlyTheCorners_data();
     void cornerMaskCoversOnlyTheCorners();
+    void wideShadowsAreDrawnWithHalfThePixels();
     void failedServiceIsLoggedAndOthersRegister();
     void viewModelFollowsItsState();
 };
@@ -409,6 +410,30 @@ void TestUiLogic::cornerMaskCoversOnlyTheCorners()
     } else {
         QCOMPARE(pixel.alpha(), 0);
     }
+}
+
+void TestUiLogic::wideShadowsAreDrawnWithHalfThePixels()
+{
+    ShadowProvider provider;
+    const int margin = ShadowProvider::shadowMargin(22);
+    const QSize logical(200 + 2 * margin, 120 + 2 * margin);
+    QSize reported;
+    const QImage half = provider.requestImage(QStringLiteral("66FF4B2B/22/12/200/120"), &reported, logical);
+    QCOMPARE(reported, half.size());
+    QVERIFY(qAbs(half.width() - (logical.width() + 1) / 2) <= 1);
+    QVERIFY(qAbs(half.height() - (logical.height() + 1) / 2) <= 1);
+    // Scaled back up, it is the shadow drawn with every pixel, within a few levels of opacity.
+    const QImage full = ShadowProvider::render(QColor::fromRgba(0x66FF4B2B), 22, 12, QSize(200, 120));
+    const QImage up = half.scaled(full.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int worst = 0;
+    for (int y = 0; y < full.height(); y += 3) {
+        for (int x = 0; x < full.width(); x += 3)
+            worst = std::max(worst, qAbs(up.pixelColor(x, y).alpha() - full.pixelColor(x, y).alpha()));
+    }
+    QVERIFY2(worst <= 6, qPrintable(QString::number(worst)));
+    // A narrow blur keeps every pixel.
+    const QImage sharp = provider.requestImage(QStringLiteral("66FF4B2B/4/4/200/120"), nullptr, {});
+    QCOMPARE(sharp.size(), QSize(200 + 2 * ShadowProvider::shadowMargin(4), 120 + 2 * ShadowProvider::shadowMargin(4)));
 }
 
 void TestUiLogic::failedServiceIsLoggedAndOthersRegister()

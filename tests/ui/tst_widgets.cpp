@@ -65,6 +65,7 @@ private slots:
     void notWebAddressesAreNeverRequested_data();
     void notWebAddressesAreNeverRequested();
     void pictureFetchedOnce();
+    void endlessPictureKeepsThePlaceholder();
 
 private:
     std::unique_ptr<UiDriver> m_ui;
@@ -327,6 +328,23 @@ void TestWidgets::pictureFetchedOnce()
     QTRY_VERIFY(third->property("loaded").toBool());
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests().first().header("User-Agent"), "VeskTV-Windows/1.0");
+}
+
+// A logo address that points at a stream (a body that never ends) is given up at the picture's cap.
+void TestWidgets::endlessPictureKeepsThePlaceholder()
+{
+    TestHttpServer server;
+    server.on("GET", "/logo.png", TestReply::endlessBody(png(), "image/png"));
+    const QVariantMap page { { QStringLiteral("address"), server.url("/logo.png").toString() } };
+    QQuickItem *image = m_ui->pushPage(QStringLiteral("ImagePage"), page)->property("image").value<QQuickItem *>();
+    QTRY_COMPARE(server.requests().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, 15000);
+    QVERIFY(!image->property("loaded").toBool());
+    // Qt's image element says so for every picture that fails, this one included.
+    QStringList warnings;
+    QTRY_VERIFY((warnings += test::QmlWarnings::take(), !warnings.isEmpty()));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("Operation canceled")), qPrintable(warnings.first()));
 }
 
 QTEST_MAIN(TestWidgets)
