@@ -276,6 +276,19 @@ QString XtreamApi::liveUrl(qint64 id, const QString &extension) const
     return m_host + prefix + _u() + u'/' + _p() + u'/' + QString::number(id) + u'.' + extension;
 }
 
+catchup::Target XtreamApi::catchupTarget(const LiveChannel &channel, const catchup::Programme &programme,
+    const QString &extension, const QDateTime &now) const
+{
+    if (!channel.archive.available())
+        return {};
+    const catchup::XtreamShape shape { .server = m_host,
+        .user = m_username,
+        .password = m_password,
+        .streamId = channel.id,
+        .extension = extension == u"m3u8" ? extension : QStringLiteral("ts") };
+    return catchup::xtreamTarget(shape, programme, m_timeZone, now);
+}
+
 QString XtreamApi::movieUrl(qint64 id, const QString &extension) const
 {
     return m_host + QStringLiteral("/movie/") + _u() + u'/' + _p() + u'/' + QString::number(id) + u'.' + extension;

@@ -73,6 +73,9 @@ public:
     bool hasGuide() const override { return true; }
     // The server's own XMLTV guide: "xmltv.php" with the user name and password.
     GuideHints guideHints() const override;
+    // The timeshift forms of the server, its times written in the server's zone (timeZone()).
+    catchup::Target catchupTarget(const LiveChannel &channel, const catchup::Programme &programme,
+        const QString &extension, const QDateTime &now) const override;
     void close() override;
 
 private:

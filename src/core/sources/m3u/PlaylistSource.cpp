@@ -231,6 +231,15 @@ GuideHints PlaylistSource::guideHints() const
     return GuideHints { m_playlist->guideUrls, m_playlist->tvgNames, m_playlist->guideShifts };
 }
 
+catchup::Target PlaylistSource::catchupTarget(
+    const LiveChannel &channel, const catchup::Programme &programme, const QString &, const QDateTime &now) const
+{
+    if (!m_playlist || !channel.archive.available())
+        return {};
+    const catchup::Archive archive = channel.archive.expanded(m_playlist->archiveSources.value(channel.id));
+    return catchup::playlistTarget(liveUrl(channel.id, {}), archive, programme, now);
+}
+
 void PlaylistSource::close()
 {
     m_client->close();

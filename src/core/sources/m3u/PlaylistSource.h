@@ -55,6 +55,9 @@ public:
     bool hasGuide() const override { return false; }
     // From the playlist once loaded: the header's guide addresses, the channels' tvg-name and tvg-shift.
     GuideHints guideHints() const override;
+    // From the channel's catch-up attributes (and the header's).
+    catchup::Target catchupTarget(const LiveChannel &channel, const catchup::Programme &programme,
+        const QString &extension, const QDateTime &now) const override;
     void close() override;
 
 private:
