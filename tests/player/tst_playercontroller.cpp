@@ -37,7 +37,10 @@ enum class Effect {
     streamInfo,
     aspect,
     zoomIn,
-    zoomOut
+    zoomOut,
+    louder,
+    quieter,
+    fullScreen
 };
 
 } // namespace
@@ -144,6 +147,10 @@ private slots:
     void keyTable();
     void tracksPanelKeys_data();
     void tracksPanelKeys();
+    void escapeLeavesFullScreenFirst_data();
+    void escapeLeavesFullScreenFirst();
+    void pausedMovieKeepsItsControls();
+    void wheelChangesTheVolumeOfOnDemandItems();
     void zapsOnceAfterQuickSteps();
     void zapSwitchesOnlyAfterTheLastStep();
     void numberEntryEndsOnlyAfterTheLastDigit();
@@ -540,8 +547,8 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("live Arrow Up")                   << true  << false << int(Qt::Key_Up)       << "" << none << press << true  << Effect::zapBack;
     QTest::newRow("live Arrow Down")                 << true  << false << int(Qt::Key_Down)     << "" << none << press << true  << Effect::zapOn;
     QTest::newRow("live Arrow Down, list open")      << true  << true  << int(Qt::Key_Down)     << "" << none << press << true  << Effect::zapOn;
-    QTest::newRow("movie Arrow Up")                  << false << false << int(Qt::Key_Up)       << "" << none << press << false << Effect::nothing;
-    QTest::newRow("movie Arrow Down")                << false << false << int(Qt::Key_Down)     << "" << none << press << false << Effect::nothing;
+    QTest::newRow("movie Arrow Up louder")           << false << false << int(Qt::Key_Up)       << "" << none << press << true  << Effect::louder;
+    QTest::newRow("movie Arrow Down quieter")        << false << false << int(Qt::Key_Down)     << "" << none << press << true  << Effect::quieter;
     QTest::newRow("live L")                          << true  << false << int(Qt::Key_L)        << "l" << none << press << true << Effect::toggleList;
     QTest::newRow("live L closes the open list")     << true  << true  << int(Qt::Key_L)        << "l" << none << press << true << Effect::toggleList;
     QTest::newRow("live Enter")                      << true  << false << int(Qt::Key_Return)   << "\r" << none << press << true << Effect::toggleList;
@@ -563,6 +570,10 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("movie = zooms in")                << false << false << int(Qt::Key_Equal)    << "=" << none << press << true << Effect::zoomIn;
     QTest::newRow("live keypad - zooms out")         << true  << false << int(Qt::Key_Minus)    << "-" << keypad << press << true << Effect::zoomOut;
     QTest::newRow("movie - zooms out")               << false << false << int(Qt::Key_Minus)    << "-" << none << press << true << Effect::zoomOut;
+    QTest::newRow("live F11")                        << true  << false << int(Qt::Key_F11)      << "" << none << press << true << Effect::fullScreen;
+    QTest::newRow("movie F11")                       << false << false << int(Qt::Key_F11)      << "" << none << press << true << Effect::fullScreen;
+    QTest::newRow("live Alt+Enter")                  << true  << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
+    QTest::newRow("movie Alt+Enter")                 << false << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
     QTest::newRow("live other key")                  << true  << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::overlay;
     QTest::newRow("live Space")                      << true  << false << int(Qt::Key_Space)    << " " << none << press << false << Effect::overlay;
     QTest::newRow("movie other key")                 << false << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::nothing;
@@ -599,6 +610,8 @@ void PlayerControllerTest::keyTable()
         player->toggleDrawer();
     QTRY_VERIFY(!player->overlayShown());
     QSignalSpy closeRequests(player.controller.get(), &PlayerController::closeRequested);
+    QSignalSpy fullScreenRequests(player.controller.get(), &PlayerController::fullScreenToggleRequested);
+    player.engine->level = 50;
 
     QCOMPARE(player.key(key, text, Qt::KeyboardModifiers(modifiers), QEvent::Type(type)), handled);
 
@@ -621,10 +634,15 @@ void PlayerControllerTest::keyTable()
         : effect == Effect::seekOn                         ? QList<qint64> { 610'000 }
                                                            : QList<qint64> {};
     QCOMPARE(player.engine->seeks, seeks);
-    QCOMPARE(player.engine->level, effect == Effect::mute ? 0.0 : 100.0);
+    const double level = effect == Effect::mute ? 0.0
+        : effect == Effect::louder              ? 55.0
+        : effect == Effect::quieter             ? 45.0
+                                                : 50.0;
+    QCOMPARE(player.engine->level, level);
+    QCOMPARE(fullScreenRequests.size(), effect == Effect::fullScreen ? 1 : 0);
     // A key that changes the position, the pause state or the volume shows the controls that tell it.
-    const bool controlsExpected
-        = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack || effect == Effect::seekOn;
+    const bool controlsExpected = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack
+        || effect == Effect::seekOn || effect == Effect::louder || effect == Effect::quieter;
     QCOMPARE(player->controlsShown(), controlsExpected);
     QCOMPARE(player->tracks()->isOpen(), effect == Effect::tracksPanel);
     QCOMPARE(player->streamInfo()->isVisible(), effect == Effect::streamInfo);
@@ -700,6 +718,70 @@ void PlayerControllerTest::tracksPanelKeys()
     QVERIFY(player.key(Qt::Key_I, QStringLiteral("i")));
     QVERIFY(player.key(Qt::Key_I, QStringLiteral("i"), Qt::NoModifier, QEvent::KeyPress, true));
     QVERIFY(player->streamInfo()->isVisible());
+}
+
+void PlayerControllerTest::escapeLeavesFullScreenFirst_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("live") << true;
+    QTest::newRow("movie") << false;
+}
+
+void PlayerControllerTest::escapeLeavesFullScreenFirst()
+{
+    QFETCH(bool, live);
+    Player player(live ? channels(3) : episodes(3), 1);
+    QSignalSpy fullScreenRequests(player.controller.get(), &PlayerController::fullScreenToggleRequested);
+    player->setFullScreen(true);
+    // The stream information and the tracks panel go first, each with its own Escape.
+    QVERIFY(player.key(Qt::Key_I, QStringLiteral("i")));
+    QVERIFY(player.key(Qt::Key_A, QStringLiteral("a")));
+    QVERIFY(player.key(Qt::Key_Escape));
+    QVERIFY(!player->tracks()->isOpen());
+    QVERIFY(player.key(Qt::Key_Escape));
+    QVERIFY(!player->streamInfo()->isVisible());
+    QCOMPARE(fullScreenRequests.size(), 0);
+    QVERIFY(player.key(Qt::Key_Escape));
+    QCOMPARE(fullScreenRequests.size(), 1);
+    QVERIFY(!player->isClosed());
+    player->setFullScreen(false); // as the window reports it
+    QVERIFY(player.key(Qt::Key_Escape));
+    QCOMPARE(fullScreenRequests.size(), 1);
+    QVERIFY(player->isClosed());
+}
+
+void PlayerControllerTest::pausedMovieKeepsItsControls()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.controls = 60ms;
+    Player player(episodes(2), 0, timings);
+    QVERIFY(player.key(Qt::Key_Space, QStringLiteral(" ")));
+    QVERIFY(player->paused());
+    QVERIFY(player->controlsShown());
+    QTest::qWait(150);
+    QVERIFY(player->controlsShown());
+    QVERIFY(player.key(Qt::Key_Space, QStringLiteral(" ")));
+    QVERIFY(!player->paused());
+    QTRY_VERIFY(!player->controlsShown());
+}
+
+void PlayerControllerTest::wheelChangesTheVolumeOfOnDemandItems()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.controls = 60ms;
+    Player movie(episodes(2), 0, timings);
+    movie.engine->level = 50;
+    movie->wheelTurned(2);
+    QCOMPARE(movie.engine->level, 60.0);
+    QVERIFY(movie->controlsShown());
+    movie->wheelTurned(-30);
+    QCOMPARE(movie.engine->level, 0.0);
+    QTRY_VERIFY(!movie->controlsShown());
+
+    Player live(channels(2), 0, timings);
+    live.engine->level = 50;
+    live->wheelTurned(2);
+    QCOMPARE(live.engine->level, 50.0);
 }
 
 void PlayerControllerTest::zapsOnceAfterQuickSteps()

@@ -4,6 +4,7 @@
 
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "app/WindowOptions.h"
 #include "screens/signin/SignInState.h"
 #include "state/AppState.h"
 
@@ -271,10 +272,14 @@ void TestShell::tabRowStaysPut()
 
 void TestShell::windowSetUp()
 {
-    UiDriver ui(Scenario { .startNeverEnds = true });
+    UiDriver ui(Scenario { .startNeverEnds = true }, {}, UiDriver::Window::AsPlaced);
     QQuickWindow *window = ui.window();
-    QCOMPARE(window->size(), QSize(1360, 820));
-    QCOMPARE(window->minimumSize(), QSize(1000, 640));
+    // Placed to fit the screen's free area, whatever its size (the offscreen screen is 800 by 800; its
+    // frame is known only once the window shows).
+    const QRect available = window->screen()->availableGeometry();
+    const ui::WindowPlacement placement = ui::placeWindow(available, ui::WindowOptions {});
+    QCOMPARE(window->size(), placement.geometry.size());
+    QCOMPARE(window->minimumSize(), placement.minimumSize);
     QCOMPARE(window->title(), "Vesk TV");
     QCOMPARE(window->color(), QColor::fromRgba(0xFF05061A));
     QCOMPARE(window->windowStates(), Qt::WindowNoState);

@@ -54,6 +54,7 @@ private slots:
     void trigger_data();
     void trigger();
     void cardWithoutActions();
+    void hoverLooksLighterThanFocus();
     void arrowsMoveTheFocus();
     void autofocusOnlyWhenNothingHoldsFocus();
     void highlightGrowsTheButton();
@@ -123,6 +124,29 @@ void TestWidgets::trigger()
     QCOMPARE(page->property("secondaryTaps").toInt(), secondaryTaps);
     // Triggering leaves the focus where it was.
     QCOMPARE(m_ui->focusedName(), "card");
+}
+
+// The card under the mouse shows the light hover sign, not the focus highlight, which stays with the
+// focused card.
+void TestWidgets::hoverLooksLighterThanFocus()
+{
+    m_ui->pushPage(QStringLiteral("CardPage"));
+    QQuickItem *plain = m_ui->find("plain");
+    QQuickItem *card = m_ui->find("card");
+    QTRY_COMPARE(m_ui->focusedName(), "card");
+    const auto sign = [](QQuickItem *item) { return item->findChild<QQuickItem *>(QStringLiteral("hoverSign")); };
+    QTest::mouseMove(m_ui->window(), plain->mapToScene(QPointF(10, 10)).toPoint());
+    QTRY_VERIFY(plain->property("hovered").toBool());
+    QVERIFY(!plain->property("highlighted").toBool());
+    QVERIFY(sign(plain)->isVisible());
+    QCOMPARE(plain->scale(), 1.0);
+    QVERIFY(card->property("highlighted").toBool());
+    QVERIFY(!sign(card)->isVisible());
+    // The focused card under the mouse shows only its focus highlight.
+    QTest::mouseMove(m_ui->window(), card->mapToScene(QPointF(10, 10)).toPoint());
+    QTRY_VERIFY(card->property("hovered").toBool());
+    QVERIFY(!sign(card)->isVisible());
+    QVERIFY(!plain->property("hovered").toBool());
 }
 
 void TestWidgets::cardWithoutActions()

@@ -64,7 +64,6 @@ void ListGridModel::update(const QList<int> &rows)
     qsizetype n = 0;
     while (o < old.size() || n < rows.size()) {
         if (n == rows.size() || (o < old.size() && old.at(o) < rows.at(n))) {
-            emit rowLeaving(row);
             beginRemoveRows({}, row, row);
             m_rows.remove(row);
             endRemoveRows();
@@ -144,6 +143,8 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         return m_favourite(m_catalogue->idAt(position));
     case ResumeRole:
         return m_catalogue->kind() == Kind::Movies && m_resume(m_catalogue->idAt(position));
+    case IdRole:
+        return m_catalogue->idAt(position);
     default:
         return {};
     }
@@ -159,6 +160,7 @@ QHash<int, QByteArray> ListGridModel::roleNames() const
         { RatingRole, "rating" },
         { FavoriteRole, "favorite" },
         { ResumeRole, "resume" },
+        { IdRole, "itemId" },
     };
 }
 

@@ -26,6 +26,7 @@ public:
         RatingRole, // movies and series: the badge text, empty without a badge
         FavoriteRole,
         ResumeRole, // movies: a stored resume position
+        IdRole, // the item's id, which the focus follows
     };
 
     using Mark = std::function<bool(qint64 id)>;
@@ -58,8 +59,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
-    // The row is about to be removed by update().
-    void rowLeaving(int row);
     // show() replaced the rows in place: the view goes back to the first card, as after a reset.
     void refilled();
 
