@@ -9,8 +9,8 @@
 namespace vesk
 {
 
-CatchupState::CatchupState(PlaySequence *sequence, const LiveOverlayState *overlay,
-    std::shared_ptr<PlayerState> state, PlayerClock::Now now, QObject *parent)
+CatchupState::CatchupState(PlaySequence *sequence, const LiveOverlayState *overlay, std::shared_ptr<PlayerState> state,
+    PlayerClock::Now now, QObject *parent)
     : QObject(parent)
     , m_sequence(sequence)
     , m_overlay(overlay)
@@ -59,8 +59,8 @@ bool CatchupState::watch(const CatchupProgramme &programme, qint64 offsetSeconds
 {
     const Shared<LiveChannel> channel = m_sequence->item().channel;
     const QDateTime now = m_now();
-    if (m_stopped || !channel || !channel->archive.available() || !programme.start.isValid()
-        || programme.start >= now || programme.end <= programme.start)
+    if (m_stopped || !channel || !channel->archive.available() || !programme.start.isValid() || programme.start >= now
+        || programme.end <= programme.start)
         return false;
     // Older than the archive reaches.
     if (programme.end.addDays(channel->archive.days) < now)
@@ -86,7 +86,8 @@ void CatchupState::_open(qint64 offsetSeconds)
     m_form = 0;
     catchup::Target target;
     if (source && channel)
-        target = source->catchupTarget(*channel, { m_programme->start, m_programme->end, from }, m_state->liveExt(), now);
+        target
+            = source->catchupTarget(*channel, { m_programme->start, m_programme->end, from }, m_state->liveExt(), now);
     // The form that worked last for this source goes first; the others keep their order.
     const int working = source ? source->workingCatchupForm() : 0;
     for (int i = 0; i < target.addresses.size(); ++i) {
@@ -229,7 +230,8 @@ QString CatchupState::times() const
 {
     if (!m_programme)
         return {};
-    return ui::fmtTime(m_programme->start.toLocalTime()) + QStringLiteral(" – ") + ui::fmtTime(m_programme->end.toLocalTime());
+    return ui::fmtTime(m_programme->start.toLocalTime()) + QStringLiteral(" – ")
+        + ui::fmtTime(m_programme->end.toLocalTime());
 }
 
 double CatchupState::duration() const
