@@ -234,10 +234,16 @@ GuideHints PlaylistSource::guideHints() const
 catchup::Target PlaylistSource::catchupTarget(
     const LiveChannel &channel, const catchup::Programme &programme, const QString &, const QDateTime &now) const
 {
-    if (!m_playlist || !channel.archive.available())
+    return m_playlist ? catchupTarget(*m_playlist, channel, programme, now) : catchup::Target();
+}
+
+catchup::Target PlaylistSource::catchupTarget(
+    const Playlist &playlist, const LiveChannel &channel, const catchup::Programme &programme, const QDateTime &now)
+{
+    if (!channel.archive.available())
         return {};
-    const catchup::Archive archive = channel.archive.expanded(m_playlist->archiveSources.value(channel.id));
-    return catchup::playlistTarget(liveUrl(channel.id, {}), archive, programme, now);
+    const catchup::Archive archive = channel.archive.expanded(playlist.archiveSources.value(channel.id));
+    return catchup::playlistTarget(playlist.liveUrls.value(channel.id), archive, programme, now);
 }
 
 void PlaylistSource::close()
