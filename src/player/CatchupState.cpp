@@ -133,22 +133,36 @@ bool CatchupState::failed()
 
 void CatchupState::onBuffering(bool buffering)
 {
-    if (buffering || !active() || m_confirmed || !m_engine || m_forms.isEmpty())
+    // An engine that stops buffering because the stream failed is no longer playing.
+    if (!buffering && active() && !m_confirmed && m_engine && m_engine->playing())
+        _check(0);
+}
+
+void CatchupState::_check(qint64 positionMs)
+{
+    if (m_forms.isEmpty())
         return;
-    // A stream without an end is the live one, which some servers send for an archive they lack.
-    if (m_engine->durationMs() <= 0) {
-        failed();
+    if (m_engine->durationMs() > 0) {
+        m_confirmed = true;
+        if (const std::shared_ptr<ContentSource> source = m_state->source())
+            source->setWorkingCatchupForm(m_forms[m_form].index);
         return;
     }
-    m_confirmed = true;
-    if (const std::shared_ptr<ContentSource> source = m_state->source())
-        source->setWorkingCatchupForm(m_forms[m_form].index);
+    // A stream that still has no end once it has played a while is the live one, which some servers
+    // send for an archive they lack.
+    if (positionMs >= liveCheckMs)
+        failed();
 }
 
 void CatchupState::onPosition(qint64 positionMs)
 {
-    if (!active() || !m_confirmed || m_stopped)
+    if (!active() || m_stopped)
         return;
+    if (!m_confirmed && m_engine) {
+        _check(positionMs - m_skipSeconds * 1000);
+        if (!m_confirmed)
+            return;
+    }
     emit positionChanged();
     const QDateTime at = m_openedAt.addMSecs(positionMs);
     const QDateTime now = m_now();

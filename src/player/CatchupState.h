@@ -43,6 +43,8 @@ public:
     static inline const QString unavailableText = QStringLiteral("This programme is not available to watch again.");
     // A restarted programme this close to now goes on live.
     static constexpr qint64 liveEdgeSeconds = 20;
+    // An archive stream that has played this long without an end is taken for the live one.
+    static constexpr qint64 liveCheckMs = 2000;
 
     // The running and the next programme come from the guide, or else from the overlay's short guide.
     CatchupState(PlaySequence *sequence, const LiveOverlayState *overlay, std::shared_ptr<PlayerState> state,
@@ -94,7 +96,8 @@ private:
     std::optional<CatchupProgramme> programmeAt(const QDateTime &moment) const;
     void _open(qint64 offsetSeconds);
     void _openForm();
-    void _confirm();
+    // Whether the open form plays an archive: a stream with an end.
+    void _check(qint64 positionMs);
     void _end();
     void _onOpened();
     void _atTheEnd();

@@ -153,16 +153,17 @@ public:
         return QStringLiteral("http://tv.test/series/%1.%2").arg(id, ext);
     }
     Headers headersFor(const QString &url) const override { return headers.value(url); }
-    // The Xtream forms of a server on tv.test, its times in `archiveZone`.
+    // The Xtream forms of the server at `archiveServer`, its times in `archiveZone`.
     catchup::Target catchupTarget(const LiveChannel &channel, const catchup::Programme &programme,
         const QString &extension, const QDateTime &now) const override
     {
         if (!channel.archive.available())
             return {};
-        const catchup::XtreamShape shape { QStringLiteral("http://tv.test"), QStringLiteral("u"),
-            QStringLiteral("p@ss/#1"), channel.id, extension };
+        const catchup::XtreamShape shape { archiveServer, QStringLiteral("u"), QStringLiteral("p@ss/#1"), channel.id,
+            extension };
         return catchup::xtreamTarget(shape, programme, archiveZone, now);
     }
+    QString archiveServer = QStringLiteral("http://tv.test");
     QTimeZone archiveZone = QTimeZone::utc();
     bool hasGuide() const override { return guide; }
     void close() override { }

@@ -114,7 +114,10 @@ private slots:
         QCOMPARE(player.lastUrl(),
             QStringLiteral("http://tv.test/timeshift.php?username=u&password=p%40ss%2F%231&stream=100&start=2027-01-02:"
                            "18-00&duration=35"));
-        player.plays(0); // no end: the live stream
+        player.plays(0); // no end: the live stream, once it has played a while
+        emit player.engine->positionChanged(1000);
+        QVERIFY(player.lastUrl().startsWith(u"http://tv.test/timeshift.php?"));
+        emit player.engine->positionChanged(2000);
         QVERIFY(player.lastUrl().startsWith(u"http://tv.test/streaming/timeshift.php?"));
         player.plays();
         QVERIFY(!player->hasError());

@@ -73,15 +73,15 @@ QCoro::Task<int> runCatchup(QStringList arguments)
         const auto api = std::make_shared<XtreamApi>(arguments[1], arguments[2], passwordArgument(arguments[3]));
         co_await api->authenticate();
         const Shared<LiveChannel> channel = channelNamed(co_await api->liveStreams(), arguments[first]);
-        printLine(targetJson(*channel, api->catchupTarget(*channel, programme, extension, now),
-            catchup::zoneKey(api->timeZone())));
+        printLine(targetJson(
+            *channel, api->catchupTarget(*channel, programme, extension, now), catchup::zoneKey(api->timeZone())));
         api->close();
     } else {
         const Shared<Playlist> playlist = co_await playlistFrom(arguments[1]);
         const Shared<LiveChannel> channel = channelNamed(playlist->live, arguments[first]);
         // A playlist's catch-up times are the guide's, in UTC, moved by its catchup-correction.
-        printLine(targetJson(*channel, PlaylistSource::catchupTarget(*playlist, *channel, programme, now),
-            QStringLiteral("UTC")));
+        printLine(targetJson(
+            *channel, PlaylistSource::catchupTarget(*playlist, *channel, programme, now), QStringLiteral("UTC")));
     }
     co_return 0;
 }
