@@ -22,7 +22,9 @@ CatchupState::CatchupState(PlaySequence *sequence, const LiveOverlayState *overl
         if (active())
             _end();
     });
+    // Whether the running programme can be watched from its start moves with the channel and its guide.
     connect(m_sequence, &PlaySequence::indexChanged, this, &CatchupState::programmeChanged);
+    connect(m_overlay, &LiveOverlayState::guideLinesChanged, this, &CatchupState::programmeChanged);
 }
 
 std::optional<CatchupProgramme> CatchupState::programmeAt(const QDateTime &moment) const

@@ -42,6 +42,11 @@ void PlayerController::_forwardChanges()
     connect(m_streamInfo, &StreamInfoState::visibleChanged, this, &PlayerController::changed);
     connect(m_sequence, &PlaySequence::liveChanged, this, &PlayerController::changed);
     connect(m_catchup, &CatchupState::programmeChanged, this, &PlayerController::changed);
+    // A programme of the archive starts with its controls up, as its title and times are there.
+    connect(m_catchup, &CatchupState::activeChanged, m_onDemand, [this] {
+        if (m_catchup->active())
+            m_onDemand->showControls();
+    });
     for (const auto signal : { &OnDemandState::timeChanged, &OnDemandState::pausedChanged,
              &OnDemandState::volumeChanged, &OnDemandState::playingChanged })
         connect(m_onDemand, signal, this, &PlayerController::playbackChanged);
