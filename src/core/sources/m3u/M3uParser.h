@@ -30,25 +30,10 @@ QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8);
 // gives.
 qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entries);
 
-// An entry's catch-up attributes as they stand in the playlist ("catchup", "catchup-days",
-// "catchup-source", "catchup-correction", and the older "timeshift" and "tvg-rec"); null when absent.
-struct M3uArchiveBytes {
-    QByteArrayView catchup;
-    QByteArrayView days;
-    QByteArrayView source;
-    QByteArrayView correction;
-    QByteArrayView timeshift;
-    QByteArrayView tvgRec;
-
-    bool any() const
-    {
-        return !catchup.isNull() || !days.isNull() || !source.isNull() || !correction.isNull() || !timeshift.isNull()
-            || !tvgRec.isNull();
-    }
-};
-
-// Those present, keyed by their names in lower case (as catchup::archiveFromAttributes reads them).
-QHash<QString, QString> archiveAttributes(const M3uArchiveBytes &bytes);
+// The catch-up attributes of an "#EXTINF" line's attributes ("catchup", "catchup-days", "catchup-source",
+// "catchup-correction", and the older "timeshift" and "tvg-rec"), keyed by their names in lower case (as
+// catchup::archiveFromAttributes reads them); a later value of a key replaces an earlier one.
+QHash<QString, QString> archiveAttributes(QByteArrayView head);
 
 // One entry as it stands in the playlist's bytes: trimmed, not decoded yet.
 struct M3uEntryBytes {
@@ -60,7 +45,9 @@ struct M3uEntryBytes {
     QByteArrayView tvgId; // for finding the channel in a programme guide
     QByteArrayView tvgName;
     QByteArrayView tvgShift;
-    M3uArchiveBytes archive;
+    // The attributes of its "#EXTINF" line when they hold catch-up ones (see archiveAttributes); null
+    // otherwise, which is nearly always.
+    QByteArrayView archiveHead;
     // An "#EXTINF" line came before it, or the "#EXTM3U" header: the text calls itself a playlist.
     bool marked = false;
 };

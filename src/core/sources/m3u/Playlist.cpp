@@ -353,7 +353,7 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
     s.add(s.url, utf8, stableId(utf8), std::move(name),
         s.logos.share(cutUtf8(asUtf8(validUtf8(entry.logo, repairedLogo)), maxTextCharacters, cutLogo)),
         cutText(s.groups.take(entry.group), maxNameCharacters), entry.headers, guide,
-        entry.archive.any() ? archiveAttributes(entry.archive) : QHash<QString, QString>());
+        entry.archiveHead.isNull() ? QHash<QString, QString>() : archiveAttributes(entry.archiveHead));
 }
 
 Playlist PlaylistBuilder::take()
