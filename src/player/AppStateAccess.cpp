@@ -1,5 +1,6 @@
 #include "player/AppStateAccess.h"
 
+#include "guide/TvGuide.h"
 #include "state/AppState.h"
 
 #include <QHash>
@@ -60,6 +61,12 @@ void AppStateAccess::markWatchedLive(qint64 channelId)
 {
     if (m_state)
         m_state->markWatchedLive(channelId);
+}
+
+QList<GuideProgramme> AppStateAccess::guideProgrammes(qint64 channelId, qint64 from, qint64 to) const
+{
+    const std::shared_ptr<const TvGuide> guide = m_state ? m_state->guide() : nullptr;
+    return guide ? guide->programmes(channelId, from, to) : QList<GuideProgramme>();
 }
 
 QString AppStateAccess::audioLanguage() const

@@ -23,6 +23,7 @@ public:
     void toggleFavLive(qint64 channelId) override;
     QString liveExt() const override;
     void markWatchedLive(qint64 channelId) override;
+    QList<GuideProgramme> guideProgrammes(qint64 channelId, qint64 from, qint64 to) const override;
     QString audioLanguage() const override;
     QString subtitleLanguage() const override;
     int volume() const override;

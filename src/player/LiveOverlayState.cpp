@@ -31,7 +31,7 @@ LiveOverlayState::LiveOverlayState(const PlaySequence *sequence, const PlayerClo
             emit nowPlayingChanged();
         });
     }
-    for (const auto signal : { &PlaySequence::indexChanged, &PlaySequence::errorChanged })
+    for (const auto signal : { &PlaySequence::liveChanged, &PlaySequence::errorChanged })
         connect(sequence, signal, this, &LiveOverlayState::overlayVisibleChanged);
     // The lines move on with the clock only while there are lines to move.
     connect(clock, &PlayerClock::ticked, this, [this] {

@@ -3,6 +3,7 @@
 
 #include "models/LiveChannel.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -11,6 +12,13 @@
 
 namespace vesk
 {
+
+// A programme of a live channel's archive: what it is called and when it ran (or runs).
+struct CatchupProgramme {
+    QString title;
+    QDateTime start;
+    QDateTime end;
+};
 
 struct PlayItem {
     QString title;
@@ -25,6 +33,8 @@ struct PlayItem {
     qint64 startSeconds = 0;
     // Start at the beginning even when a resume position is stored ("Play from start").
     bool ignoreStoredPosition = false;
+    // A live channel's item that opens on this programme of its archive instead of the live stream.
+    std::optional<CatchupProgramme> catchup {};
     // Run each time the item starts playing.
     std::function<void()> onStart;
 };

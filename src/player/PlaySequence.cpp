@@ -79,21 +79,43 @@ void PlaySequence::open(qint64 start)
     _setShown(m_index);
     m_channels->setCurrent(m_index);
     m_savedSinceOpened = false;
-    const std::shared_ptr<ContentSource> source = m_state->source();
-    const Headers headers = source ? source->headersFor(current.url) : Headers();
     m_switchTrace.opened();
-    m_stallTimer->stop();
-    if (m_engine) {
-        _setState(std::nullopt, true);
-        m_firstPictureTimer->start();
-        m_engine->open(current.url, start >= 1 ? std::optional<qint64>(start) : std::nullopt, headers);
-    } else {
-        _setState(engineErrorText, true);
-    }
+    _openOnEngine(current.url, start);
 
     if (current.onStart)
         current.onStart();
     emit opened();
+}
+
+void PlaySequence::_openOnEngine(const QString &url, qint64 start)
+{
+    const std::shared_ptr<ContentSource> source = m_state->source();
+    // An archive's address goes with the headers of the channel's own.
+    const Headers headers = source ? source->headersFor(item().url) : Headers();
+    m_stallTimer->stop();
+    if (m_engine) {
+        _setState(std::nullopt, true);
+        m_firstPictureTimer->start();
+        m_engine->open(url, start >= 1 ? std::optional<qint64>(start) : std::nullopt, headers);
+    } else {
+        _setState(engineErrorText, true);
+    }
+}
+
+void PlaySequence::openArchive(const QString &url, qint64 skipSeconds)
+{
+    if (m_stopped || !item().channel)
+        return;
+    _setShown(m_index);
+    _openOnEngine(url, skipSeconds);
+}
+
+void PlaySequence::setArchive(bool archive)
+{
+    if (archive == m_archive)
+        return;
+    m_archive = archive;
+    emit liveChanged();
 }
 
 void PlaySequence::go(int i)
@@ -148,6 +170,8 @@ void PlaySequence::_giveUp()
     m_firstPictureTimer->stop();
     m_stallTimer->stop();
     m_engine->stop();
+    if (m_failover && m_failover())
+        return;
     _setState(errorText, false);
 }
 
@@ -166,7 +190,7 @@ void PlaySequence::onPosition(qint64 positionMs)
 
 void PlaySequence::onCompleted(bool completed)
 {
-    if (m_stopped || !completed || live() || m_index >= itemCount() - 1)
+    if (m_stopped || !completed || item().channel || m_index >= itemCount() - 1)
         return;
     go(m_index + 1);
 }

@@ -31,7 +31,8 @@ class PlaySequence : public QObject
 
     Q_PROPERTY(int itemCount READ itemCount CONSTANT)
     Q_PROPERTY(vesk::ChannelListModel *channels READ channels CONSTANT)
-    Q_PROPERTY(bool live READ live NOTIFY indexChanged)
+    // A live channel's stream plays (not its archive, not an on-demand item).
+    Q_PROPERTY(bool live READ live NOTIFY liveChanged)
     Q_PROPERTY(int index READ index NOTIFY indexChanged)
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY indexChanged)
     Q_PROPERTY(bool channelListButton READ channelListButton NOTIFY indexChanged)
@@ -68,6 +69,14 @@ public:
     void zapBy(int step);
     void typeDigit(int digit);
 
+    // The current live channel's archive instead of its live stream: `url` opened `skipSeconds` in,
+    // with the channel's request headers; opened() does not follow. setArchive tells whether the
+    // archive plays.
+    void openArchive(const QString &url, qint64 skipSeconds);
+    void setArchive(bool archive);
+    // Asked when a stream gives no picture in time or stalls: true when another address is tried instead.
+    void setFailover(std::function<bool()> failover) { m_failover = std::move(failover); }
+
     // What the engine reports.
     void fail(const QString &message);
     void setBuffering(bool buffering);
@@ -78,12 +87,12 @@ public:
     const LiveChannel *shownChannel() const { return m_items[m_shown].channel.get(); }
     int itemCount() const { return int(m_items.size()); }
     ChannelListModel *channels() const { return m_channels; }
-    bool live() const { return item().channel != nullptr; }
+    bool live() const { return item().channel != nullptr && !m_archive; }
     int index() const { return m_index; }
     int shown() const { return m_shown; }
     QString headerTitle() const;
-    bool channelListButton() const { return live() && itemCount() > 1; }
-    bool previousNextButtons() const { return !live() && itemCount() > 1; }
+    bool channelListButton() const { return item().channel && itemCount() > 1; }
+    bool previousNextButtons() const { return !item().channel && itemCount() > 1; }
     QString error() const { return m_error.value_or(QString()); }
     bool hasError() const { return m_error.has_value(); }
     bool buffering() const { return m_buffering; }
@@ -92,6 +101,7 @@ public:
 
 signals:
     void indexChanged();
+    void liveChanged();
     void shownChanged();
     void errorChanged();
     void spinnerVisibleChanged();
@@ -109,6 +119,7 @@ private:
     void _endZap();
     // The stream gave no picture in time, or stalled too long: it fails as any other error.
     void _giveUp();
+    void _openOnEngine(const QString &url, qint64 start);
 
     const QList<PlayItem> m_items;
     std::shared_ptr<PlayerState> m_state;
@@ -128,6 +139,8 @@ private:
     QDateTime m_lastSave;
     SwitchTrace m_switchTrace;
     bool m_stopped = false;
+    bool m_archive = false;
+    std::function<bool()> m_failover;
     // The current item's position was saved since it was opened: a retry resumes there.
     bool m_savedSinceOpened = false;
 };

@@ -18,7 +18,9 @@ PlayerController::PlayerController(QList<PlayItem> items, int index, std::shared
     , m_picture(new PictureState(m_sequence, state, this))
     , m_tracks(new TracksPanelState(m_picture, state, this))
     , m_streamInfo(new StreamInfoState(timings, this))
+    , m_catchup(new CatchupState(m_sequence, m_overlay, state, clock, this))
 {
+    m_sequence->setFailover([catchup = m_catchup] { return catchup->failed(); });
     _forwardChanges();
 }
 
@@ -38,6 +40,13 @@ void PlayerController::_forwardChanges()
     connect(m_onDemand, &OnDemandState::controlsShownChanged, this, &PlayerController::changed);
     connect(m_tracks, &TracksPanelState::openChanged, this, &PlayerController::changed);
     connect(m_streamInfo, &StreamInfoState::visibleChanged, this, &PlayerController::changed);
+    connect(m_sequence, &PlaySequence::liveChanged, this, &PlayerController::changed);
+    connect(m_catchup, &CatchupState::programmeChanged, this, &PlayerController::changed);
+    // A programme of the archive starts with its controls up, as its title and times are there.
+    connect(m_catchup, &CatchupState::activeChanged, m_onDemand, [this] {
+        if (m_catchup->active())
+            m_onDemand->showControls();
+    });
     for (const auto signal : { &OnDemandState::timeChanged, &OnDemandState::pausedChanged,
              &OnDemandState::volumeChanged, &OnDemandState::playingChanged })
         connect(m_onDemand, signal, this, &PlayerController::playbackChanged);
@@ -59,6 +68,7 @@ PlayerEngine *PlayerController::createPlayer()
     m_picture->setEngine(m_player.get());
     m_tracks->setEngine(m_player.get());
     m_streamInfo->setEngine(m_player.get());
+    m_catchup->setEngine(m_player.get());
     emit engineChanged();
     return m_player.get();
 }
@@ -71,18 +81,29 @@ void PlayerController::start()
     m_clock->start();
     if (PlayerEngine *engine = player())
         _subscribe(engine);
-    m_sequence->play();
+    const std::optional<CatchupProgramme> &programme = m_sequence->item().catchup;
+    if (!programme || !m_catchup->watch(*programme))
+        m_sequence->play();
 }
 
 void PlayerController::_subscribe(PlayerEngine *engine)
 {
     PlaySequence *sequence = m_sequence;
     OnDemandState *onDemand = m_onDemand;
+    CatchupState *catchup = m_catchup;
     m_subscriptions = {
-        connect(engine, &PlayerEngine::errorOccurred, sequence, [sequence] { sequence->fail(errorText); }),
+        // An archive form the server refuses moves on to the next.
+        connect(engine, &PlayerEngine::errorOccurred, sequence,
+            [sequence, catchup] {
+                if (!catchup->failed())
+                    sequence->fail(errorText);
+            }),
         connect(engine, &PlayerEngine::bufferingChanged, sequence, &PlaySequence::setBuffering),
+        connect(engine, &PlayerEngine::bufferingChanged, catchup, &CatchupState::onBuffering),
         connect(engine, &PlayerEngine::positionChanged, sequence, &PlaySequence::onPosition),
+        connect(engine, &PlayerEngine::positionChanged, catchup, &CatchupState::onPosition),
         connect(engine, &PlayerEngine::completedChanged, sequence, &PlaySequence::onCompleted),
+        connect(engine, &PlayerEngine::completedChanged, catchup, &CatchupState::onCompleted),
         connect(engine, &PlayerEngine::startFailed, sequence, [sequence] { sequence->fail(engineErrorText); }),
         connect(engine, &PlayerEngine::positionChanged, onDemand, &OnDemandState::timeChanged),
         connect(engine, &PlayerEngine::durationChanged, onDemand, &OnDemandState::timeChanged),
@@ -114,12 +135,14 @@ void PlayerController::tearDown()
     m_picture->stop();
     m_tracks->stop();
     m_streamInfo->stop();
+    m_catchup->stop();
     if (m_player) {
         m_sequence->setEngine(nullptr);
         m_onDemand->setEngine(nullptr);
         m_picture->setEngine(nullptr);
         m_tracks->setEngine(nullptr);
         m_streamInfo->setEngine(nullptr);
+        m_catchup->setEngine(nullptr);
         m_player->release();
         // Not deleted at once: the engine may be in the middle of delivering an event.
         m_player.release()->deleteLater();
@@ -133,7 +156,16 @@ void PlayerController::retry()
     // An engine that could not be made is tried again.
     if (!m_player && !m_closed && createPlayer())
         _subscribe(m_player.get());
-    m_sequence->retry();
+    if (m_catchup->active())
+        m_catchup->retry();
+    else
+        m_sequence->retry();
+}
+
+void PlayerController::watchFromStart()
+{
+    if (!m_closed && m_catchup->watchFromStart())
+        m_onDemand->showControls();
 }
 
 void PlayerController::pickChannel(int row)
@@ -181,7 +213,7 @@ bool PlayerController::keyPressed(int key, int modifiers, const QString &text, b
 
 bool PlayerController::handleKey(const QKeyEvent &event)
 {
-    return _onKey(event) || (!live() && _controlKey(event));
+    return _onKey(event) || (!m_sequence->item().channel && _controlKey(event));
 }
 
 bool PlayerController::_onKey(const QKeyEvent &event)
@@ -198,9 +230,10 @@ bool PlayerController::_onKey(const QKeyEvent &event)
             emit fullScreenToggleRequested();
         return true;
     }
-    if (_panelKey(event))
+    if (_panelKey(event) || _catchupKey(event))
         return true;
-    const bool isLive = live();
+    // A channel's archive zaps as its live stream does.
+    const bool isLive = m_sequence->item().channel != nullptr;
     if (key == Qt::Key_Escape) {
         if (m_streamInfo->isVisible())
             m_streamInfo->hide();
@@ -238,6 +271,8 @@ bool PlayerController::_onKey(const QKeyEvent &event)
         m_overlay->show();
         return true;
     }
+    if (m_catchup->active())
+        return false;
     // The main Enter key is Key_Return; the keypad's is Key_Enter.
     if (key == Qt::Key_L || key == Qt::Key_Return) {
         m_overlay->toggleDrawer();
@@ -245,6 +280,13 @@ bool PlayerController::_onKey(const QKeyEvent &event)
     }
     if (key == Qt::Key_F) {
         m_overlay->toggleFavourite();
+        return true;
+    }
+    if (key == Qt::Key_S) {
+        if (!event.isAutoRepeat())
+            watchFromStart();
+        if (!m_catchup->active())
+            m_overlay->show();
         return true;
     }
     const QString text = event.text();
@@ -286,6 +328,41 @@ bool PlayerController::_controlKey(const QKeyEvent &event)
     default:
         return false;
     }
+}
+
+// While an archive plays: pause, seek over the programme (each seek opens the archive again), its
+// start again, and back to live. Each shows the controls for a while.
+bool PlayerController::_catchupKey(const QKeyEvent &event)
+{
+    if (!m_catchup->active())
+        return false;
+    const bool once = !event.isAutoRepeat();
+    switch (event.key()) {
+    case Qt::Key_Space:
+        if (once)
+            m_onDemand->togglePause();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        m_catchup->seekBy(event.key() == Qt::Key_Left ? -seekStepMs : seekStepMs);
+        break;
+    case Qt::Key_S:
+        if (once)
+            m_catchup->seekTo(0);
+        break;
+    case Qt::Key_End:
+        if (once)
+            m_catchup->goLive();
+        return true;
+    case Qt::Key_M:
+        if (once)
+            m_onDemand->toggleMute();
+        break;
+    default:
+        return false;
+    }
+    m_onDemand->showControls();
+    return true;
 }
 
 // While the tracks panel is open, its keys move its cursor, choose the row there and close it; the

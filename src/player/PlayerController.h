@@ -7,6 +7,7 @@
 // table: input from the screen comes in here and goes on to the part it is for. The QML screen draws
 // the parts' properties.
 
+#include "player/CatchupState.h"
 #include "player/LiveOverlayState.h"
 #include "player/OnDemandState.h"
 #include "player/PictureState.h"
@@ -42,6 +43,7 @@ class PlayerController : public QObject
     Q_PROPERTY(vesk::PictureState *picture READ picture CONSTANT)
     Q_PROPERTY(vesk::TracksPanelState *tracks READ tracks CONSTANT)
     Q_PROPERTY(vesk::StreamInfoState *streamInfo READ streamInfo CONSTANT)
+    Q_PROPERTY(vesk::CatchupState *catchup READ catchup CONSTANT)
     // The window is in full screen; the screen keeps it up to date.
     Q_PROPERTY(bool fullScreen READ fullScreen WRITE setFullScreen NOTIFY fullScreenChanged)
 
@@ -95,6 +97,10 @@ public:
     Q_INVOKABLE void chooseTrackRow(int row) { m_tracks->choose(row); }
     Q_INVOKABLE void zoomBy(int steps) { m_picture->zoomBy(steps); }
     Q_INVOKABLE void toggleStreamInfo() { m_streamInfo->toggle(); }
+    // The archive: "Watch from start", the seek bar over the programme and "LIVE".
+    Q_INVOKABLE void watchFromStart();
+    Q_INVOKABLE void seekProgrammeTo(double seconds) { m_catchup->seekTo(seconds); }
+    Q_INVOKABLE void goLive() { m_catchup->goLive(); }
 
     QObject *engine() const { return m_player.get(); }
     PlaySequence *sequence() const { return m_sequence; }
@@ -104,6 +110,7 @@ public:
     PictureState *picture() const { return m_picture; }
     TracksPanelState *tracks() const { return m_tracks; }
     StreamInfoState *streamInfo() const { return m_streamInfo; }
+    CatchupState *catchup() const { return m_catchup; }
     bool fullScreen() const { return m_fullScreen; }
     void setFullScreen(bool fullScreen);
 
@@ -160,6 +167,7 @@ private:
     bool _controlKey(const QKeyEvent &event);
     bool _panelKey(const QKeyEvent &event);
     bool _pictureKey(const QKeyEvent &event);
+    bool _catchupKey(const QKeyEvent &event);
 
     std::unique_ptr<PlayerEngine> m_player;
     EngineFactory m_makeEngine;
@@ -170,6 +178,7 @@ private:
     PictureState *m_picture;
     TracksPanelState *m_tracks;
     StreamInfoState *m_streamInfo;
+    CatchupState *m_catchup;
     QList<QMetaObject::Connection> m_subscriptions;
     std::optional<QPointF> m_pointer;
     bool m_fullScreen = false;

@@ -2,6 +2,7 @@
 // What the player and its item builders read and change of the application state. AppStateAccess
 // serves it from AppState; tests give their own.
 
+#include "guide/GuideStore.h"
 #include "player/MediaTracks.h"
 #include "sources/ContentSource.h"
 
@@ -28,6 +29,8 @@ public:
     virtual QString liveExt() const = 0;
     // Moves the channel to the front of the recently watched list.
     virtual void markWatchedLive(qint64 channelId) = 0;
+    // The programmes of a live channel's guide that overlap [from, to) (seconds since the epoch), in order.
+    virtual QList<GuideProgramme> guideProgrammes(qint64 channelId, qint64 from, qint64 to) const = 0;
 
     // The preferred languages of sound and subtitles, ISO 639-2 codes; empty for automatic.
     virtual QString audioLanguage() const = 0;

@@ -406,6 +406,30 @@ private slots:
         QCOMPARE(m_sources.last()->itemCalls, 0);
     }
 
+    // The server's zone as its login tells goes with the stored session, and a later login that tells
+    // another replaces it; a login that does not answer leaves the stored one.
+    void serverTimeZoneIsKeptWithTheSession()
+    {
+        m_sources.configure = [](FakeSource &fake) { fake.account.timeZone = "Europe/Brussels"; };
+        auto state = started();
+        awaitTask(state->signIn(xtream()));
+        QCOMPARE(state->session()->timeZone, "Europe/Brussels");
+        QCOMPARE(storedSession(folder())->first.timeZone, "Europe/Brussels");
+
+        m_sources.configure = [](FakeSource &fake) { fake.account.timeZone = "UTC+03:00"; };
+        auto restarted = newState();
+        awaitTask(restarted->init());
+        QCOMPARE(m_sources.last()->session.timeZone, "Europe/Brussels");
+        QCOMPARE(restarted->session()->timeZone, "UTC+03:00");
+        QCOMPARE(storedSession(folder())->first.timeZone, "UTC+03:00");
+
+        m_sources.configure
+            = [](FakeSource &fake) { fake.loginFailure = "The TV server did not accept this account."; };
+        auto refused = newState();
+        awaitTask(refused->init());
+        QCOMPARE(refused->session()->timeZone, "UTC+03:00");
+    }
+
     void slowLoginAtStartGivesUpAndDropsTheLateAnswer()
     {
         writeFile(file(), "{\"session\":" + sessionText(xtream()) + "}");

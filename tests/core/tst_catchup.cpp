@@ -175,6 +175,10 @@ private slots:
                                         << "" << qint64(0) << utc("2026-07-01T18:00:00") << 0;
         QTest::newRow("an unknown name, no clocks") << "Mars/Olympus"
                                                     << "" << qint64(0) << utc("2026-07-01T18:00:00") << 0;
+        QTest::newRow("a name read as a rule, then the clocks")
+            << "Mars" << threeAhead << stamp << utc("2026-07-01T18:00:00") << 10800;
+        QTest::newRow("UTC by name") << "UTC"
+                                     << "" << qint64(0) << utc("2026-07-01T18:00:00") << 0;
     }
     void zone()
     {

@@ -436,6 +436,62 @@ private slots:
         }
     }
 
+    // Each live channel's archive from its catch-up attributes, the header's giving the defaults, and
+    // the template of those that have one kept beside the records.
+    void archiveAttributes_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("channels"); // name | mode | days | correction hours | template
+        QTest::newRow("own attributes") << QByteArray(
+            "#EXTM3U\n#EXTINF:-1 catchup=\"default\" catchup-days=\"3\" "
+            "catchup-source=\"http://h/arc/1?s={utc}&e={utcend}\" catchup-correction=\"-1.5\",A\nhttp://h/1.ts\n"
+            "#EXTINF:-1 tvg-id=\"b\",B\nhttp://h/2.ts\n")
+                                        << QStringList { "A | 2 | 3 | -1.5 | http://h/arc/1?s={utc}&e={utcend}",
+                                               "B | 0 | 0 | 0 | " };
+        QTest::newRow("the header's defaults, a channel's own correction")
+            << QByteArray(
+                   "#EXTM3U catchup=\"append\" catchup-days=\"5\" catchup-source=\"?utc={utc}\" "
+                   "catchup-correction=\"1\"\n#EXTINF:-1,A\nhttp://h/1.ts\n#EXTINF:-1 CATCHUP-CORRECTION=\"2\",B\n"
+                   "http://h/2.ts\n#EXTINF:-1 catchup-days=\"0\",C\nhttp://h/3.ts\n")
+            << QStringList { "A | 3 | 5 | 1 | ?utc={utc}", "B | 3 | 5 | 2 | ?utc={utc}", "C | 0 | 0 | 1 | " };
+        QTest::newRow("older attributes, an Xtream-shaped address")
+            << QByteArray("#EXTINF:-1 tvg-rec=\"4\",A\nhttp://h:8080/live/u/p/77.ts\n#EXTINF:-1 timeshift=\"2\",B\n"
+                          "http://h/other/2.ts\n#EXTINF:-1 catchup=\"shift\" catchup-days=\"\",C\nhttp://h/3.ts\n")
+            << QStringList { "A | 1 | 4 | 0 | ", "B | 4 | 2 | 0 | ", "C | 4 | 7 | 0 | " };
+        QTest::newRow("flussonic and xc") << QByteArray(
+            "#EXTINF:-1 catchup=\"fs\" catchup-days=\"1\",A\nhttp://h/ch/mpegts\n#EXTINF:-1 catchup=\"xc\",B\n"
+            "http://h/u/p/9\n#EXTINF:-1 catchup=\"xc\",C\nhttp://h/not/xtream/shaped.ts\n")
+                                          << QStringList { "A | 5 | 1 | 0 | ", "B | 1 | 7 | 0 | ", "C | 0 | 0 | 0 | " };
+        QTest::newRow("movies keep nothing")
+            << QByteArray("#EXTINF:-1 catchup=\"shift\" catchup-days=\"3\",Film\nhttp://h/movie/u/p/1.mp4\n")
+            << QStringList {};
+    }
+
+    void archiveAttributes()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, channels);
+        const Playlist whole = _parseBytes(QByteArrayView(text));
+        const Playlist arriving = arrivingPlaylist(text, 7, 1);
+        const Playlist fromEntries = [&] {
+            PlaylistBuilder builder;
+            builder.setHeader(readM3uHeader(text));
+            builder.add(parseM3uUtf8(text));
+            return builder.take();
+        }();
+        for (const Playlist *playlist : { &whole, &arriving, &fromEntries }) {
+            QStringList described;
+            for (const Shared<LiveChannel> &channel : playlist->live)
+                described << QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                                 .arg(channel->name.toString())
+                                 .arg(int(channel->archive.mode))
+                                 .arg(channel->archive.days)
+                                 .arg(channel->archive.correctionQuarters / 4.0)
+                                 .arg(playlist->archiveSources.value(channel->id));
+            QCOMPARE(described, channels);
+        }
+    }
+
     void arrivingPlaylistBuildsLikeAWholeOne_data()
     {
         QTest::addColumn<QByteArray>("text");

@@ -76,6 +76,31 @@ private slots:
         QTEST(channel.guideId.toString(), "guideId");
     }
 
+    // The listing's archive fields as the record keeps them; the readings themselves are
+    // catchup::archiveFromXtream's (tst_catchup).
+    void liveChannelArchive_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<int>("days");
+        QTest::newRow("kept 3 days") << QByteArray("{\"tv_archive\":1,\"tv_archive_duration\":\"3\"}") << true << 3;
+        QTest::newRow("kept, days unreadable")
+            << QByteArray("{\"tv_archive\":\"True\",\"tv_archive_duration\":\"abc\"}") << true << 7;
+        QTest::newRow("not kept") << QByteArray("{\"tv_archive\":0,\"tv_archive_duration\":5}") << false << 0;
+        QTest::newRow("no fields") << QByteArray("{\"stream_id\":1}") << false << 0;
+    }
+
+    void liveChannelArchive()
+    {
+        QFETCH(QByteArray, json);
+        const JsonDocument doc = parsed(json);
+        TextPool pool;
+        const LiveChannel channel = LiveChannel::fromJson(doc.root().get_object(), &pool);
+        QTEST(channel.archive.available(), "available");
+        QTEST(int(channel.archive.days), "days");
+        QCOMPARE(channel.archive.mode, channel.archive.available() ? catchup::Mode::Xtream : catchup::Mode::None);
+    }
+
     void movie_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -258,6 +283,15 @@ private slots:
         QCOMPARE(QString::fromStdString(session.toJson().dump()),
             QStringLiteral("{\"user_type\":\"xtream\",\"host\":\"http://h\",\"username\":\"u\",\"password\":\"\"}"));
         QVERIFY(!session.isPlaylist());
+
+        // The server's zone under a key of its own, which a session stored without one lacks.
+        const JsonDocument zoned = parsed("{\"user_type\":\"xtream\",\"host\":\"http://h\",\"username\":\"u\","
+                                          "\"password\":\"\",\"time_zone\":\"Europe/Brussels\"}");
+        const Session kept = Session::fromJson(zoned.root().get_object());
+        QCOMPARE(kept.timeZone, QStringLiteral("Europe/Brussels"));
+        QCOMPARE(QString::fromStdString(kept.toJson().dump()),
+            QStringLiteral("{\"user_type\":\"xtream\",\"host\":\"http://h\",\"username\":\"u\",\"password\":\"\","
+                           "\"time_zone\":\"Europe/Brussels\"}"));
     }
 };
 

@@ -2,6 +2,7 @@
 // listings from real answers, episodes, the programme guide, stream addresses and close().
 
 #include "CorpusFile.h"
+#include "catchup/PanelTimeZone.h"
 #include "models/Exceptions.h"
 #include "sources/XtreamAnswer.h"
 #include "sources/XtreamApi.h"
@@ -336,6 +337,36 @@ private slots:
             << "" << true << "";
         QTest::newRow("xui false") << QByteArray("{\"user_info\":{},\"server_info\":{\"xui\":false}}") << ""
                                    << "" << false << "";
+    }
+
+    // The zone the server writes its archive times in, as the login answer's server_info gives it.
+    void loginTimeZone_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("named zone") << QByteArray(
+            "{\"user_info\":{},\"server_info\":{\"timezone\":\"Europe/Brussels\",\"time_now\":\"2027-01-02 19:00:00\","
+            "\"timestamp_now\":1798912800}}")
+                                    << "Europe/Brussels";
+        QTest::newRow("offset from the clocks") << QByteArray(
+            "{\"user_info\":{},\"server_info\":{\"timezone\":\"GMT+3\",\"time_now\":\"2027-01-02 21:00:07\","
+            "\"timestamp_now\":\"1798912800\"}}")
+                                                << "UTC+03";
+        QTest::newRow("nothing readable")
+            << QByteArray("{\"user_info\":{},\"server_info\":{\"timezone\":\"Mars\"}}") << "UTC";
+        QTest::newRow("no server_info") << QByteArray("{\"user_info\":{}}") << "";
+    }
+
+    void loginTimeZone()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, zone);
+        Fixture f(answer);
+        f.api->setTimeZone(QTimeZone("Asia/Tokyo"));
+        const AccountInfo account = awaitTask(f.api->authenticate());
+        QCOMPARE(account.timeZone, zone);
+        // Without a word from the server, the zone the session kept stays.
+        QCOMPARE(catchup::zoneKey(f.api->timeZone()), zone.isEmpty() ? QStringLiteral("Asia/Tokyo") : zone);
     }
 
     void login()

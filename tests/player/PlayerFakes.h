@@ -153,6 +153,18 @@ public:
         return QStringLiteral("http://tv.test/series/%1.%2").arg(id, ext);
     }
     Headers headersFor(const QString &url) const override { return headers.value(url); }
+    // The Xtream forms of the server at `archiveServer`, its times in `archiveZone`.
+    catchup::Target catchupTarget(const LiveChannel &channel, const catchup::Programme &programme,
+        const QString &extension, const QDateTime &now) const override
+    {
+        if (!channel.archive.available())
+            return {};
+        const catchup::XtreamShape shape { archiveServer, QStringLiteral("u"), QStringLiteral("p@ss/#1"), channel.id,
+            extension };
+        return catchup::xtreamTarget(shape, programme, archiveZone, now);
+    }
+    QString archiveServer = QStringLiteral("http://tv.test");
+    QTimeZone archiveZone = QTimeZone::utc();
     bool hasGuide() const override { return guide; }
     void close() override { }
 
@@ -196,6 +208,15 @@ public:
     }
     QString liveExt() const override { return extension; }
     void markWatchedLive(qint64 id) override { watched.append(id); }
+    QList<GuideProgramme> guideProgrammes(qint64 id, qint64 from, qint64 to) const override
+    {
+        QList<GuideProgramme> overlapping;
+        for (const GuideProgramme &programme : guide.value(id)) {
+            if (programme.start < to && programme.stop > from)
+                overlapping.append(programme);
+        }
+        return overlapping;
+    }
     QString audioLanguage() const override { return preferredAudio; }
     QString subtitleLanguage() const override { return preferredSubtitles; }
     int volume() const override { return soundVolume; }
@@ -219,6 +240,7 @@ public:
     int soundVolume = 100;
     bool soundMuted = false;
     QMap<QString, Picture> pictures;
+    QMap<qint64, QList<GuideProgramme>> guide;
 };
 
 inline QDebug operator<<(QDebug debug, const SaveCall &call)

@@ -79,6 +79,7 @@ private slots:
     void streamsCannotOpenLocalFiles();
     void playsHlsWithNetworkSegments();
     void tricklingStreamFailsWithoutAPicture();
+    void archiveFormRefusedThenTheNextPlays();
 
 private:
     QByteArray makeMedia(const QString &name, const QStringList &arguments);
@@ -651,6 +652,40 @@ void MpvEngineTest::tricklingStreamFailsWithoutAPicture()
     QTRY_COMPARE_WITH_TIMEOUT(player.error(), PlayerController::errorText, 10000);
     QVERIFY(!player.spinnerVisible());
     QTRY_VERIFY_WITH_TIMEOUT(idle(*engine) && server.openConnections() == 0, 10000);
+}
+
+// A programme of a channel's archive on the real engine: the server answers the first form with 500,
+// the next plays (a stream with an end, so no live one), and that form is remembered by the source.
+void MpvEngineTest::archiveFormRefusedThenTheNextPlays()
+{
+    TestHttpServer server;
+    auto state = std::make_shared<FakeState>();
+    auto source = std::make_shared<FakeSource>();
+    source->archiveServer = server.url().toString();
+    state->currentSource = source;
+    PlayItem item = liveItem(7, 1);
+    LiveChannel channel = *item.channel;
+    channel.archive = catchup::ChannelArchive { catchup::Mode::Xtream, 0, 7 };
+    item.channel = share(std::move(channel));
+    item.url = server.url("/live/u/p/7.ts").toString();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(now.toSecsSinceEpoch() / 60 * 60 - 3600, QTimeZone::utc());
+    item.catchup = CatchupProgramme { QStringLiteral("Past"), start, start.addSecs(20) };
+    const QStringList forms
+        = source->catchupTarget(*item.channel, { start, start.addSecs(20), start }, "ts", now).addresses;
+    const auto pathOf = [](const QString &address) { return QUrl(address).path(QUrl::FullyEncoded); };
+    server.on("GET", pathOf(forms[0]), TestReply::withStatus(500));
+    server.on("GET", pathOf(forms[1]), TestReply::file(m_live, "video/mp2t"));
+
+    PlayerController player({ item }, 0, state, [] { return headlessEngine(); });
+    player.start();
+    QTRY_VERIFY_WITH_TIMEOUT(player.player()->positionMs() >= 1000, 20000);
+    QVERIFY2(!player.hasError(), qPrintable(player.error() + " " + player.catchup()->openedAddress()));
+    QVERIFY(player.catchup()->active());
+    QCOMPARE(player.catchup()->openedAddress(), forms[1]);
+    QCOMPARE(source->workingCatchupForm(), 1);
+    QCOMPARE(server.requestsTo(pathOf(forms[0])).size(), 1);
+    QVERIFY(server.requestsTo("/live/u/p/7.ts").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(MpvEngineTest)

@@ -272,6 +272,40 @@ class DemoServiceTest(unittest.TestCase):
                                         capture_output=True, timeout=60)
                 self.assertEqual(result.returncode, 0, result.stderr.decode(errors="replace"))
 
+    def test_odd_channels_keep_an_archive_in_both_forms(self):
+        channels = self.listings["get_live_streams"]
+        kept = [c for c in channels if _int(c["stream_id"]) % 2 == 1]
+        self.assertTrue(kept)
+        for c in channels:
+            archived = _int(c["stream_id"]) % 2 == 1
+            self.assertEqual(str(c["tv_archive"]), "1" if archived else "0")
+            self.assertEqual(_int(c["tv_archive_duration"]), 3 if archived else 0)
+        channel = _int(kept[0]["stream_id"])
+        start = (int(time.time()) // 60 - 10) * 60
+        wall = time.strftime("%Y-%m-%d:%H-%M", time.localtime(start))
+
+        # Xtream: the path form, two minutes from ten minutes ago in the service's zone.
+        xtream = f"/timeshift/{USER}/{PASSWORD}/2/{wall}/{channel}.ts"
+        # The playlist: the channel's catch-up source filled in.
+        _, _, body = self.service.request("/playlist.m3u")
+        source = re.search(rf'catchup="default" catchup-days="3" catchup-source="([^"]+/{channel}/[^"]+)"',
+                           body.decode()).group(1)
+        playlist = _path(source.replace("{utc}", str(start)).replace("{utcend}", str(start + 120)))
+        for path in (xtream, playlist):
+            with self.subTest(path=path):
+                status, headers, _ = self.service.request(path, "HEAD")
+                self.assertEqual(status, 200)
+                result = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "json",
+                                         self.service.base + path], capture_output=True, timeout=120)
+                self.assertEqual(result.returncode, 0, result.stderr.decode(errors="replace"))
+                self.assertAlmostEqual(float(json.loads(result.stdout)["format"]["duration"]), 120, delta=1)
+        future = time.strftime("%Y-%m-%d:%H-%M", time.localtime(start + 3600))
+        for path in (f"/timeshift/{USER}/{PASSWORD}/2/{wall}/{channel + 1}.ts",
+                     f"/timeshift/{USER}/{PASSWORD}/2/{future}/{channel}.ts",
+                     f"/timeshift/{USER}/wrong/2/{wall}/{channel}.ts"):
+            with self.subTest(path=path):
+                self.assertIn(self.service.request(path, "HEAD")[0], (403, 404))
+
     def test_a_movie_has_two_sound_tracks_and_subtitles(self):
         movie = next(m for m in self.listings["get_vod_streams"] if m["name"] == "Two Voices")
         url = f"{self.service.base}/movie/{USER}/{PASSWORD}/{movie['stream_id']}.{movie['container_extension']}"

@@ -28,6 +28,14 @@ def probe(*arguments, stdin=None, env=None):
     return done.returncode, lines, done.stderr
 
 
+def _path_of(url):
+    return "/" + url.split("/", 3)[3]
+
+
+def demo_channels(test):
+    return test.service.api(action="get_live_streams")
+
+
 class VeskProbeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -138,6 +146,36 @@ class VeskProbeTest(unittest.TestCase):
             self.assertGreater(summary["peakMemoryBytes"], 0)
             code, lines, _ = probe("guide", "--summary", str(path))
             self.assertEqual([line["type"] for line in lines], ["GuideSummary"])
+
+    def test_catchup_names_the_addresses_the_app_opens(self):
+        start = (int(datetime.datetime.now(datetime.timezone.utc).timestamp()) // 60 - 30) * 60
+        moment = lambda seconds: datetime.datetime.fromtimestamp(seconds, datetime.timezone.utc).isoformat()
+        channel = next(c for c in demo_channels(self) if int(str(c["stream_id"])) % 2 == 1)
+        cid = int(str(channel["stream_id"]))
+        code, lines, stderr = probe("catchup", "xtream", self.base, demo.USER, demo.PASSWORD, str(cid),
+                                    moment(start), moment(start + 600))
+        self.assertEqual(code, 0, stderr)
+        line = lines[0]
+        self.assertEqual((line["channel"], line["archiveDays"], line["skipSeconds"]), (cid, 3, 0))
+        self.assertTrue(line["timeZone"])
+        self.assertEqual(len(line["addresses"]), 4)
+        wall = datetime.datetime.fromtimestamp(start).strftime("%Y-%m-%d:%H-%M")  # the service's zone is ours
+        self.assertEqual(line["addresses"][0], f"{self.base}/timeshift/{demo.USER}/{demo.PASSWORD}/15/{wall}/{cid}.ts")
+        self.assertEqual(self.service.request(_path_of(line["addresses"][0]), "HEAD")[0], 200)
+
+        # The playlist's form, by the channel's name, from a local copy of the playlist.
+        _, _, body = self.service.request("/playlist.m3u")
+        with tempfile.NamedTemporaryFile(suffix=".m3u") as copy:
+            copy.write(body)
+            copy.flush()
+            code, lines, stderr = probe("catchup", "m3u", copy.name, channel["name"], moment(start + 30),
+                                        moment(start + 600))
+        self.assertEqual(code, 0, stderr)
+        self.assertEqual(lines[0]["skipSeconds"], 30)
+        self.assertEqual(lines[0]["addresses"],
+                         [f"{self.base}/archive/{demo.USER}/{demo.PASSWORD}/{cid}/{start}-{start + 600}.ts"])
+        code, _, stderr = probe("catchup", "m3u", "/nonexistent.m3u", "x", moment(start), moment(start + 60))
+        self.assertEqual(code, 1)
 
     def test_failures_give_a_message_and_exit_code(self):
         cases = (

@@ -41,6 +41,7 @@ QByteArray xmltvTime(qint64 seconds)
 Scenario channels()
 {
     Scenario scenario { .channels = 3, .categories = 1 };
+    scenario.archiveChannels = 1;
     scenario.disclaimerAccepted = true;
     scenario.storedSession = Session { QStringLiteral("xtream"), QStringLiteral("http://tv.example.com"),
         QStringLiteral("viewer"), QStringLiteral("secret") };
@@ -150,7 +151,8 @@ private slots:
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         const qint64 step = guide::floorToStep(now);
         QTemporaryDir folder;
-        const QByteArray xml = test::tv(test::programme(xmltvTime(step - 3600), xmltvTime(step + 1800), "A", "c1")
+        const QByteArray xml = test::tv(test::programme(xmltvTime(step - 7200), xmltvTime(step - 3600), "Z", "c1")
+            + test::programme(xmltvTime(step - 3600), xmltvTime(step + 1800), "A", "c1")
             + test::programme(xmltvTime(step + 1800), xmltvTime(step + 7200), "B", "c1")
             + test::programme(xmltvTime(step - 1800), xmltvTime(step + 3600), "C", "c2"));
         const test::BuiltGuide built = test::buildGuide(folder.filePath("guide"), xml);
@@ -203,6 +205,33 @@ private slots:
         QTRY_VERIFY(!details->property("visible").toBool());
         QTRY_COMPARE(ui.focusedName(), "guideRow");
         QCOMPARE(ui.depth(), 2);
+
+        // Channel 1 keeps an archive: its past programme is marked, Enter plays it from its start and
+        // S the running one; Enter on the running one plays live.
+        QTest::keyClick(ui.window(), Qt::Key_Left);
+        QTest::keyClick(ui.window(), Qt::Key_Left);
+        QTest::keyClick(ui.window(), Qt::Key_Left);
+        QTest::keyClick(ui.window(), Qt::Key_Left);
+        QCOMPARE(selectedTitle(), "Z");
+        QVERIFY(guideState->blocksOf(0).first().toMap().value("archived").toBool());
+        QVERIFY(!guideState->blocksOf(1).first().toMap().value("archived").toBool());
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(ui.find("playerScreen"));
+        QTRY_VERIFY(engine);
+        const QString past = QStringLiteral("http://tv.example.com/timeshift/viewer/secret/65/")
+            + QDateTime::fromSecsSinceEpoch(step - 7200, QTimeZone::utc()).toString("yyyy-MM-dd:HH-mm") + "/"
+            + QString::number(first) + ".m3u8";
+        QCOMPARE(engine->opens.constLast().url, past);
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 2);
+        QTest::keyClick(ui.window(), Qt::Key_N);
+        QTest::keyClick(ui.window(), Qt::Key_S);
+        QTRY_VERIFY(ui.find("playerScreen"));
+        QTRY_VERIFY(engine);
+        QTRY_VERIFY(engine->opens.constLast().url.contains(
+            QDateTime::fromSecsSinceEpoch(step - 3600, QTimeZone::utc()).toString("yyyy-MM-dd:HH-mm")));
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 2);
 
         // Enter plays the channel, in the guide's list of channels.
         QTest::keyClick(ui.window(), Qt::Key_Down);

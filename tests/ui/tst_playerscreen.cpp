@@ -64,6 +64,7 @@ private slots:
     void fullScreenComesBackToTheWindowItLeft_data();
     void fullScreenComesBackToTheWindowItLeft();
     void channelListFollowsZapping();
+    void archiveShowsItsProgrammeAndGoesLive();
 
 private:
     // Opens the player on `items` as a screen does and waits until it has come in.
@@ -454,6 +455,37 @@ void TestPlayerScreen::channelListFollowsZapping()
     const QRectF seen = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
     QVERIFY(seen.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))));
     QTRY_COMPARE(player->index(), 30);
+}
+
+// A programme of a channel's archive: the controls show its title and times and a seek bar over it,
+// and "LIVE" (the button or End) plays the channel's live stream.
+void TestPlayerScreen::archiveShowsItsProgrammeAndGoesLive()
+{
+    QList<PlayItem> items = channels(2);
+    LiveChannel channel = *items[0].channel;
+    channel.archive = catchup::ChannelArchive { catchup::Mode::Xtream, 0, 7 };
+    items[0].channel = share(std::move(channel));
+    const qint64 minute = QDateTime::currentSecsSinceEpoch() / 60 * 60;
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(minute - 3 * 3600, QTimeZone::utc());
+    items[0].catchup = CatchupProgramme { QStringLiteral("Evening news"), start, start.addSecs(1800) };
+    PlayerController *player = open(items);
+    QVERIFY(player);
+    QVERIFY(player->catchup()->active());
+    QVERIFY2(m_engine->opens.constLast().url.startsWith(u"http://tv.example.com/timeshift/viewer/secret/35/"),
+        qPrintable(m_engine->opens.constLast().url));
+    m_engine->duration = 1800 * 1000;
+    emit m_engine->bufferingChanged(false);
+
+    press(Qt::Key_Right);
+    QVERIFY(player->controlsShown());
+    QVERIFY(m_ui->shown(QStringLiteral("liveButton")));
+    QVERIFY(!m_ui->shown(QStringLiteral("liveOverlay")));
+    QCOMPARE(player->catchup()->position(), 10.0);
+    press(Qt::Key_End);
+    QVERIFY(!player->catchup()->active());
+    QVERIFY(player->live());
+    QTRY_VERIFY(m_ui->shown(QStringLiteral("liveOverlay")));
+    QCOMPARE(focused(), "playerScreen");
 }
 
 QTEST_MAIN(TestPlayerScreen)

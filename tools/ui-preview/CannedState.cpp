@@ -139,7 +139,10 @@ public:
         return items<LiveChannel>(m_scenario.channels, [this](qint64 id) {
             const QString name = id <= m_scenario.channelNames.size() ? m_scenario.channelNames.at(id - 1)
                                                                       : QStringLiteral("Channel %1").arg(id);
-            return LiveChannel { id, name, {}, categoryOf(id), id, {} };
+            LiveChannel channel { id, name, {}, categoryOf(id), id, {} };
+            if (id <= m_scenario.archiveChannels)
+                channel.archive = catchup::ChannelArchive { catchup::Mode::Xtream, 0, 7 };
+            return channel;
         });
     }
     QCoro::Task<SharedList<Category>> vodCategories() override { return categories(); }
@@ -198,6 +201,15 @@ public:
     }
     Headers headersFor(const QString &) const override { return {}; }
     bool hasGuide() const override { return false; }
+    catchup::Target catchupTarget(const LiveChannel &channel, const catchup::Programme &programme,
+        const QString &extension, const QDateTime &now) const override
+    {
+        if (!channel.archive.available())
+            return {};
+        const catchup::XtreamShape shape { QStringLiteral("http://tv.example.com"), QStringLiteral("viewer"),
+            QStringLiteral("secret"), channel.id, extension };
+        return catchup::xtreamTarget(shape, programme, QTimeZone::utc(), now);
+    }
     void close() override { }
 
 private:

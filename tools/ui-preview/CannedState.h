@@ -65,6 +65,8 @@ struct Scenario {
     int categories = 0;
     // The names of the first generated channels, in order.
     QStringList channelNames {};
+    // The first generated channels that keep a week's archive, in the Xtream forms of tv.example.com.
+    int archiveChannels = 0;
 };
 
 // Counts what the canned sources were asked.

@@ -4,6 +4,7 @@
 // and episodes in the playlist's order, then a summary line.
 
 #include "ProbeCommands.h"
+#include "ProbeSources.h"
 #include "RecordJson.h"
 
 #include "models/Exceptions.h"
@@ -81,6 +82,8 @@ void printPlaylist(const Playlist &playlist)
     }
 }
 
+} // namespace
+
 QCoro::Task<Shared<Playlist>> playlistFrom(const QString &fileOrAddress)
 {
     if (QFileInfo(fileOrAddress).isFile()) {
@@ -96,6 +99,9 @@ QCoro::Task<Shared<Playlist>> playlistFrom(const QString &fileOrAddress)
     source->close();
     co_return playlist;
 }
+
+namespace
+{
 
 QCoro::Task<int> runM3u(QStringList arguments)
 {

@@ -4,6 +4,7 @@
 // input: a password given as an argument is visible to every user of the machine (ps).
 
 #include "ProbeCommands.h"
+#include "ProbeSources.h"
 #include "RecordJson.h"
 
 #include "sources/XtreamApi.h"
@@ -12,8 +13,6 @@
 #include <string>
 
 namespace vesk::probe
-{
-namespace
 {
 
 QString passwordArgument(const QString &argument)
@@ -28,6 +27,9 @@ QString passwordArgument(const QString &argument)
         line.pop_back();
     return QString::fromStdString(line);
 }
+
+namespace
+{
 
 qint64 idArgument(const QStringList &arguments, qsizetype index)
 {

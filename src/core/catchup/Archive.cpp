@@ -2,6 +2,9 @@
 
 #include "catchup/XtreamShape.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vesk::catchup
 {
 
@@ -41,6 +44,22 @@ QString valueOf(const QHash<QString, QString> &attributes, const QHash<QString, 
 }
 
 } // namespace
+
+ChannelArchive ChannelArchive::of(const Archive &archive)
+{
+    constexpr double mostHours = 127 / 4.0;
+    const double hours = std::clamp(archive.correctionHours, -mostHours, mostHours);
+    return ChannelArchive {
+        .mode = archive.mode,
+        .correctionQuarters = qint8(std::lround(hours * 4)),
+        .days = quint16(std::clamp(archive.days, 0, 0xFFFF)),
+    };
+}
+
+Archive ChannelArchive::expanded(const QString &source) const
+{
+    return Archive { .mode = mode, .days = days, .source = source, .correctionHours = correctionQuarters / 4.0 };
+}
 
 Archive archiveFromXtream(const JsonValue &tvArchive, const JsonValue &tvArchiveDuration)
 {

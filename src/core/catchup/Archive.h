@@ -35,6 +35,21 @@ struct Archive {
     friend bool operator==(const Archive &, const Archive &) = default;
 };
 
+// An archive as a channel's record keeps it, in four bytes (a large catalogue has tens of thousands of
+// records). The template of Default and Append is kept by the channel's source, where it has one.
+struct ChannelArchive {
+    Mode mode = Mode::None;
+    // `correctionHours` in quarter hours.
+    qint8 correctionQuarters = 0;
+    quint16 days = 0;
+
+    bool available() const { return mode != Mode::None && days > 0; }
+    static ChannelArchive of(const Archive &archive);
+    // The archive with its template given back.
+    Archive expanded(const QString &source) const;
+    friend bool operator==(const ChannelArchive &, const ChannelArchive &) = default;
+};
+
 // Days an Xtream archive reaches when its listing names none that reads as a number.
 inline constexpr int defaultArchiveDays = 7;
 

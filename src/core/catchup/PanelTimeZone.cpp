@@ -21,7 +21,10 @@ QTimeZone panelTimeZone(const QString &name, const QString &timeNow, qint64 time
     // Names of the zone database only: "UTC+3" or "GMT+3" mean different things to different systems
     // (POSIX reads "GMT+3" as three hours behind), so the clocks decide those.
     const bool offsetName = (id.startsWith("UTC") || id.startsWith("GMT")) && id.size() > 3;
-    if (!id.isEmpty() && !offsetName) {
+    // A name without a '/' that the zone database does not list ("Mars", "EST-5") Qt would read as a
+    // POSIX rule, which no server means.
+    const bool listed = id.contains('/') || QTimeZone::isTimeZoneIdAvailable(id);
+    if (!id.isEmpty() && !offsetName && listed) {
         const QTimeZone zone(id);
         if (zone.isValid())
             return zone;

@@ -15,6 +15,9 @@ struct AccountInfo {
     qint64 maxConnections = 0;
     qint64 activeConnections = 0;
     QStringList allowedOutputFormats;
+    // The zone the server writes its archive times in (catchup::zoneKey), when its login answer tells;
+    // empty otherwise.
+    QString timeZone {};
 
     static AccountInfo fromJson(const JsonObject &json);
 };

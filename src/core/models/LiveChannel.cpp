@@ -12,6 +12,8 @@ LiveChannel LiveChannel::fromJson(const JsonObject &json, TextPool *pool)
         .categoryId = _s(json["category_id"], pool),
         .number = _i(json["num"]),
         .guideId = _t(json["epg_channel_id"], pool),
+        .archive
+        = catchup::ChannelArchive::of(catchup::archiveFromXtream(json["tv_archive"], json["tv_archive_duration"])),
     };
 }
 

@@ -10,6 +10,7 @@ Session Session::fromJson(const JsonObject &json)
         .host = _s(json["host"]),
         .username = _s(json["username"]),
         .password = _s(json["password"]),
+        .timeZone = _s(json["time_zone"]),
     };
 }
 
@@ -20,6 +21,9 @@ nlohmann::ordered_json Session::toJson() const
     json["host"] = host.toStdString();
     json["username"] = username.toStdString();
     json["password"] = password.toStdString();
+    // A key of its own, which versions before it pass over.
+    if (!timeZone.isEmpty())
+        json["time_zone"] = timeZone.toStdString();
     return json;
 }
 

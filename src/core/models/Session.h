@@ -14,6 +14,9 @@ struct Session {
     QString host;
     QString username;
     QString password;
+    // The zone an Xtream server writes its archive times in (catchup::zoneKey), as its last login told:
+    // past programmes are found with it before the next login answers, or when none does.
+    QString timeZone {};
 
     bool isPlaylist() const { return userType == QLatin1String("playlist"); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the rest of the app needs of a TV service; the Xtream client and the playlist source implement it.
 
+#include "catchup/CatchupAddress.h"
 #include "models/Category.h"
 #include "models/EpgEntry.h"
 #include "models/Episode.h"
@@ -55,9 +56,24 @@ public:
     virtual bool hasGuide() const = 0;
     // Known once the live catalogue is loaded.
     virtual GuideHints guideHints() const { return {}; }
+    // The addresses of a past programme of a live channel, in the order to try them (catchup::Target);
+    // none when the channel keeps no archive. `extension` is the live extension.
+    virtual catchup::Target catchupTarget(
+        const LiveChannel &, const catchup::Programme &, const QString &, const QDateTime &) const
+    {
+        return {};
+    }
+
+    // Which of a past programme's addresses (by its place in catchup::Target) this server answered
+    // last: tried first the next time.
+    int workingCatchupForm() const { return m_workingCatchupForm; }
+    void setWorkingCatchupForm(int form) { m_workingCatchupForm = form; }
 
     // Releases the HTTP client; requests still in flight end with a failure.
     virtual void close() = 0;
+
+private:
+    int m_workingCatchupForm = 0;
 };
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 #include "logging/Logging.h"
 
 #include "async/Background.h"
+#include "catchup/PanelTimeZone.h"
 #include "models/Exceptions.h"
 #include "models/Text.h"
 #include "net/ArrivingBody.h"
@@ -77,6 +78,7 @@ QCoro::Task<AccountInfo> XtreamApi::authenticate()
     const XtreamLogin login = co_await _get<XtreamLogin>(Form(), &XtreamLogin::fromAnswer);
     if (login.reportsServer) {
         m_xui = login.xui;
+        m_timeZone = catchup::zoneFromKey(login.account.timeZone);
         // A move keeps the connection's protection: the account's password goes with every later
         // request, and a server that reports itself on plain http from an https login is not followed.
         if (login.host && m_host.startsWith(u"https://") && !login.host->startsWith(u"https://"))
@@ -272,6 +274,19 @@ QString XtreamApi::liveUrl(qint64 id, const QString &extension) const
 {
     const QString prefix = m_xui ? QStringLiteral("/") : QStringLiteral("/live/");
     return m_host + prefix + _u() + u'/' + _p() + u'/' + QString::number(id) + u'.' + extension;
+}
+
+catchup::Target XtreamApi::catchupTarget(const LiveChannel &channel, const catchup::Programme &programme,
+    const QString &extension, const QDateTime &now) const
+{
+    if (!channel.archive.available())
+        return {};
+    const catchup::XtreamShape shape { .server = m_host,
+        .user = m_username,
+        .password = m_password,
+        .streamId = channel.id,
+        .extension = extension == u"m3u8" ? extension : QStringLiteral("ts") };
+    return catchup::xtreamTarget(shape, programme, m_timeZone, now);
 }
 
 QString XtreamApi::movieUrl(qint64 id, const QString &extension) const

@@ -10,6 +10,7 @@
 #include "models/Json.h"
 
 #include <QString>
+#include <QTimeZone>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     bool xui() const { return m_xui; }
     const QString &username() const { return m_username; }
     const QString &password() const { return m_password; }
+    // The zone the server writes its archive times in: the session's until a login answer tells.
+    const QTimeZone &timeZone() const { return m_timeZone; }
+    void setTimeZone(const QTimeZone &zone) { m_timeZone = zone; }
 
     // Limit of each of the two attempts of a request (POST, then GET); tests shorten it.
     void setAttemptTimeout(std::chrono::milliseconds limit) { m_attemptTimeout = limit; }
@@ -69,6 +73,9 @@ public:
     bool hasGuide() const override { return true; }
     // The server's own XMLTV guide: "xmltv.php" with the user name and password.
     GuideHints guideHints() const override;
+    // The timeshift forms of the server, its times written in the server's zone (timeZone()).
+    catchup::Target catchupTarget(const LiveChannel &channel, const catchup::Programme &programme,
+        const QString &extension, const QDateTime &now) const override;
     void close() override;
 
 private:
@@ -87,6 +94,7 @@ private:
     QString m_username;
     QString m_password;
     bool m_xui = false;
+    QTimeZone m_timeZone = QTimeZone::utc();
     std::chrono::milliseconds m_attemptTimeout { 30000 };
     qint64 m_listingBytes = defaultListingBytes;
     qint64 m_answerBytes = defaultAnswerBytes;

@@ -1,5 +1,6 @@
 #include "sources/XtreamLogin.h"
 
+#include "catchup/PanelTimeZone.h"
 #include "models/Exceptions.h"
 #include "models/Text.h"
 #include "sources/XtreamApi.h"
@@ -28,6 +29,8 @@ XtreamLogin XtreamLogin::fromAnswer(const JsonValue &answer)
     if (root["server_info"].get(server) != simdjson::SUCCESS)
         return login;
     login.reportsServer = true;
+    login.account.timeZone = catchup::zoneKey(
+        catchup::panelTimeZone(_s(server["timezone"]), _s(server["time_now"]), _i(server["timestamp_now"])));
     bool flag = false;
     login.xui = (server["xui"].get(flag) == simdjson::SUCCESS && flag) || _s(server["xui"]) == u"true";
     QString url = trimmed(_s(server["url"]));

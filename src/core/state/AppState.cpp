@@ -119,8 +119,12 @@ QCoro::Task<> AppState::init()
         std::optional<AccountInfo> account = co_await resultWithin(m_source.authenticate(), m_loginLimit);
         if (!self)
             co_return;
-        if (generation == m_generation)
+        if (generation == m_generation) {
             m_account = std::move(account);
+            co_await _keepTimeZone();
+            if (!self)
+                co_return;
+        }
     }
     m_ready = true;
     emit changed();
@@ -157,6 +161,19 @@ void AppState::_startUpdateTimer()
     m_updateTimer->setInterval(m_updateCheckPeriod);
     connect(m_updateTimer, &QTimer::timeout, this, [this] { _checkForUpdate(false); });
     m_updateTimer->start();
+}
+
+QCoro::Task<> AppState::_keepTimeZone()
+{
+    // The server's zone as its last login told, for catch-up before the next login answers.
+    if (!m_session || !m_account || m_account->timeZone.isEmpty() || m_account->timeZone == m_session->timeZone)
+        co_return;
+    Session session = *m_session;
+    session.timeZone = m_account->timeZone;
+    const std::optional<Session> previous = m_session;
+    m_session = session;
+    const SessionStore sessions = _sessions();
+    co_await sessions.save(session, previous);
 }
 
 SessionStore AppState::_sessions() const
@@ -215,6 +232,8 @@ QCoro::Task<> AppState::signIn(Session session)
         closeSource(made);
         co_return;
     }
+    if (account && !account->timeZone.isEmpty())
+        session.timeZone = account->timeZone;
     m_account = std::move(account);
     const SessionStore sessions = _sessions();
     const bool secretInPreferences = co_await sessions.save(session, m_session);

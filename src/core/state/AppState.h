@@ -217,6 +217,7 @@ private:
     void _startUpdateTimer();
     void _open(const Session &session, std::optional<SessionSource> source = std::nullopt);
     SessionStore _sessions() const;
+    QCoro::Task<> _keepTimeZone();
     SessionSource _makeSource(const Session &session) const;
     void _closeSource();
     void _resetCatalogues();

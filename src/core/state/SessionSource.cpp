@@ -1,5 +1,6 @@
 #include "state/SessionSource.h"
 
+#include "catchup/PanelTimeZone.h"
 #include "sources/XtreamApi.h"
 #include "sources/m3u/PlaylistSource.h"
 
@@ -31,6 +32,8 @@ SessionSource makeSessionSource(const Session &session)
         made.expire = [playlist](std::chrono::milliseconds minimumAge) { playlist->expire(minimumAge); };
     } else {
         auto api = std::make_shared<XtreamApi>(session.host, session.username, session.password);
+        if (!session.timeZone.isEmpty())
+            api->setTimeZone(catchup::zoneFromKey(session.timeZone));
         made.source = api;
         made.authenticate = [api] { return authenticate(api); };
     }

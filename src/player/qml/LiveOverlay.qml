@@ -153,6 +153,16 @@ Item {
                 Layout.alignment: Qt.AlignBottom
                 spacing: Theme.spacingXXS
 
+                ControlButton {
+                    objectName: "watchFromStartButton"
+                    Layout.alignment: Qt.AlignRight
+                    visible: overlay.controller.catchup.canWatchFromStart
+                    glyph: "replay"
+                    label: "Watch from start"
+                    tooltip: "Watch from start (S)"
+                    onClicked: overlay.controller.watchFromStart()
+                }
+
                 Repeater {
                     model: ["▲▼  Channels", "L / Enter  Channel list", "F  Favorite   ·   0-9  Number"]
 

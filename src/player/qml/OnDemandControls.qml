@@ -6,11 +6,14 @@ import Vesk.Player
 // The desktop controls of movies and episodes, the same in a window and in full screen: a top bar
 // with the header row, and at the bottom the seek bar over play/pause, volume, position and duration
 // and the full-screen button. The screen shows them on pointer movement and hides them 3 s later.
+// While a live channel's archive plays, the seek bar is over the programme, the programme's title and
+// times stand beside it, and "LIVE" goes back to the live stream.
 Item {
     id: controls
 
     property PlayerController controller
     property FullScreenSwitch fullScreen
+    readonly property bool archive: controls.controller.catchup.active
 
     Rectangle {
         anchors.left: parent.left
@@ -58,14 +61,21 @@ Item {
                 id: seekBar
                 Layout.fillWidth: true
                 from: 0
-                to: Math.max(controls.controller.onDemand.duration, 1)
-                enabled: controls.controller.onDemand.duration > 0
-                onPressedChanged: if (!pressed) controls.controller.seekTo(value)
+                to: Math.max(controls.archive ? controls.controller.catchup.duration : controls.controller.onDemand.duration, 1)
+                enabled: controls.archive || controls.controller.onDemand.duration > 0
+                onPressedChanged: {
+                    if (pressed)
+                        return
+                    if (controls.archive)
+                        controls.controller.seekProgrammeTo(value)
+                    else
+                        controls.controller.seekTo(value)
+                }
 
                 // Follows playback except while dragged.
                 Binding on value {
                     when: !seekBar.pressed
-                    value: controls.controller.onDemand.position
+                    value: controls.archive ? controls.controller.catchup.position : controls.controller.onDemand.position
                 }
             }
 
@@ -92,12 +102,21 @@ Item {
                 }
                 VText {
                     Layout.leftMargin: 10
-                    text: controls.controller.onDemand.timeText
+                    text: controls.archive ? controls.controller.catchup.times + "   " + controls.controller.catchup.title
+                                           : controls.controller.onDemand.timeText
                     color: "white"
                     size: 14
                 }
                 Item {
                     Layout.fillWidth: true
+                }
+                ControlButton {
+                    objectName: "liveButton"
+                    visible: controls.archive
+                    glyph: "live_tv"
+                    label: "LIVE"
+                    tooltip: "Back to live (End)"
+                    onClicked: controls.controller.goLive()
                 }
                 ControlButton {
                     objectName: "fullScreenButton"

@@ -75,12 +75,26 @@ Item {
                     width: parent.width - 20
                     spacing: 2
 
-                    VText {
+                    Row {
                         width: parent.width
-                        text: block.modelData.title
-                        size: 14
-                        color: block.modelData.noInformation ? Theme.grey : Theme.text
-                        elide: Text.ElideRight
+                        spacing: 4
+
+                        // A past programme of the channel's archive: Enter plays it from its start.
+                        MdIcon {
+                            objectName: "guideArchivedMark"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: block.modelData.archived
+                            glyph: "replay"
+                            size: 14
+                            color: Theme.secondary
+                        }
+                        VText {
+                            width: parent.width - (block.modelData.archived ? 18 : 0)
+                            text: block.modelData.title
+                            size: 14
+                            color: block.modelData.noInformation ? Theme.grey : Theme.text
+                            elide: Text.ElideRight
+                        }
                     }
                     VText {
                         width: parent.width

@@ -234,6 +234,9 @@ bool GuideScreenState::key(int key, int modifiers)
         if (m_channels.rowCount() > 0)
             emit detailsRequested();
         return true;
+    case Qt::Key_S:
+        watchFromStart(m_row);
+        return true;
     default:
         return false;
     }
@@ -246,10 +249,39 @@ void GuideScreenState::select(int row, double x)
 
 void GuideScreenState::play(int row)
 {
-    if (!appState() || row < 0 || row >= m_channels.rowCount())
+    if (row < 0 || row >= m_channels.rowCount())
+        return;
+    const std::optional<GuideProgramme> programme = programmeAt(row, m_time);
+    playFrom(row, programme && archived(row, *programme) ? programme : std::nullopt);
+}
+
+void GuideScreenState::watchFromStart(int row)
+{
+    if (row < 0 || row >= m_channels.rowCount() || !m_channels.channels().at(row)->archive.available())
+        return;
+    if (const std::optional<GuideProgramme> running = programmeAt(row, now()))
+        playFrom(row, running);
+}
+
+void GuideScreenState::playFrom(int row, const std::optional<GuideProgramme> &programme)
+{
+    if (!appState())
         return;
     moveCursor(row, m_time);
-    PlayerScreen::open(liveItems(*appState(), m_channels.channels()), row);
+    QList<PlayItem> items = liveItems(*appState(), m_channels.channels());
+    if (programme && row < items.size())
+        items[row].catchup
+            = CatchupProgramme { programme->title, QDateTime::fromSecsSinceEpoch(programme->start, QTimeZone::utc()),
+                  QDateTime::fromSecsSinceEpoch(programme->stop, QTimeZone::utc()) };
+    PlayerScreen::open(items, row);
+}
+
+bool GuideScreenState::archived(int row, const GuideProgramme &programme) const
+{
+    const catchup::ChannelArchive &archive = m_channels.channels().at(row)->archive;
+    const qint64 at = now();
+    return archive.available() && programme.stop <= at
+        && programme.stop > at - qint64(archive.days) * guide::daySeconds;
 }
 
 std::optional<GuideProgramme> GuideScreenState::programmeAt(int row, qint64 time) const
@@ -272,6 +304,8 @@ QVariantList GuideScreenState::blocksOf(int row) const
     const QList<guide::Block> blocks = guide::blocks(
         m_guide->programmes(liveId, m_viewStart, m_viewStart + span), m_viewStart, span, pixelsPerSecond());
     const qint64 at = now();
+    const catchup::ChannelArchive &archive = m_channels.channels().at(row)->archive;
+    const qint64 reach = archive.available() ? at - qint64(archive.days) * guide::daySeconds : at;
     for (const guide::Block &block : blocks) {
         const bool selected = row == m_row && (block.noInformation || (block.start <= m_time && m_time < block.stop));
         out.append(QVariantMap {
@@ -284,6 +318,7 @@ QVariantList GuideScreenState::blocksOf(int row) const
             { QStringLiteral("noInformation"), block.noInformation },
             { QStringLiteral("selected"), selected },
             { QStringLiteral("past"), !block.noInformation && block.stop <= at },
+            { QStringLiteral("archived"), !block.noInformation && block.stop <= at && block.stop > reach },
         });
     }
     return out;

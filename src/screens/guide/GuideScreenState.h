@@ -57,13 +57,17 @@ public:
     // The grid's width for time and the rows that fit on a screen, as laid out.
     Q_INVOKABLE void setViewport(double width, int rows);
     // The blocks of `row` in the window: maps of x, width, title, times, continued, noInformation,
-    // selected, past.
+    // selected, past, archived (past, and in the channel's archive: it plays from its start).
     Q_INVOKABLE QVariantList blocksOf(int row) const;
     // The key table; true when the key was used.
     Q_INVOKABLE bool key(int key, int modifiers);
     // A click: the channel and the moment under the pointer (x from the window's left edge).
     Q_INVOKABLE void select(int row, double x);
+    // The channel: live on the running programme or where there is none, from its start on a past
+    // programme of its archive.
     Q_INVOKABLE void play(int row);
+    // The running programme of the channel from its start, when it has an archive.
+    Q_INVOKABLE void watchFromStart(int row);
     Q_INVOKABLE void jumpToNow();
     Q_INVOKABLE void showDay(int index);
     // Time across by a number of pixels (Shift+wheel).
@@ -92,6 +96,9 @@ private:
     qint64 now() const;
     qint64 viewSeconds() const;
     std::optional<GuideProgramme> programmeAt(int row, qint64 time) const;
+    // The programme is past and the row's channel keeps it.
+    bool archived(int row, const GuideProgramme &programme) const;
+    void playFrom(int row, const std::optional<GuideProgramme> &programme);
 
     QString m_category = QStringLiteral("all");
     GuideChannelModel m_channels;

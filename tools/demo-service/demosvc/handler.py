@@ -6,16 +6,20 @@ import sys
 from http.server import BaseHTTPRequestHandler
 from urllib.parse import parse_qsl, unquote, urlsplit
 
+from .archive import has_archive, xtream_start
 from .ranges import Unsatisfiable, parse_range
 
 _MAX_FORM_BYTES = 1 << 20
 _STREAM_FILE = re.compile(r"^(\d+)\.(\w+)$")
 _ITEM_FILE = re.compile(r"^([^/]+)\.(\w+)$")
 _SEGMENT_FILE = re.compile(r"^(\d+)\.ts$")
+_ARCHIVE_FILE = re.compile(r"^(\d+)\.ts$")
+_ARCHIVE_SPAN = re.compile(r"^(\d+)-(\d+)\.ts$")
 _PICTURE = re.compile(r"^/images/(\w+)/(\d+)\.png$")
 _TYPES = {
     ".mp4": "video/mp4",
     ".mkv": "video/x-matroska",
+    ".ts": "video/mp2t",
     ".png": "image/png",
 }
 
@@ -96,6 +100,10 @@ class Handler(BaseHTTPRequestHandler):
             # ["", kind, user, password, rest...]
             if len(parts) >= 5 and parts[1] in ("live", "movie", "series"):
                 self._stream(parts[1], parts[2], parts[3], parts[4:], head)
+            elif len(parts) == 7 and parts[1] == "timeshift":
+                self._timeshift(parts[2], parts[3], parts[4], parts[5], parts[6], head)
+            elif len(parts) == 6 and parts[1] == "archive":
+                self._archive(parts[2], parts[3], parts[4], parts[5], head)
             else:
                 self._text(404, "Not found.\n", head)
 
@@ -129,6 +137,38 @@ class Handler(BaseHTTPRequestHandler):
             self._text(404, "No such stream.\n", head)
             return
         self._file(self.svc.media.video_path(item.file), head)
+
+    # The archive, in the Xtream form and in the playlist's.
+
+    def _timeshift(self, user, password, minutes, start, name, head):
+        match = _ARCHIVE_FILE.match(name)
+        begins = xtream_start(start)
+        if not minutes.isdigit() or match is None or begins is None:
+            self._text(404, "Not found.\n", head)
+            return
+        self._archive_piece(user, password, int(match.group(1)), begins, int(minutes) * 60, head)
+
+    def _archive(self, user, password, channel, name, head):
+        match = _ARCHIVE_SPAN.match(name)
+        if not channel.isdigit() or match is None:
+            self._text(404, "Not found.\n", head)
+            return
+        begins, ends = int(match.group(1)), int(match.group(2))
+        self._archive_piece(user, password, int(channel), begins, ends - begins, head)
+
+    def _archive_piece(self, user, password, channel_id, start, seconds, head):
+        if not self.svc.api.authorised(user, password):
+            self._text(403, "Wrong user name or password.\n", head)
+            return
+        channel = self.svc.catalogue.channel(channel_id)
+        if channel is None or not has_archive(channel):
+            self._text(404, "No archive for this channel.\n", head)
+            return
+        path = self.svc.archive.piece(channel_id, start, seconds)
+        if path is None:
+            self._text(404, "The archive does not reach this programme.\n", head)
+            return
+        self._file(path, head)
 
     def _live(self, rest, head):
         live = self.svc.live

@@ -3,6 +3,7 @@
 from dataclasses import dataclass
 from urllib.parse import quote
 
+from .archive import ARCHIVE_DAYS, has_archive
 from .records import Channel
 
 
@@ -32,9 +33,17 @@ def _attr(value):
     return value.replace('"', "'")
 
 
-def _extinf(name, logo, group, tvg_id=""):
+def _extinf(name, logo, group, tvg_id="", extra=""):
     return (f'#EXTINF:-1 tvg-id="{_attr(tvg_id)}" tvg-name="{_attr(name)}" '
-            f'tvg-logo="{_attr(logo)}" group-title="{_attr(group)}",{name}\n')
+            f'tvg-logo="{_attr(logo)}" group-title="{_attr(group)}"{extra},{name}\n')
+
+
+def _archive_attributes(base, u, p, ch):
+    """A channel's archive in the playlist's form: the whole address, with the programme's times."""
+    if not has_archive(ch):
+        return ""
+    source = f"{base}/archive/{u}/{p}/{ch.id}/{{utc}}-{{utcend}}.ts"
+    return f' catchup="default" catchup-days="{ARCHIVE_DAYS}" catchup-source="{_attr(source)}"'
 
 
 def build_playlist(catalogue, renderer, guarded, username, password, live_ext="ts"):
@@ -45,7 +54,8 @@ def build_playlist(catalogue, renderer, guarded, username, password, live_ext="t
         names[c.id] = c.name
     out = ["#EXTM3U\n"]
     for ch in catalogue.channels():
-        out.append(_extinf(ch.name, renderer.picture("logos", ch.logo), names[ch.category_id], f"ch{ch.id}.demo"))
+        out.append(_extinf(ch.name, renderer.picture("logos", ch.logo), names[ch.category_id], f"ch{ch.id}.demo",
+                           _archive_attributes(base, u, p, ch)))
         out.append(f"{base}/live/{u}/{p}/{ch.id}.{live_ext}\n")
     for g in guarded.values():
         ch = g.channel

@@ -4,6 +4,7 @@ import sys
 import threading
 from http.server import ThreadingHTTPServer
 
+from .archive import Archive
 from .handler import Handler
 from .large_catalogue import LargeCatalogue
 from .live import LiveStreams
@@ -52,6 +53,7 @@ class Service:
         self.renderer = Renderer(self.base_url)
         self.guards = guards(self.base_url)
         self.live = LiveStreams(self.media.profile, MAX_LIVE_ENCODERS, self.verbose)
+        self.archive = Archive(self.verbose)
         self.api = PlayerApi(self.catalogue, self.renderer, self.account, self.media.seconds, self.live.active)
         if self.catalogue.large:
             # A client asks for every listing right after signing in; have them ready.
@@ -66,6 +68,8 @@ class Service:
 
     def close(self):
         self.live.stop()
+        if getattr(self, "archive", None):
+            self.archive.close()
         self.httpd.server_close()
 
     def ready_line(self):
@@ -88,6 +92,7 @@ class Service:
             f"                {base}/get.php?username={a.username}&password={a.password}&type=m3u_plus&output=ts",
             f"Player API:     {base}/player_api.php?username={a.username}&password={a.password}&action=get_live_streams",
             f"Live streams:   {base}/live/{a.username}/{a.password}/ID.ts or ID.m3u8",
+            f"Archive:        {base}/timeshift/{a.username}/{a.password}/MINUTES/YYYY-MM-DD:HH-MM/ID.ts (odd ids)",
             f"Movies:         {base}/movie/{a.username}/{a.password}/ID.mp4",
             f"Episodes:       {base}/series/{a.username}/{a.password}/ID.mp4",
             f"Catalogue:      {self.catalogue.counts()}",

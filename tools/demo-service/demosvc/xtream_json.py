@@ -7,6 +7,7 @@ because real catalogues mix them too.
 """
 
 import time
+from .archive import ARCHIVE_DAYS, has_archive
 
 
 class Renderer:
@@ -34,9 +35,11 @@ class Renderer:
             "category_id": c.category_id,
             "category_ids": [int(c.category_id)],
             "custom_sid": "",
-            "tv_archive": 0,
+            # The archive as panels write it: a number or a text, either way.
+            "tv_archive": (1 if c.num % 4 else "1") if has_archive(c) else 0,
             "direct_source": "",
-            "tv_archive_duration": "0" if c.num % 2 else 0,
+            "tv_archive_duration": (str(ARCHIVE_DAYS) if c.num % 3 else ARCHIVE_DAYS) if has_archive(c)
+            else ("0" if c.num % 2 else 0),
         }
 
     def movie(self, m):

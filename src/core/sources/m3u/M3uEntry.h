@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -17,6 +18,8 @@ struct M3uEntry {
     QString tvgId {};
     QString tvgName {};
     QString tvgShift {};
+    // Its catch-up attributes that are present, keyed in lower case (see catchup::archiveFromAttributes).
+    QHash<QString, QString> archive {};
 };
 
 // What an entry is; the names double as the prefixes of category ids.

@@ -121,6 +121,12 @@ bool isKeyCharacter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
+bool isArchiveKey(Bytes key)
+{
+    return keyIs(key, "catchup") || keyIs(key, "catchup-days") || keyIs(key, "catchup-source")
+        || keyIs(key, "catchup-correction");
+}
+
 // One attribute value with whether it was there at all (present and empty differ for the logo).
 struct Attribute {
     Bytes value;
@@ -132,9 +138,16 @@ struct Attribute {
 // one but keeps the key's first position, which decides which of the two referrer spellings applies last.
 struct ExtinfAttributes {
     Attribute tvgName, tvgLogo, logo, groupTitle, userAgent, referrer, referer, tvgId, tvgShift;
+    // A catch-up attribute is there; they are read again from the line only then (archiveAttributes).
+    bool archive = false;
 
     void set(Bytes key, Bytes value, int order)
     {
+        // The catch-up keys start so; few playlists have them, so one test passes over them.
+        if (key.size() >= 7 && (key[0] | 0x20) == 'c' && isArchiveKey(key)) {
+            archive = true;
+            return;
+        }
         Attribute *slot = nullptr;
         if (keyIs(key, "tvg-name"))
             slot = &tvgName;
@@ -154,6 +167,8 @@ struct ExtinfAttributes {
             slot = &referrer;
         else if (keyIs(key, "http-referer"))
             slot = &referer;
+        else if (keyIs(key, "timeshift") || keyIs(key, "tvg-rec"))
+            archive = true;
         if (!slot)
             return;
         if (!slot->present)
@@ -222,6 +237,7 @@ struct PendingEntry {
     Bytes tvgId;
     Bytes tvgName;
     Bytes tvgShift;
+    Bytes archiveHead;
     bool extinf = false;
 
     void applyHeader(Bytes key, Bytes value)
@@ -245,7 +261,9 @@ struct PendingEntry {
     {
         extinf = true;
         const qsizetype comma = infoComma(line);
-        const ExtinfAttributes attributes = readAttributes(comma < 0 ? line : line.first(comma));
+        const Bytes head = comma < 0 ? line : line.first(comma);
+        const ExtinfAttributes attributes = readAttributes(head);
+        archiveHead = attributes.archive ? head : Bytes();
         name = comma < 0 ? Bytes() : trimmed(line.sliced(comma + 1));
         if (name.isEmpty())
             name = attributes.tvgName.value;
@@ -270,6 +288,16 @@ struct PendingEntry {
 };
 
 } // namespace
+
+QHash<QString, QString> archiveAttributes(QByteArrayView head)
+{
+    QHash<QString, QString> attributes;
+    scanAttributes(head, [&](Bytes key, Bytes value, int) {
+        if (isArchiveKey(key) || keyIs(key, "timeshift") || keyIs(key, "tvg-rec"))
+            attributes.insert(text(key).toLower(), text(trimmed(value)));
+    });
+    return attributes;
+}
 
 QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8)
 {
@@ -298,6 +326,8 @@ qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entrie
         entry.tvgId = text(bytes.tvgId);
         entry.tvgName = text(bytes.tvgName);
         entry.tvgShift = text(bytes.tvgShift);
+        if (!bytes.archiveHead.isNull())
+            entry.archive = archiveAttributes(bytes.archiveHead);
         entries.append(std::move(entry));
     });
 }
@@ -341,7 +371,7 @@ qsizetype readM3uEntryBytes(QByteArrayView utf8, bool last, const std::function<
         if (line[0] != '#') {
             M3uEntryBytes entry { line, pending.name, pending.logo,
                 pending.groupTitle.isEmpty() ? pending.extgrp : pending.groupTitle, std::move(pending.headers),
-                pending.tvgId, pending.tvgName, pending.tvgShift, pending.extinf || header };
+                pending.tvgId, pending.tvgName, pending.tvgShift, pending.archiveHead, pending.extinf || header };
             take(entry);
             pending = PendingEntry();
             read = lineStart;
@@ -385,6 +415,9 @@ M3uHeader readM3uHeader(QByteArrayView utf8)
             }
         } else if (keyIs(key, "tvg-shift")) {
             header.tvgShift = text(trimmed(value));
+        } else if (keyIs(key, "catchup") || keyIs(key, "catchup-days") || keyIs(key, "catchup-source")
+            || keyIs(key, "catchup-correction")) {
+            header.archive.insert(text(key).toLower(), text(trimmed(value)));
         }
     });
     return header;

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QStringView>
@@ -29,6 +30,11 @@ QList<M3uEntry> parseM3uUtf8(QByteArrayView utf8);
 // gives.
 qsizetype readM3uEntries(QByteArrayView utf8, bool last, QList<M3uEntry> &entries);
 
+// The catch-up attributes of an "#EXTINF" line's attributes ("catchup", "catchup-days", "catchup-source",
+// "catchup-correction", and the older "timeshift" and "tvg-rec"), keyed by their names in lower case (as
+// catchup::archiveFromAttributes reads them); a later value of a key replaces an earlier one.
+QHash<QString, QString> archiveAttributes(QByteArrayView head);
+
 // One entry as it stands in the playlist's bytes: trimmed, not decoded yet.
 struct M3uEntryBytes {
     QByteArrayView url;
@@ -39,16 +45,22 @@ struct M3uEntryBytes {
     QByteArrayView tvgId; // for finding the channel in a programme guide
     QByteArrayView tvgName;
     QByteArrayView tvgShift;
+    // The attributes of its "#EXTINF" line when they hold catch-up ones (see archiveAttributes); null
+    // otherwise, which is nearly always.
+    QByteArrayView archiveHead;
     // An "#EXTINF" line came before it, or the "#EXTM3U" header: the text calls itself a playlist.
     bool marked = false;
 };
 
 // What the "#EXTM3U" line at the top of a playlist says about its programme guides: every address of its
 // "x-tvg-url", "url-tvg" and "tvg-url" attributes (each may be a comma-separated list), in order and once
-// each, and the default "tvg-shift" (hours). Empty when the playlist has no such line.
+// each, the default "tvg-shift" (hours) and the defaults of the catch-up attributes ("catchup",
+// "catchup-days", "catchup-source", "catchup-correction", keyed in lower case). Empty when the playlist
+// has no such line.
 struct M3uHeader {
     QStringList guideUrls;
     QString tvgShift;
+    QHash<QString, QString> archive;
 };
 M3uHeader readM3uHeader(QByteArrayView utf8);
 

@@ -150,14 +150,32 @@ struct PlaylistBuilder::State {
     QString url; // the address being added, reused from entry to entry
     qsizetype added = 0; // entries so far
     qint64 defaultShift = 0; // the header's tvg-shift in seconds
+    QHash<QString, QString> archiveDefaults; // the header's catch-up attributes
 
     // `utf8` is the address as UTF-8, `hash` its stable id; `name` and `logo` are texts of the arena.
     void add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo, const QString &group,
-        const QMap<QString, QString> &headers, const GuideBytes &guide);
+        const QMap<QString, QString> &headers, const GuideBytes &guide, const QHash<QString, QString> &archive);
+    // A live channel's archive, from its own catch-up attributes and the header's.
+    catchup::ChannelArchive archiveOf(qint64 id, QStringView url, const QHash<QString, QString> &attributes);
 };
 
+catchup::ChannelArchive PlaylistBuilder::State::archiveOf(
+    qint64 id, QStringView url, const QHash<QString, QString> &attributes)
+{
+    if (attributes.isEmpty() && archiveDefaults.isEmpty())
+        return {};
+    catchup::Archive archive = catchup::archiveFromAttributes(attributes, archiveDefaults, url.toString());
+    // A template is an address: one longer than any address kept offers nothing.
+    if (archive.source.toUtf8().size() > maxAddressBytes)
+        archive = catchup::Archive();
+    if (archive.available() && !archive.source.isEmpty())
+        playlist.archiveSources.insert(id, archive.source);
+    return catchup::ChannelArchive::of(archive);
+}
+
 void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo,
-    const QString &group, const QMap<QString, QString> &headers, const GuideBytes &guide)
+    const QString &group, const QMap<QString, QString> &headers, const GuideBytes &guide,
+    const QHash<QString, QString> &archive)
 {
     const AddressPath path(url);
     QString title; // the name decoded, only where it is read
@@ -180,7 +198,7 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
         if (shift != 0)
             playlist.guideShifts.insert(id, shift);
         playlist.live.append(liveRecords.share(LiveChannel { id, std::move(name), std::move(logo),
-            liveGroups.idFor(group), playlist.live.size() + 1, names.keep(guide.tvgId) }));
+            liveGroups.idFor(group), playlist.live.size() + 1, names.keep(guide.tvgId), archiveOf(id, url, archive) }));
         break;
     }
     case M3uKind::movie: {
@@ -280,7 +298,7 @@ void PlaylistBuilder::add(const QList<M3uEntry> &entries)
         const QByteArray tvgShift = cutText(entry.tvgShift, maxNameCharacters).toUtf8();
         s.add(entry.url, url, stableId(entry.url), s.names.share(cutText(entry.name, maxNameCharacters)),
             s.logos.share(cutText(entry.logo, maxTextCharacters)), cutText(entry.group, maxNameCharacters),
-            entry.headers, GuideBytes { tvgId, tvgName, tvgShift });
+            entry.headers, GuideBytes { tvgId, tvgName, tvgShift }, entry.archive);
     }
 }
 
@@ -288,6 +306,7 @@ void PlaylistBuilder::setHeader(const M3uHeader &header)
 {
     m_state->playlist.guideUrls = header.guideUrls;
     m_state->defaultShift = tvgShiftSeconds(header.tvgShift);
+    m_state->archiveDefaults = header.archive;
 }
 
 qint64 tvgShiftSeconds(QStringView hours)
@@ -333,7 +352,8 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
         asBytes(cutUtf8(asUtf8(entry.tvgShift), maxNameCharacters, cutTvgShift)) };
     s.add(s.url, utf8, stableId(utf8), std::move(name),
         s.logos.share(cutUtf8(asUtf8(validUtf8(entry.logo, repairedLogo)), maxTextCharacters, cutLogo)),
-        cutText(s.groups.take(entry.group), maxNameCharacters), entry.headers, guide);
+        cutText(s.groups.take(entry.group), maxNameCharacters), entry.headers, guide,
+        entry.archiveHead.isNull() ? QHash<QString, QString>() : archiveAttributes(entry.archiveHead));
 }
 
 Playlist PlaylistBuilder::take()

@@ -50,6 +50,8 @@ struct Playlist {
     QStringList guideUrls;
     QHash<qint64, QString> tvgNames;
     QHash<qint64, qint64> guideShifts;
+    // The template of a live channel whose archive has one (catchup-source, its own or the header's).
+    QHash<qint64, QString> archiveSources;
 
     // Every entry became exactly one live channel, movie or episode.
     qsizetype total() const { return live.size() + movies.size() + episodeUrls.size(); }

@@ -231,6 +231,21 @@ GuideHints PlaylistSource::guideHints() const
     return GuideHints { m_playlist->guideUrls, m_playlist->tvgNames, m_playlist->guideShifts };
 }
 
+catchup::Target PlaylistSource::catchupTarget(
+    const LiveChannel &channel, const catchup::Programme &programme, const QString &, const QDateTime &now) const
+{
+    return m_playlist ? catchupTarget(*m_playlist, channel, programme, now) : catchup::Target();
+}
+
+catchup::Target PlaylistSource::catchupTarget(
+    const Playlist &playlist, const LiveChannel &channel, const catchup::Programme &programme, const QDateTime &now)
+{
+    if (!channel.archive.available())
+        return {};
+    const catchup::Archive archive = channel.archive.expanded(playlist.archiveSources.value(channel.id));
+    return catchup::playlistTarget(playlist.liveUrls.value(channel.id), archive, programme, now);
+}
+
 void PlaylistSource::close()
 {
     m_client->close();

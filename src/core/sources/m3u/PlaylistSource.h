@@ -55,6 +55,12 @@ public:
     bool hasGuide() const override { return false; }
     // From the playlist once loaded: the header's guide addresses, the channels' tvg-name and tvg-shift.
     GuideHints guideHints() const override;
+    // From the channel's catch-up attributes (and the header's).
+    catchup::Target catchupTarget(const LiveChannel &channel, const catchup::Programme &programme,
+        const QString &extension, const QDateTime &now) const override;
+    // The same for a channel of a playlist built elsewhere.
+    static catchup::Target catchupTarget(const Playlist &playlist, const LiveChannel &channel,
+        const catchup::Programme &programme, const QDateTime &now);
     void close() override;
 
 private:
