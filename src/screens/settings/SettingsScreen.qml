@@ -109,6 +109,9 @@ FocusScope {
         case "subtitleLanguage":
             settings.nextSubtitleLanguage()
             break
+        case "guide":
+            guideSettings.open()
+            break
         case "reload":
             settings.reload()
             break
@@ -125,6 +128,10 @@ FocusScope {
         id: about
         versionLine: settings.aboutVersion
         notices: settings.thirdPartyNotices
+    }
+
+    GuideSettingsDialog {
+        id: guideSettings
     }
 
     SignOutDialog {

@@ -1,6 +1,7 @@
 #include "screens/settings/SettingsState.h"
 
 #include "base/navigation/Navigation.h"
+#include "screens/settings/GuideSettingsState.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -39,7 +40,17 @@ SettingsState::SettingsState(QObject *parent)
 settings::SessionFacts SettingsState::factsOf(const AppState &state)
 {
     return { state.isPlaylist(), state.account(), state.liveFormat(), state.liveExt(), state.audioLanguage(),
-        state.subtitleLanguage() };
+        state.subtitleLanguage(), GuideSettingsState::summaryOf(state) };
+}
+
+void SettingsState::appStateReplaced(AppState *previous)
+{
+    Q_UNUSED(previous);
+    disconnect(m_guideConnection);
+    // The guide row follows its sources' progress, which the state does not notify.
+    if (appState())
+        m_guideConnection
+            = connect(&appState()->sessionGuide(), &SessionGuide::sourcesChanged, this, &SettingsState::refresh);
 }
 
 void SettingsState::refresh()

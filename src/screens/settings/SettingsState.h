@@ -57,8 +57,10 @@ signals:
     void messageRequested(const QString &text);
 
 private:
+    void appStateReplaced(AppState *previous) override;
     void refresh() override;
 
+    QMetaObject::Connection m_guideConnection;
     QList<settings::Row> m_rows;
     int m_reloadCount = 0;
 };
