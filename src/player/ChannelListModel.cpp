@@ -33,6 +33,15 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
         return item.channel ? item.channel->name.toString() : item.title;
     case playingRole:
         return index.row() == m_current;
+    case nowTitleRole:
+    case nowProgressRole: {
+        if (!m_guide || !item.channel)
+            return role == nowTitleRole ? QVariant(QString()) : QVariant(0.0);
+        const qint64 id = item.channel->id;
+        TvGuide::Slot slot;
+        m_guide->nowFor(std::span(&id, 1), m_now, std::span(&slot, 1));
+        return role == nowTitleRole ? QVariant(m_guide->title(slot)) : QVariant(slot.progress(m_now));
+    }
     default:
         return {};
     }
@@ -40,7 +49,8 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ChannelListModel::roleNames() const
 {
-    return { { numberRole, "number" }, { iconRole, "icon" }, { nameRole, "name" }, { playingRole, "playing" } };
+    return { { numberRole, "number" }, { iconRole, "icon" }, { nameRole, "name" }, { playingRole, "playing" },
+        { nowTitleRole, "nowTitle" }, { nowProgressRole, "nowProgress" } };
 }
 
 void ChannelListModel::setCurrent(int current)
@@ -53,6 +63,14 @@ void ChannelListModel::setCurrent(int current)
         if (row >= 0 && row < rowCount())
             emit dataChanged(index(row), index(row), { playingRole });
     }
+}
+
+void ChannelListModel::setGuide(std::shared_ptr<const TvGuide> guide, qint64 now)
+{
+    m_guide = std::move(guide);
+    m_now = now;
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), { nowTitleRole, nowProgressRole });
 }
 
 } // namespace vesk

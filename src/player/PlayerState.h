@@ -2,6 +2,7 @@
 // What the player and its item builders read and change of the application state. AppStateAccess
 // serves it from AppState; tests give their own.
 
+#include "guide/TvGuide.h"
 #include "player/MediaTracks.h"
 #include "sources/ContentSource.h"
 
@@ -39,6 +40,12 @@ public:
     // The picture chosen for an item, kept while the program runs; the key names the item.
     virtual Picture pictureOf(const QString &itemKey) const = 0;
     virtual void savePicture(const QString &itemKey, const Picture &picture) = 0;
+    // The XMLTV programme guide of the open service; empty while there is none.
+    virtual std::shared_ptr<const TvGuide> guide() const
+    {
+        static const auto none = std::make_shared<const TvGuide>();
+        return none;
+    }
 };
 
 } // namespace vesk

@@ -31,8 +31,9 @@ const qint64 noon = QDateTime::fromString(QStringLiteral("2024-01-01T12:30:00Z")
 
 QByteArray playlistFor(const QString &base)
 {
-    return ("#EXTM3U x-tvg-url=\"" + base + "/guide.xml.gz\"\n"
-            "#EXTINF:-1 tvg-id=\"one.test\" group-title=\"News\",News One\n"
+    return ("#EXTM3U x-tvg-url=\"" + base
+        + "/guide.xml.gz\"\n"
+          "#EXTINF:-1 tvg-id=\"one.test\" group-title=\"News\",News One\n"
         + base
         + "/live/u/p/1.ts\n"
           "#EXTINF:-1 group-title=\"News\",Nobody Knows\n"

@@ -65,8 +65,10 @@ private slots:
                                 << "the server answered 404";
         QTest::newRow("loading") << source({}, true, 12'400'000, 3210) << "Loading http://epg.test/guide.xml.gz ("
                                  << "12.4 MB, 3,210 programmes)";
-        QTest::newRow("one programme") << source({}, true, 0, 1) << "Loading" << "0 bytes, 1 programme)";
-        QTest::newRow("read") << source({}, false, 5, 1'250'000) << "http://epg.test/guide.xml.gz · 1,250,000 programmes"
+        QTest::newRow("one programme") << source({}, true, 0, 1) << "Loading"
+                                       << "0 bytes, 1 programme)";
+        QTest::newRow("read") << source({}, false, 5, 1'250'000)
+                              << "http://epg.test/guide.xml.gz · 1,250,000 programmes"
                               << "";
         QTest::newRow("partial") << source({}, false, 5, 7, true) << "http://epg.test/guide.xml.gz · 7 programmes"
                                  << " · partly read";
@@ -91,15 +93,16 @@ private slots:
         QCOMPARE(settings::guideSummary({ source("x", false, 0, 0), source({}, true, 1, 1) }, 0, 1200),
             "1 source could not be read · Loading… · 2 sources · 0 of 1,200 channels");
 
-        const QList<TvGuide::Choice> choices { { "bbc1.uk", "BBC One" }, { "bbc2.uk", "BBC Two" },
-            { "itv.uk", "ITV" }, { "one.test", "Channel One" } };
+        const QList<TvGuide::Choice> choices { { "bbc1.uk", "BBC One" }, { "bbc2.uk", "BBC Two" }, { "itv.uk", "ITV" },
+            { "one.test", "Channel One" } };
         const auto ids = [](const QList<TvGuide::Choice> &list) {
             QStringList out;
             for (const TvGuide::Choice &choice : list)
                 out.append(choice.id);
             return out;
         };
-        QCOMPARE(ids(settings::filterChoices(choices, "", 10)), QStringList({ "bbc1.uk", "bbc2.uk", "itv.uk", "one.test" }));
+        QCOMPARE(
+            ids(settings::filterChoices(choices, "", 10)), QStringList({ "bbc1.uk", "bbc2.uk", "itv.uk", "one.test" }));
         QCOMPARE(ids(settings::filterChoices(choices, "one", 10)), QStringList({ "bbc1.uk", "one.test" }));
         QCOMPARE(ids(settings::filterChoices(choices, " bbc  TWO ", 10)), QStringList({ "bbc2.uk" }));
         QCOMPARE(ids(settings::filterChoices(choices, ".uk", 2)), QStringList({ "bbc1.uk", "bbc2.uk" }));

@@ -60,8 +60,7 @@ void SessionGuide::liveLoaded(const std::shared_ptr<ContentSource> &source, cons
             m_service->setLimits(*m_limits);
         if (m_clock)
             m_service->setClock(m_clock);
-        connect(m_service.get(), &GuideService::guideChanged, this,
-            [this] { emit guideChanged(m_service->guide()); });
+        connect(m_service.get(), &GuideService::guideChanged, this, [this] { emit guideChanged(m_service->guide()); });
         connect(m_service.get(), &GuideService::sourcesChanged, this, &SessionGuide::sourcesChanged);
         reopen();
         return;

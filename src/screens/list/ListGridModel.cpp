@@ -2,6 +2,7 @@
 
 #include "screens/list/ListTexts.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 namespace vesk::ui
@@ -11,7 +12,39 @@ ListGridModel::ListGridModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_favourite([](qint64) { return false; })
     , m_resume([](qint64) { return false; })
+    , m_now([] { return QDateTime::currentSecsSinceEpoch(); })
+    , m_minute(new QTimer(this))
 {
+    m_minute->setInterval(std::chrono::minutes(1));
+    connect(m_minute, &QTimer::timeout, this, &ListGridModel::nowChanged);
+}
+
+void ListGridModel::setGuide(std::shared_ptr<const TvGuide> guide)
+{
+    if (guide == m_guide)
+        return;
+    m_guide = std::move(guide);
+    if (m_guide && m_guide->coveredChannels() > 0)
+        m_minute->start();
+    else
+        m_minute->stop();
+    nowChanged();
+}
+
+void ListGridModel::nowChanged()
+{
+    if (!m_rows.isEmpty() && m_catalogue && m_catalogue->kind() == Kind::Live)
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), { NowTitleRole, NowProgressRole });
+}
+
+TvGuide::Slot ListGridModel::slotAt(int position) const
+{
+    TvGuide::Slot slot;
+    if (!m_guide || m_catalogue->kind() != Kind::Live)
+        return slot;
+    const qint64 id = m_catalogue->idAt(position);
+    m_guide->nowFor(std::span(&id, 1), m_now(), std::span(&slot, 1));
+    return slot;
 }
 
 void ListGridModel::setMarks(Mark favourite, Mark resume)
@@ -144,6 +177,12 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         return m_favourite(m_catalogue->idAt(position));
     case ResumeRole:
         return m_catalogue->kind() == Kind::Movies && m_resume(m_catalogue->idAt(position));
+    case NowTitleRole: {
+        const TvGuide::Slot slot = slotAt(position);
+        return slot.isValid() ? m_guide->title(slot) : QString();
+    }
+    case NowProgressRole:
+        return slotAt(position).progress(m_now());
     default:
         return {};
     }
@@ -159,6 +198,8 @@ QHash<int, QByteArray> ListGridModel::roleNames() const
         { RatingRole, "rating" },
         { FavoriteRole, "favorite" },
         { ResumeRole, "resume" },
+        { NowTitleRole, "nowTitle" },
+        { NowProgressRole, "nowProgress" },
     };
 }
 

@@ -2,11 +2,14 @@
 // The cards of a list screen's grid: one row per shown item, read from the catalogue when the view
 // builds the card. Changes reach the view as small as they are: a favourite mark changes one card in
 // place, a card that leaves the list is one removed row, and a new entry or filter fills the cards the
-// view has again; only a new catalogue resets it.
+// view has again; only a new catalogue resets it. A channel's card shows the programme on now from the
+// XMLTV guide, read with the card and read again each minute for the cards the view has.
 
 #include "catalogue/DerivedCatalogue.h"
+#include "guide/TvGuide.h"
 
 #include <QAbstractListModel>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -26,6 +29,8 @@ public:
         RatingRole, // movies and series: the badge text, empty without a badge
         FavoriteRole,
         ResumeRole, // movies: a stored resume position
+        NowTitleRole, // channels: the programme on now, empty without one
+        NowProgressRole, // channels: its elapsed share, 0 to 1
     };
 
     using Mark = std::function<bool(qint64 id)>;
@@ -46,6 +51,11 @@ public:
     void favouritesChanged(const QList<qint64> &ids);
     // The resume marks may have changed (the user comes back from a movie).
     void resumeChanged();
+    // The programme guide the channels' now roles come from; the cards shown read them again.
+    void setGuide(std::shared_ptr<const TvGuide> guide);
+    const std::shared_ptr<const TvGuide> &guide() const { return m_guide; }
+    // Stands in for the clock (seconds since the epoch), for tests.
+    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
     const QList<int> &rows() const { return m_rows; }
     // The catalogue position of a row.
@@ -65,12 +75,17 @@ signals:
 
 private:
     void refill(QList<int> rows);
+    void nowChanged();
+    TvGuide::Slot slotAt(int position) const;
 
     std::shared_ptr<const DerivedCatalogue> m_catalogue;
     QList<int> m_rows;
     bool m_ascending = true;
     Mark m_favourite;
     Mark m_resume;
+    std::shared_ptr<const TvGuide> m_guide;
+    std::function<qint64()> m_now;
+    QTimer *m_minute;
 };
 
 } // namespace vesk::ui

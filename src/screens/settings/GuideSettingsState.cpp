@@ -17,8 +17,8 @@ void GuideSettingsState::appStateReplaced(AppState *previous)
     Q_UNUSED(previous);
     disconnect(m_sourcesConnection);
     if (appState())
-        m_sourcesConnection = connect(&appState()->sessionGuide(), &SessionGuide::sourcesChanged, this,
-            &GuideSettingsState::sourcesChanged);
+        m_sourcesConnection = connect(
+            &appState()->sessionGuide(), &SessionGuide::sourcesChanged, this, &GuideSettingsState::sourcesChanged);
     m_guide.reset();
 }
 
