@@ -1,11 +1,13 @@
 // A downloaded playlist: the parser on bytes and on text, and the catalogue built from it.
 
 #include "FuzzCheck.h"
+#include "models/Limits.h"
 #include "models/Text.h"
 #include "sources/m3u/M3uParser.h"
 #include "sources/m3u/Playlist.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -40,13 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!trimmed(entry.name).isEmpty());
     }
 
-    // Every entry becomes exactly one item, each under an id of its own. A text with a UTF-16 byte-order
-    // mark is read as UTF-16, so its entries are those of the decoded text.
+    // Every entry becomes exactly one item, each under an id of its own; only an address too long to
+    // keep leaves its entry out. A text with a UTF-16 byte-order mark is read as UTF-16, so its entries
+    // are those of the decoded text.
     const Playlist playlist = _parseBytes(bytes);
     const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     QStringDecoder decode(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-    const qsizetype expected = utf16 ? parseM3u(QString(decode(bytes))).size() : entries.size();
-    FUZZ_CHECK(playlist.total() == expected);
+    const QList<M3uEntry> read = utf16 ? parseM3u(QString(decode(bytes))) : entries;
+    const qsizetype kept = std::count_if(
+        read.cbegin(), read.cend(), [](const M3uEntry &entry) { return entry.url.toUtf8().size() <= maxAddressBytes; });
+    FUZZ_CHECK(playlist.total() == kept);
+    for (const Shared<LiveChannel> &channel : playlist.live)
+        FUZZ_CHECK(channel->name.toString().toUcs4().size() <= maxNameCharacters);
     FUZZ_CHECK(playlist.liveUrls.size() == playlist.live.size());
     FUZZ_CHECK(playlist.movieUrls.size() == playlist.movies.size());
     qsizetype episodes = 0;

@@ -112,6 +112,7 @@ void AppShell::showWindow()
         return;
     StallProbe::startIfAsked();
     applyWindowOptions(m_window);
+    keepFrameOnScreen(m_window);
     m_window->show();
     m_window->requestActivate();
 }

@@ -53,6 +53,9 @@ QtObject {
     readonly property color rowBorder: "#33000000"
     readonly property color backButtonLit: "#337E7E7E"
     readonly property color shadow: "#80000000"
+    // The card under the pointer, apart from the focus highlight.
+    readonly property color hoverVeil: "#14FFFFFF"
+    readonly property color hoverOutline: outline
 
     // Buttons and tabs: the warm gradient of primary actions, the violet one of the others
     readonly property color warmStart: "#FFFF4B2B"

@@ -4,6 +4,7 @@
 #include "base/images/CornerMaskProvider.h"
 #include "base/images/IconProvider.h"
 #include "base/images/ShadowProvider.h"
+#include "base/logic/FilterKeys.h"
 #include "base/logic/FontChoice.h"
 #include "base/logic/MaterialGlyphs.h"
 #include "base/logic/TimeText.h"
@@ -83,6 +84,11 @@ QString Ui::glyph(const QString &name) const
 bool Ui::moveFocus(QQuickItem *from, int key) const
 {
     return moveFocusByArrow(from, key);
+}
+
+int Ui::filterKey(int key, int modifiers, const QString &text) const
+{
+    return int(filterKeyAction(key, modifiers, text));
 }
 
 } // namespace vesk::ui

@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE QString glyph(const QString &name) const;
     // The arrow keys' focus traversal from `from` (the focused element); true when the focus moved.
     Q_INVOKABLE bool moveFocus(QQuickItem *from, int key) const;
+    // A key pressed on a list screen away from its filter: 0 not the filter's, 1 the filter takes the
+    // focus, 2 the filter takes the focus and the key's text (FilterKeys).
+    Q_INVOKABLE int filterKey(int key, int modifiers, const QString &text) const;
 
 private:
     QString m_fontFamily;

@@ -12,7 +12,7 @@ FullScreenSwitch::FullScreenSwitch(QQuickItem *parent)
 
 bool FullScreenSwitch::fullScreen() const
 {
-    return m_window && m_window->visibility() == QWindow::FullScreen;
+    return m_window && m_window->windowStates().testFlag(Qt::WindowFullScreen);
 }
 
 void FullScreenSwitch::toggle()
@@ -20,29 +20,32 @@ void FullScreenSwitch::toggle()
     if (!m_window)
         return;
     if (fullScreen()) {
-        m_window->setVisibility(m_madeFullScreen ? m_visibilityBefore : QWindow::Windowed);
-        m_madeFullScreen = false;
-    } else {
-        m_visibilityBefore = m_window->visibility();
-        m_madeFullScreen = true;
-        m_window->showFullScreen();
+        leave();
+        return;
     }
+    // Maximised or not, as the user had it; minimised cannot be seen here.
+    m_maximisedBefore = m_window->windowStates().testFlag(Qt::WindowMaximized);
+    m_window->showFullScreen();
 }
 
 void FullScreenSwitch::leave()
 {
-    if (m_madeFullScreen && fullScreen())
-        toggle();
+    if (!fullScreen())
+        return;
+    if (m_maximisedBefore)
+        m_window->showMaximized();
+    else
+        m_window->showNormal();
 }
 
 void FullScreenSwitch::itemChange(ItemChange change, const ItemChangeData &value)
 {
     if (change == ItemSceneChange) {
         if (m_window)
-            disconnect(m_window, &QWindow::visibilityChanged, this, &FullScreenSwitch::fullScreenChanged);
+            disconnect(m_window, &QWindow::windowStateChanged, this, &FullScreenSwitch::fullScreenChanged);
         m_window = value.window;
         if (m_window)
-            connect(m_window, &QWindow::visibilityChanged, this, &FullScreenSwitch::fullScreenChanged);
+            connect(m_window, &QWindow::windowStateChanged, this, &FullScreenSwitch::fullScreenChanged);
         emit fullScreenChanged();
     }
     QQuickItem::itemChange(change, value);

@@ -1,6 +1,6 @@
 #pragma once
-// Switches the window of the player screen to full screen and back, and returns it to how it was when
-// the player closes.
+// Switches the window of the player screen to full screen and back to the state it had before, normal
+// or maximised; the player leaves full screen the same way when it closes.
 
 #include <QPointer>
 #include <QQuickItem>
@@ -21,7 +21,7 @@ public:
 
     bool fullScreen() const;
     Q_INVOKABLE void toggle();
-    // Returns the window to how it was before toggle() made it full screen.
+    // Out of full screen, back to normal or maximised as before; nothing when not in full screen.
     Q_INVOKABLE void leave();
 
 signals:
@@ -32,8 +32,7 @@ protected:
 
 private:
     QPointer<QWindow> m_window;
-    QWindow::Visibility m_visibilityBefore = QWindow::Windowed;
-    bool m_madeFullScreen = false;
+    bool m_maximisedBefore = false;
 };
 
 } // namespace vesk

@@ -223,9 +223,7 @@ void MpvEngine::open(const QString &url, std::optional<qint64> startSeconds, con
         // Network streams only: the engine would also play local files, or run a filter graph that
         // writes them, for whatever line a playlist holds.
         qCDebug(lcPlayer) << "stream address refused, not a network stream:" << maskedAddress(url);
-        m_pending.reset();
-        const char *stop[] = { "stop", nullptr };
-        m_mpv->command(m_core.get(), stop);
+        stop();
         fail(QStringLiteral("The address is not a network stream."));
         return;
     }
@@ -281,6 +279,22 @@ void MpvEngine::dropHeldItem()
     m_waiting = false;
     updateBuffering();
     emit startFailed();
+}
+
+void MpvEngine::stop()
+{
+    m_renderWait.stop();
+    m_pending.reset();
+    if (!m_core)
+        return;
+    // Whatever the stopped item still reports is stale.
+    m_entryId = std::numeric_limits<qint64>::max();
+    const char *stop[] = { "stop", nullptr };
+    m_mpv->command(m_core.get(), stop);
+    m_waiting = false;
+    m_cacheWait = false;
+    setLoaded(false);
+    updateBuffering();
 }
 
 void MpvEngine::release()

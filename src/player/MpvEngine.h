@@ -61,6 +61,7 @@ public:
     void setTrackLanguages(const TrackLanguages &languages) override { m_languages = languages; }
     void setPicture(Aspect aspect, int zoomPercent) override;
     StreamDetails details() const override;
+    void stop() override;
     void release() override;
 
     // A stream whose connection drops more than `limit` times within `window` fails.

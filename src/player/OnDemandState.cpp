@@ -19,7 +19,7 @@ OnDemandState::OnDemandState(std::shared_ptr<PlayerState> state, PlayerTimings t
     m_controlsTimer->setInterval(timings.controls);
     m_controlsTimer->setSingleShot(true);
     connect(m_controlsTimer, &QTimer::timeout, this, [this] {
-        if (!m_stopped)
+        if (!m_stopped && !paused())
             _setControlsShown(false);
     });
 }
@@ -71,8 +71,10 @@ void OnDemandState::_setControlsShown(bool shown)
 
 void OnDemandState::togglePause()
 {
-    if (_acts())
-        m_engine->setPaused(!m_engine->paused());
+    if (!_acts())
+        return;
+    m_engine->setPaused(!m_engine->paused());
+    showControls();
 }
 
 void OnDemandState::seekTo(double seconds)
@@ -98,6 +100,13 @@ void OnDemandState::setVolume(double volume)
     volume = qBound(0.0, volume, 100.0);
     m_engine->setVolume(volume);
     _keepSound(volume, false);
+}
+
+void OnDemandState::changeVolumeBy(double by)
+{
+    showControls();
+    if (_acts())
+        setVolume(m_engine->volume() + by);
 }
 
 void OnDemandState::toggleMute()

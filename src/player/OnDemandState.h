@@ -1,9 +1,10 @@
 #pragma once
 // The controls of a movie or an episode: whether they show (for a while after the pointer moves or a
-// control key), where playback is and how long the item is, pause and volume, and what the controls do
-// with them. It reads the engine and signals what the engine reports. The volume and mute are kept
-// across items and runs: every engine starts with them. A new volume is stored once it rests (a
-// dragged slider moves it many times a second) and when the player closes.
+// control key; a paused item keeps them, as a still picture without them would look stuck), where
+// playback is and how long the item is, pause and volume, and what the controls do with them. It reads
+// the engine and signals what the engine reports. The volume and mute are kept across items and runs:
+// every engine starts with them. A new volume is stored once it rests (a dragged slider moves it many
+// times a second) and when the player closes.
 
 #include "player/PlayerEngine.h"
 #include "player/PlayerState.h"
@@ -42,20 +43,25 @@ public:
 
     // Left and Right move an item this far back and on.
     static constexpr qint64 seekStepMs = 10'000;
+    // Arrow Up and Down and a wheel notch, in percent.
+    static constexpr double volumeStep = 5;
 
     // The engine the controls act on, whose events the controller hands on as this object's signals.
     void setEngine(PlayerEngine *engine);
     // Ends the timers and stores a volume not stored yet; the controls no longer act.
     void stop();
 
-    // Shows the controls and starts their time again.
+    // Shows the controls and starts their time again; while paused they stay.
     void showControls();
+    // Shown while paused; once playing again they hide after the usual while.
     void togglePause();
     // Within the item: not before its start, and not past a second before its end, where the item would
     // end at once.
     void seekTo(double seconds);
     void seekBy(qint64 stepMs);
     void setVolume(double volume);
+    // The volume moves by `by` percent, and the controls show it for the usual while, as after M.
+    void changeVolumeBy(double by);
     // Silences, or gives back the volume it silenced.
     void toggleMute();
 

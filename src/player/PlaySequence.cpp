@@ -1,5 +1,7 @@
 #include "player/PlaySequence.h"
 
+#include "logging/Logging.h"
+
 #include <QTimer>
 
 namespace vesk
@@ -15,6 +17,8 @@ PlaySequence::PlaySequence(QList<PlayItem> items, int index, std::shared_ptr<Pla
     , m_shown(index)
     , m_zapTimer(makeTimer(timings.zap, &PlaySequence::_endZap))
     , m_digitTimer(makeTimer(timings.digits, &PlaySequence::_endDigits))
+    , m_firstPictureTimer(makeTimer(timings.firstPicture, &PlaySequence::_giveUp))
+    , m_stallTimer(makeTimer(timings.stall, &PlaySequence::_giveUp))
     , m_lastSave(m_now())
 {
     Q_ASSERT(!m_items.isEmpty() && index >= 0 && index < m_items.size());
@@ -38,6 +42,18 @@ void PlaySequence::stop()
     m_stopped = true;
     m_zapTimer->stop();
     m_digitTimer->stop();
+    m_firstPictureTimer->stop();
+    m_stallTimer->stop();
+}
+
+void PlaySequence::retry()
+{
+    const PlayItem &current = item();
+    if (m_stopped || !current.resumeKey || !m_savedSinceOpened) {
+        play();
+        return;
+    }
+    open(m_state->resumeOf(*current.resumeKey));
 }
 
 void PlaySequence::play()
@@ -45,9 +61,6 @@ void PlaySequence::play()
     if (m_stopped)
         return;
     const PlayItem &current = item();
-    _setShown(m_index);
-    m_channels->setCurrent(m_index);
-
     qint64 start = 0;
     if (current.resumeKey) {
         if (current.startSeconds >= 1)
@@ -55,11 +68,24 @@ void PlaySequence::play()
         else if (!current.ignoreStoredPosition)
             start = m_state->resumeOf(*current.resumeKey);
     }
+    open(start);
+}
+
+void PlaySequence::open(qint64 start)
+{
+    if (m_stopped)
+        return;
+    const PlayItem &current = item();
+    _setShown(m_index);
+    m_channels->setCurrent(m_index);
+    m_savedSinceOpened = false;
     const std::shared_ptr<ContentSource> source = m_state->source();
     const Headers headers = source ? source->headersFor(current.url) : Headers();
     m_switchTrace.opened();
+    m_stallTimer->stop();
     if (m_engine) {
         _setState(std::nullopt, true);
+        m_firstPictureTimer->start();
         m_engine->open(current.url, start >= 1 ? std::optional<qint64>(start) : std::nullopt, headers);
     } else {
         _setState(engineErrorText, true);
@@ -88,21 +114,41 @@ void PlaySequence::saveResume()
     if (!current.resumeKey || !m_engine)
         return;
     m_state->saveResume(*current.resumeKey, m_engine->positionMs() / 1000, m_engine->durationMs() / 1000);
+    m_savedSinceOpened = true;
 }
 
 void PlaySequence::fail(const QString &message)
 {
-    if (!m_stopped)
-        _setState(message, m_buffering);
+    if (m_stopped)
+        return;
+    m_firstPictureTimer->stop();
+    m_stallTimer->stop();
+    _setState(message, m_buffering);
 }
 
 void PlaySequence::setBuffering(bool buffering)
 {
     if (m_stopped)
         return;
-    if (!buffering)
+    if (!buffering) {
         m_switchTrace.shown();
+        m_firstPictureTimer->stop();
+        m_stallTimer->stop();
+    } else if (!m_firstPictureTimer->isActive() && !m_error) {
+        m_stallTimer->start();
+    }
     _setState(m_error, buffering);
+}
+
+void PlaySequence::_giveUp()
+{
+    if (m_error || !m_engine)
+        return;
+    qCDebug(lcPlayer) << "the stream gave no picture in time, or stalled too long";
+    m_firstPictureTimer->stop();
+    m_stallTimer->stop();
+    m_engine->stop();
+    _setState(errorText, false);
 }
 
 void PlaySequence::onPosition(qint64 positionMs)
@@ -115,6 +161,7 @@ void PlaySequence::onPosition(qint64 positionMs)
         return;
     m_lastSave = now;
     m_state->saveResume(*current.resumeKey, positionMs / 1000, m_engine ? m_engine->durationMs() / 1000 : 0);
+    m_savedSinceOpened = true;
 }
 
 void PlaySequence::onCompleted(bool completed)

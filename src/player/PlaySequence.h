@@ -56,8 +56,10 @@ public:
     // Ends the timers; nothing changes afterwards.
     void stop();
 
-    // Opens the current item (also "Retry"); emits opened() when it has been handed to the engine.
+    // Opens the current item; emits opened() when it has been handed to the engine.
     void play();
+    // "Retry": opens the current item again, where it got to when its position was saved meanwhile.
+    void retry();
     // Saves the position of the item left and plays item i; an index outside the list does nothing.
     void go(int i);
     // Saves the current item's position at once.
@@ -98,11 +100,15 @@ signals:
     void opened();
 
 private:
+    // Hands the current item to the engine from `start` seconds (none below 1).
+    void open(qint64 start);
     QTimer *makeTimer(std::chrono::milliseconds interval, void (PlaySequence::*fired)());
     void _setShown(int shown);
     void _setState(std::optional<QString> error, bool buffering);
     void _endDigits();
     void _endZap();
+    // The stream gave no picture in time, or stalled too long: it fails as any other error.
+    void _giveUp();
 
     const QList<PlayItem> m_items;
     std::shared_ptr<PlayerState> m_state;
@@ -117,9 +123,13 @@ private:
     int m_zapTarget = 0;
     QTimer *m_zapTimer;
     QTimer *m_digitTimer;
+    QTimer *m_firstPictureTimer;
+    QTimer *m_stallTimer;
     QDateTime m_lastSave;
     SwitchTrace m_switchTrace;
     bool m_stopped = false;
+    // The current item's position was saved since it was opened: a retry resumes there.
+    bool m_savedSinceOpened = false;
 };
 
 } // namespace vesk

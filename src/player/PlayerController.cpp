@@ -133,7 +133,7 @@ void PlayerController::retry()
     // An engine that could not be made is tried again.
     if (!m_player && !m_closed && createPlayer())
         _subscribe(m_player.get());
-    m_sequence->play();
+    m_sequence->retry();
 }
 
 void PlayerController::pickChannel(int row)
@@ -142,6 +142,20 @@ void PlayerController::pickChannel(int row)
         return;
     m_overlay->closeDrawer();
     m_sequence->go(row);
+}
+
+void PlayerController::setFullScreen(bool fullScreen)
+{
+    if (m_fullScreen == fullScreen)
+        return;
+    m_fullScreen = fullScreen;
+    emit fullScreenChanged();
+}
+
+void PlayerController::wheelTurned(double steps)
+{
+    if (!live() && !m_closed)
+        m_onDemand->changeVolumeBy(steps * volumeStep);
 }
 
 void PlayerController::pointerMoved(double x, double y)
@@ -175,15 +189,26 @@ bool PlayerController::_onKey(const QKeyEvent &event)
     // Key-down and key-repeat only; a repeat is a key-down with the repeat mark.
     if (event.type() != QEvent::KeyPress || m_closed)
         return false;
+    const int key = event.key();
+    // F11 and Alt+Enter switch full screen for live and on-demand items alike; before the Enter of the
+    // channel list and of the tracks panel.
+    if (key == Qt::Key_F11
+        || ((key == Qt::Key_Return || key == Qt::Key_Enter) && event.modifiers().testFlag(Qt::AltModifier))) {
+        if (!event.isAutoRepeat())
+            emit fullScreenToggleRequested();
+        return true;
+    }
     if (_panelKey(event))
         return true;
-    const int key = event.key();
     const bool isLive = live();
     if (key == Qt::Key_Escape) {
         if (m_streamInfo->isVisible())
             m_streamInfo->hide();
         else if (isLive && m_overlay->drawerOpen())
             m_overlay->closeDrawer();
+        else if (m_fullScreen)
+            // Out of full screen first; the next Escape closes the player.
+            emit fullScreenToggleRequested();
         else
             close();
         return true;
@@ -253,6 +278,10 @@ bool PlayerController::_controlKey(const QKeyEvent &event)
         m_onDemand->showControls();
         if (!event.isAutoRepeat())
             m_onDemand->toggleMute();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        m_onDemand->changeVolumeBy(event.key() == Qt::Key_Up ? volumeStep : -volumeStep);
         return true;
     default:
         return false;

@@ -42,6 +42,8 @@ class PlayerController : public QObject
     Q_PROPERTY(vesk::PictureState *picture READ picture CONSTANT)
     Q_PROPERTY(vesk::TracksPanelState *tracks READ tracks CONSTANT)
     Q_PROPERTY(vesk::StreamInfoState *streamInfo READ streamInfo CONSTANT)
+    // The window is in full screen; the screen keeps it up to date.
+    Q_PROPERTY(bool fullScreen READ fullScreen WRITE setFullScreen NOTIFY fullScreenChanged)
 
 public:
     using EngineFactory = std::function<std::unique_ptr<PlayerEngine>()>;
@@ -54,6 +56,7 @@ public:
     static inline const QString &errorText = PlaySequence::errorText;
     static inline const QString &engineErrorText = PlaySequence::engineErrorText;
     static constexpr qint64 seekStepMs = OnDemandState::seekStepMs;
+    static constexpr double volumeStep = OnDemandState::volumeStep;
 
     // The engine player, made on first use; null when it could not be made.
     PlayerEngine *player();
@@ -85,6 +88,8 @@ public:
     Q_INVOKABLE void seekTo(double seconds) { m_onDemand->seekTo(seconds); }
     Q_INVOKABLE void setVolume(double volume) { m_onDemand->setVolume(volume); }
     Q_INVOKABLE void toggleMute() { m_onDemand->toggleMute(); }
+    // The wheel over the video of an on-demand item: `steps` notches up (down when negative).
+    Q_INVOKABLE void wheelTurned(double steps);
     // The tracks panel and the picture.
     Q_INVOKABLE void toggleTracks() { m_tracks->toggle(); }
     Q_INVOKABLE void chooseTrackRow(int row) { m_tracks->choose(row); }
@@ -99,6 +104,8 @@ public:
     PictureState *picture() const { return m_picture; }
     TracksPanelState *tracks() const { return m_tracks; }
     StreamInfoState *streamInfo() const { return m_streamInfo; }
+    bool fullScreen() const { return m_fullScreen; }
+    void setFullScreen(bool fullScreen);
 
     // The parts' state as the app's C++ side reads it.
     ChannelListModel *channels() const { return m_sequence->channels(); }
@@ -140,6 +147,9 @@ signals:
     // The on-demand part's position, duration, pause, volume or playing changed.
     void playbackChanged();
     void closeRequested();
+    // A key asks to switch full screen on or off (F11, Alt+Enter, Escape in full screen).
+    void fullScreenToggleRequested();
+    void fullScreenChanged();
     // The player was torn down.
     void closed();
 
@@ -162,6 +172,7 @@ private:
     StreamInfoState *m_streamInfo;
     QList<QMetaObject::Connection> m_subscriptions;
     std::optional<QPointF> m_pointer;
+    bool m_fullScreen = false;
     bool m_started = false;
     bool m_closed = false;
 };

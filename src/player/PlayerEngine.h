@@ -51,6 +51,8 @@ public:
     virtual void setPicture(Aspect aspect, int zoomPercent) = 0;
     virtual StreamDetails details() const = 0;
 
+    // Ends the current item without an error; the engine stays ready for the next open.
+    virtual void stop() = 0;
     // Stops playback and frees the engine; no event follows.
     virtual void release() = 0;
 

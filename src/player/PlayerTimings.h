@@ -14,6 +14,11 @@ struct PlayerTimings {
     std::chrono::milliseconds controls { 3000 }; // on-demand controls hide after the last mouse movement
     std::chrono::milliseconds streamInfo { 1000 }; // the stream information follows the engine this often
     std::chrono::milliseconds soundSave { 500 }; // a new volume is kept once it rests this long
+    // A stream fails when its first picture has not come this long after it was opened (a server that
+    // trickles, or sends header lines without end, never trips the engine's network time-out) ...
+    std::chrono::milliseconds firstPicture { 45000 };
+    // ... or when, once playing, it waits for data this long without a break.
+    std::chrono::milliseconds stall { 30000 };
 };
 
 } // namespace vesk

@@ -233,6 +233,56 @@ private slots:
         QCOMPARE(restarted->favLive().toList(), QList<qint64> { 3 });
     }
 
+    // Without a credential store the password stays in the settings file, and the user is told once a
+    // run: at sign-in, or at the start that finds it there.
+    void credentialStoreNotUsableIsToldOnce()
+    {
+        auto state = started();
+        state->setSourceFactory([](const Session &) {
+            SessionSource made;
+            made.source = std::make_shared<AccountSource>();
+            made.authenticate = [] { return loginWith({}); };
+            return made;
+        });
+        QCOMPARE(state->credentialStoreProblem(), QString());
+        awaitTask(state->signIn(Session { "xtream", "http://tv.example", "u", "secret" }));
+        QVERIFY(state->credentialStoreProblem().startsWith("No credential store could be used"));
+        QVERIFY(stored().text("session")->contains("secret"));
+        state->acknowledgeCredentialStoreProblem();
+        QCOMPARE(state->credentialStoreProblem(), QString());
+        awaitTask(state->signIn(Session { "xtream", "http://tv.example", "v", "other" }));
+        QCOMPARE(state->credentialStoreProblem(), QString());
+        state.reset();
+
+        auto restarted = started();
+        QVERIFY(restarted->credentialStoreProblem().startsWith("No credential store could be used"));
+        QCOMPARE(restarted->session()->password, QStringLiteral("other"));
+    }
+
+    // Settings that cannot be written (here the folder cannot be made: a file is in its place) are told
+    // once a run, after the write's retries.
+    void settingsThatCannotBeWrittenAreToldOnce()
+    {
+        const QString blocked = m_dir->filePath(QStringLiteral("blocked"));
+        writeFile(blocked, "not a folder");
+        auto state = std::make_unique<AppState>();
+        state->setPreferenceStore(std::make_shared<FilePreferenceStore>(blocked + QStringLiteral("/profile")));
+        state->setSecretStore(std::make_shared<NoSecretStore>());
+        awaitTask(state->init());
+        QCOMPARE(state->saveProblem(), QString());
+        QSignalSpy changes(state.get(), &AppState::changed);
+        state->toggleFavLive(1);
+        QTRY_VERIFY(state->saveProblem().startsWith("Your settings could not be saved"));
+        state->acknowledgeSaveProblem();
+        QCOMPARE(state->saveProblem(), QString());
+        const qsizetype before = changes.size();
+        state->toggleFavLive(2);
+        QTest::qWait(800); // the second write's retries
+        QCOMPARE(state->saveProblem(), QString());
+        QCOMPARE(changes.size(), before + 1); // the toggle alone
+        QCOMPARE(state->favLive().toList(), QList<qint64>({ 1, 2 }));
+    }
+
     void saveResume_data()
     {
         QTest::addColumn<qint64>("earlier"); // 0: none stored

@@ -2,6 +2,7 @@
 
 #include "ArrivingFeeder.h"
 #include "CorpusFile.h"
+#include "models/Limits.h"
 #include "net/ArrivingBody.h"
 #include "sources/m3u/FreeIds.h"
 #include "sources/m3u/M3uParser.h"
@@ -324,6 +325,42 @@ private slots:
         QCOMPARE(first.live.size(), second.live.size());
         for (qsizetype i = 0; i < first.live.size(); ++i)
             QCOMPARE(first.live[i]->id, second.live[i]->id);
+    }
+
+    // What is kept is bounded by entries and lengths, not only by the download's bytes.
+    void longTextsAreCut()
+    {
+        const QByteArray longName = QByteArray("\xc3\xa9").repeated(300); // 300 characters, 600 bytes
+        const QByteArray body = "#EXTM3U\n#EXTINF:-1 tvg-logo=\"http://img/" + QByteArray(5000, 'l')
+            + "\" group-title=\"" + QByteArray(300, 'g') + "\" http-user-agent=\"" + QByteArray(5000, 'u') + "\","
+            + longName + "\nhttp://h/1.ts\n#EXTINF:-1,Too long an address\nhttp://h/" + QByteArray(maxAddressBytes, 'a')
+            + ".ts\nhttp://h/" + QByteArray(1000, 'n') + "\n";
+        for (const Playlist &playlist : { _parseBytes(body), Playlist::fromEntries(parseM3uUtf8(body)) }) {
+            QCOMPARE(playlist.live.size(), 2); // the entry with the address too long is left out
+            const QString name = playlist.live[0]->name.toString();
+            QCOMPARE(name.size(), maxNameCharacters);
+            QVERIFY(name.endsWith(QChar(0x2026)));
+            QVERIFY(name.startsWith(QString::fromUtf8(longName.left(200))));
+            QCOMPARE(playlist.live[0]->icon.toString().size(), maxTextCharacters);
+            QCOMPARE(playlist.liveCategories[0]->name.size(), maxNameCharacters);
+            QCOMPARE(playlist.headers.value("http://h/1.ts").value("User-Agent").size(), maxTextCharacters);
+            // A name made from the address is cut too.
+            QCOMPARE(playlist.live[1]->name.toString().size(), maxNameCharacters);
+        }
+    }
+
+    void entriesPerCatalogueAreCapped()
+    {
+        QByteArray body = "#EXTM3U\n";
+        for (qsizetype i = 0; i < maxCatalogueEntries + 10; ++i)
+            body += "http://h/" + QByteArray::number(i) + "\n";
+        body += "http://h/movie/1.mp4\n";
+        const Playlist playlist = _parseBytes(body);
+        QCOMPARE(playlist.live.size(), maxCatalogueEntries);
+        QCOMPARE(playlist.liveUrls.size(), maxCatalogueEntries);
+        QCOMPARE(playlist.live.back()->number, maxCatalogueEntries);
+        // The other catalogues have room of their own.
+        QCOMPARE(playlist.movies.size(), 1);
     }
 
     void malformedUtf8IsReplaced()

@@ -3,7 +3,9 @@
 
 #include "CorpusFile.h"
 #include "models/Exceptions.h"
+#include "models/LiveChannel.h"
 #include "models/Movie.h"
+#include "models/Series.h"
 #include "net/ArrivingBody.h"
 #include "sources/XtreamAnswer.h"
 
@@ -323,6 +325,26 @@ private slots:
         QCOMPARE(movies[0].extension, QStringLiteral("mkv"));
         QCOMPARE(movies[0].rating, 5.0);
         QCOMPARE(movies[0].added, 1759163760);
+    }
+
+    // What a listing keeps is bounded by records and text lengths, not only by the answer's bytes.
+    void listingsAreCapped()
+    {
+        const QByteArray text = "[" + QByteArray("{},").repeated(maxCatalogueEntries + 10) + "{\"name\":\""
+            + QByteArray(10000, 'N') + "\"}]";
+        QByteArray body = paddedBody(text);
+        QCOMPARE(XtreamAnswer::records<LiveChannel>(body).size(), maxCatalogueEntries);
+        ArrivingBody arriving(4 * sliceBytes);
+        const test::ArrivingFeeder feeder(arriving, { text }, 3 * sliceBytes, 1);
+        QCOMPARE(XtreamAnswer::arrivingRecords<Movie>(arriving).size(), maxCatalogueEntries);
+
+        QByteArray named = paddedBody("[{\"name\":\"" + QByteArray(10000, 'N') + "\",\"plot\":\""
+            + QByteArray(10000, 'p') + "\",\"category_id\":\"" + QByteArray(10000, 'c') + "\"}]");
+        const SharedList<Series> series = XtreamAnswer::records<Series>(named);
+        QCOMPARE(series.size(), 1);
+        QCOMPARE(series[0]->name.toString(), QString(maxNameCharacters - 1, u'N') + QChar(0x2026));
+        QCOMPARE(series[0]->plot.toString().size(), maxTextCharacters);
+        QCOMPARE(series[0]->categoryId.size(), maxNameCharacters);
     }
 
     // A load's records keep their texts in one arena of large blocks: a record kept after its list is gone,

@@ -71,6 +71,7 @@ public:
         zoom = zoomPercent;
     }
     StreamDetails details() const override { return streamDetails; }
+    void stop() override { ++stops; }
     void release() override
     {
         ++releases;
@@ -92,6 +93,7 @@ public:
     int zoom = 100;
     StreamDetails streamDetails;
     int releases = 0;
+    int stops = 0;
     // Counts releases beyond the engine's life (it is deleted soon after its release).
     std::shared_ptr<int> releaseCount;
 };

@@ -78,6 +78,7 @@ private slots:
     void streamsCannotOpenLocalFiles_data();
     void streamsCannotOpenLocalFiles();
     void playsHlsWithNetworkSegments();
+    void tricklingStreamFailsWithoutAPicture();
 
 private:
     QByteArray makeMedia(const QString &name, const QStringList &arguments);
@@ -621,6 +622,35 @@ void MpvEngineTest::playsHlsWithNetworkSegments()
     QTRY_VERIFY_WITH_TIMEOUT(engine->positionMs() >= 1000, 15000);
     QVERIFY(errors.isEmpty());
     QCOMPARE(server.requestsTo("/live/seg.ts").size() >= 1, true);
+}
+
+// A server that sends a byte now and then never trips the engine's network time-out; the player's
+// deadline to the first picture ends it with its message, and the engine stops asking.
+void MpvEngineTest::tricklingStreamFailsWithoutAPicture()
+{
+    TestHttpServer server;
+    TestReply trickle = TestReply::file(m_live, "video/mp2t");
+    trickle.pieceSize = 1;
+    trickle.pieceInterval = 100ms;
+    server.on("GET", "/live/8.ts", trickle);
+    PlayItem item = movieItem(8);
+    item.url = server.url("/live/8.ts").toString();
+    PlayerTimings timings;
+    timings.firstPicture = 1500ms;
+    MpvEngine *engine = nullptr;
+    PlayerController player(
+        { item }, 0, std::make_shared<FakeState>(),
+        [&engine] {
+            auto made = headlessEngine();
+            engine = made.get();
+            return made;
+        },
+        timings);
+    player.start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(player.error(), PlayerController::errorText, 10000);
+    QVERIFY(!player.spinnerVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(idle(*engine) && server.openConnections() == 0, 10000);
 }
 
 QTEST_GUILESS_MAIN(MpvEngineTest)

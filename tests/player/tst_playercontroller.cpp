@@ -37,7 +37,10 @@ enum class Effect {
     streamInfo,
     aspect,
     zoomIn,
-    zoomOut
+    zoomOut,
+    louder,
+    quieter,
+    fullScreen
 };
 
 } // namespace
@@ -135,11 +138,19 @@ private slots:
     void keepsOnlyTheGuideOfThePlayingChannel();
     void showsTheGuideLines();
     void errorShowsTheMessageAndRetryReopens();
+    void retryResumesWhereItGotTo_data();
+    void retryResumesWhereItGotTo();
+    void streamWithoutAPictureInTimeFails();
+    void streamThatStallsTooLongFails();
     void tearDownStopsEverything();
     void keyTable_data();
     void keyTable();
     void tracksPanelKeys_data();
     void tracksPanelKeys();
+    void escapeLeavesFullScreenFirst_data();
+    void escapeLeavesFullScreenFirst();
+    void pausedMovieKeepsItsControls();
+    void wheelChangesTheVolumeOfOnDemandItems();
     void zapsOnceAfterQuickSteps();
     void zapSwitchesOnlyAfterTheLastStep();
     void numberEntryEndsOnlyAfterTheLastDigit();
@@ -368,6 +379,95 @@ void PlayerControllerTest::showsTheGuideLines()
     QCOMPARE(player->shownName(), QStringLiteral("Channel 101"));
 }
 
+void PlayerControllerTest::retryResumesWhereItGotTo_data()
+{
+    QTest::addColumn<qint64>("startSeconds");
+    QTest::addColumn<bool>("fromStart");
+    QTest::addColumn<bool>("playedOn");
+    QTest::addColumn<std::optional<qint64>>("reopenedAt");
+    QTest::newRow("resumed, saved meanwhile") << qint64(600) << false << true << std::optional<qint64>(2400);
+    QTest::newRow("resumed, failed at once") << qint64(600) << false << false << std::optional<qint64>(600);
+    QTest::newRow("from the start, saved meanwhile") << qint64(0) << true << true << std::optional<qint64>(2400);
+    QTest::newRow("from the start, failed at once") << qint64(0) << true << false << std::optional<qint64>();
+}
+
+void PlayerControllerTest::retryResumesWhereItGotTo()
+{
+    QFETCH(qint64, startSeconds);
+    QFETCH(bool, fromStart);
+    QFETCH(bool, playedOn);
+    QFETCH(std::optional<qint64>, reopenedAt);
+    PlayItem movie = movieItem(1, startSeconds);
+    movie.ignoreStoredPosition = fromStart;
+    Player player({ movie }, 0);
+    player.state->resume.insert(QStringLiteral("movie:1"), 49);
+    player.engine->duration = 5400'000;
+    if (playedOn) {
+        // Played on to 2,400 s: the throttled save stores it, as the user data does.
+        player.now = player.now.addSecs(1800);
+        player.engine->position = 2400'000;
+        emit player.engine->positionChanged(player.engine->position);
+        QCOMPARE(player.state->saves.size(), 1);
+        player.state->resume.insert(QStringLiteral("movie:1"), 2400);
+    }
+    emit player.engine->errorOccurred(QStringLiteral("loading failed"));
+    QVERIFY(player->hasError());
+    player->retry();
+    QCOMPARE(player.engine->opens.size(), 2);
+    QCOMPARE(player.lastOpen().start, reopenedAt);
+}
+
+// A stream whose first picture does not come in time fails with the player's message: the engine's own
+// network time-out catches only silence, not a server that trickles.
+void PlayerControllerTest::streamWithoutAPictureInTimeFails()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.firstPicture = 150ms;
+    Player player(episodes(2), 0, timings);
+    QVERIFY(player->spinnerVisible());
+    QTRY_VERIFY(player->hasError());
+    QCOMPARE(player->error(), PlayerController::errorText);
+    QVERIFY(!player->spinnerVisible());
+    QCOMPARE(player.engine->stops, 1);
+
+    // Retry starts the time again; a picture in time ends it.
+    player->retry();
+    QVERIFY(!player->hasError());
+    emit player.engine->bufferingChanged(false);
+    QTest::qWait(300);
+    QVERIFY(!player->hasError());
+    QCOMPARE(player.engine->stops, 1);
+
+    // Every item opened has its own time: switching within it does not fail the next one early.
+    Player zapped(channels(2), 0, timings);
+    QTest::qWait(100);
+    QVERIFY(zapped.key(Qt::Key_PageDown));
+    QTRY_COMPARE(zapped->index(), 1);
+    QTest::qWait(100);
+    QVERIFY(!zapped->hasError());
+    QTRY_VERIFY(zapped->hasError());
+}
+
+// Once playing, a stream that waits for data without a break longer than the stall limit fails; a
+// shorter wait does not.
+void PlayerControllerTest::streamThatStallsTooLongFails()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.firstPicture = 10s;
+    timings.stall = 200ms;
+    Player player(episodes(1), 0, timings);
+    emit player.engine->bufferingChanged(false);
+    emit player.engine->bufferingChanged(true);
+    QTest::qWait(100);
+    emit player.engine->bufferingChanged(false);
+    QTest::qWait(250);
+    QVERIFY(!player->hasError());
+    emit player.engine->bufferingChanged(true);
+    QTRY_VERIFY(player->hasError());
+    QCOMPARE(player->error(), PlayerController::errorText);
+    QCOMPARE(player.engine->stops, 1);
+}
+
 void PlayerControllerTest::errorShowsTheMessageAndRetryReopens()
 {
     Player player(episodes(1), 0);
@@ -447,8 +547,8 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("live Arrow Up")                   << true  << false << int(Qt::Key_Up)       << "" << none << press << true  << Effect::zapBack;
     QTest::newRow("live Arrow Down")                 << true  << false << int(Qt::Key_Down)     << "" << none << press << true  << Effect::zapOn;
     QTest::newRow("live Arrow Down, list open")      << true  << true  << int(Qt::Key_Down)     << "" << none << press << true  << Effect::zapOn;
-    QTest::newRow("movie Arrow Up")                  << false << false << int(Qt::Key_Up)       << "" << none << press << false << Effect::nothing;
-    QTest::newRow("movie Arrow Down")                << false << false << int(Qt::Key_Down)     << "" << none << press << false << Effect::nothing;
+    QTest::newRow("movie Arrow Up louder")           << false << false << int(Qt::Key_Up)       << "" << none << press << true  << Effect::louder;
+    QTest::newRow("movie Arrow Down quieter")        << false << false << int(Qt::Key_Down)     << "" << none << press << true  << Effect::quieter;
     QTest::newRow("live L")                          << true  << false << int(Qt::Key_L)        << "l" << none << press << true << Effect::toggleList;
     QTest::newRow("live L closes the open list")     << true  << true  << int(Qt::Key_L)        << "l" << none << press << true << Effect::toggleList;
     QTest::newRow("live Enter")                      << true  << false << int(Qt::Key_Return)   << "\r" << none << press << true << Effect::toggleList;
@@ -470,6 +570,10 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("movie = zooms in")                << false << false << int(Qt::Key_Equal)    << "=" << none << press << true << Effect::zoomIn;
     QTest::newRow("live keypad - zooms out")         << true  << false << int(Qt::Key_Minus)    << "-" << keypad << press << true << Effect::zoomOut;
     QTest::newRow("movie - zooms out")               << false << false << int(Qt::Key_Minus)    << "-" << none << press << true << Effect::zoomOut;
+    QTest::newRow("live F11")                        << true  << false << int(Qt::Key_F11)      << "" << none << press << true << Effect::fullScreen;
+    QTest::newRow("movie F11")                       << false << false << int(Qt::Key_F11)      << "" << none << press << true << Effect::fullScreen;
+    QTest::newRow("live Alt+Enter")                  << true  << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
+    QTest::newRow("movie Alt+Enter")                 << false << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
     QTest::newRow("live other key")                  << true  << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::overlay;
     QTest::newRow("live Space")                      << true  << false << int(Qt::Key_Space)    << " " << none << press << false << Effect::overlay;
     QTest::newRow("movie other key")                 << false << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::nothing;
@@ -506,6 +610,8 @@ void PlayerControllerTest::keyTable()
         player->toggleDrawer();
     QTRY_VERIFY(!player->overlayShown());
     QSignalSpy closeRequests(player.controller.get(), &PlayerController::closeRequested);
+    QSignalSpy fullScreenRequests(player.controller.get(), &PlayerController::fullScreenToggleRequested);
+    player.engine->level = 50;
 
     QCOMPARE(player.key(key, text, Qt::KeyboardModifiers(modifiers), QEvent::Type(type)), handled);
 
@@ -528,10 +634,15 @@ void PlayerControllerTest::keyTable()
         : effect == Effect::seekOn                         ? QList<qint64> { 610'000 }
                                                            : QList<qint64> {};
     QCOMPARE(player.engine->seeks, seeks);
-    QCOMPARE(player.engine->level, effect == Effect::mute ? 0.0 : 100.0);
+    const double level = effect == Effect::mute ? 0.0
+        : effect == Effect::louder              ? 55.0
+        : effect == Effect::quieter             ? 45.0
+                                                : 50.0;
+    QCOMPARE(player.engine->level, level);
+    QCOMPARE(fullScreenRequests.size(), effect == Effect::fullScreen ? 1 : 0);
     // A key that changes the position, the pause state or the volume shows the controls that tell it.
-    const bool controlsExpected
-        = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack || effect == Effect::seekOn;
+    const bool controlsExpected = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack
+        || effect == Effect::seekOn || effect == Effect::louder || effect == Effect::quieter;
     QCOMPARE(player->controlsShown(), controlsExpected);
     QCOMPARE(player->tracks()->isOpen(), effect == Effect::tracksPanel);
     QCOMPARE(player->streamInfo()->isVisible(), effect == Effect::streamInfo);
@@ -609,6 +720,70 @@ void PlayerControllerTest::tracksPanelKeys()
     QVERIFY(player->streamInfo()->isVisible());
 }
 
+void PlayerControllerTest::escapeLeavesFullScreenFirst_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("live") << true;
+    QTest::newRow("movie") << false;
+}
+
+void PlayerControllerTest::escapeLeavesFullScreenFirst()
+{
+    QFETCH(bool, live);
+    Player player(live ? channels(3) : episodes(3), 1);
+    QSignalSpy fullScreenRequests(player.controller.get(), &PlayerController::fullScreenToggleRequested);
+    player->setFullScreen(true);
+    // The stream information and the tracks panel go first, each with its own Escape.
+    QVERIFY(player.key(Qt::Key_I, QStringLiteral("i")));
+    QVERIFY(player.key(Qt::Key_A, QStringLiteral("a")));
+    QVERIFY(player.key(Qt::Key_Escape));
+    QVERIFY(!player->tracks()->isOpen());
+    QVERIFY(player.key(Qt::Key_Escape));
+    QVERIFY(!player->streamInfo()->isVisible());
+    QCOMPARE(fullScreenRequests.size(), 0);
+    QVERIFY(player.key(Qt::Key_Escape));
+    QCOMPARE(fullScreenRequests.size(), 1);
+    QVERIFY(!player->isClosed());
+    player->setFullScreen(false); // as the window reports it
+    QVERIFY(player.key(Qt::Key_Escape));
+    QCOMPARE(fullScreenRequests.size(), 1);
+    QVERIFY(player->isClosed());
+}
+
+void PlayerControllerTest::pausedMovieKeepsItsControls()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.controls = 60ms;
+    Player player(episodes(2), 0, timings);
+    QVERIFY(player.key(Qt::Key_Space, QStringLiteral(" ")));
+    QVERIFY(player->paused());
+    QVERIFY(player->controlsShown());
+    QTest::qWait(150);
+    QVERIFY(player->controlsShown());
+    QVERIFY(player.key(Qt::Key_Space, QStringLiteral(" ")));
+    QVERIFY(!player->paused());
+    QTRY_VERIFY(!player->controlsShown());
+}
+
+void PlayerControllerTest::wheelChangesTheVolumeOfOnDemandItems()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.controls = 60ms;
+    Player movie(episodes(2), 0, timings);
+    movie.engine->level = 50;
+    movie->wheelTurned(2);
+    QCOMPARE(movie.engine->level, 60.0);
+    QVERIFY(movie->controlsShown());
+    movie->wheelTurned(-30);
+    QCOMPARE(movie.engine->level, 0.0);
+    QTRY_VERIFY(!movie->controlsShown());
+
+    Player live(channels(2), 0, timings);
+    live.engine->level = 50;
+    live->wheelTurned(2);
+    QCOMPARE(live.engine->level, 50.0);
+}
+
 void PlayerControllerTest::zapsOnceAfterQuickSteps()
 {
     PlayerTimings timings = Player::shortTimings();
@@ -670,6 +845,8 @@ void PlayerControllerTest::defaultTimings()
     QCOMPARE(timings.digits, 1400ms);
     QCOMPARE(timings.clock, 20000ms);
     QCOMPARE(timings.controls, 3000ms);
+    QCOMPARE(timings.firstPicture, 45000ms);
+    QCOMPARE(timings.stall, 30000ms);
 }
 
 void PlayerControllerTest::onDemandControlsStayWithinTheItem()

@@ -20,9 +20,10 @@ import test_demo_service as demo  # noqa: E402  (shares the running service and 
 PROBE = os.environ.get("VESK_PROBE", "vesk-probe")
 
 
-def probe(*arguments):
+def probe(*arguments, stdin=None, env=None):
     """(exit code, JSON lines, standard error)."""
-    done = subprocess.run([PROBE, *arguments], capture_output=True, text=True, timeout=120)
+    done = subprocess.run([PROBE, *arguments], capture_output=True, text=True, timeout=120, input=stdin,
+                          env=None if env is None else {**os.environ, **env})
     lines = [json.loads(line) for line in done.stdout.splitlines() if line.strip()]
     return done.returncode, lines, done.stderr
 
@@ -47,6 +48,17 @@ class VeskProbeTest(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(len(lines), 1)
         self.assertEqual(lines[0]["host"], self.base)
+
+    def test_password_from_standard_input_or_the_environment(self):
+        for how, stdin, env in (("standard input", demo.PASSWORD + "\n", None),
+                                ("environment", "", {"VESK_PROBE_PASSWORD": demo.PASSWORD})):
+            with self.subTest(how=how):
+                code, lines, stderr = probe("xtream", self.base, demo.USER, "-", stdin=stdin, env=env)
+                self.assertEqual(code, 0, stderr)
+                self.assertEqual(lines[0]["host"], self.base)
+        code, _, stderr = probe("xtream", self.base, demo.USER, "-", stdin="wrong\n")
+        self.assertEqual(code, 1)
+        self.assertTrue(stderr.strip(), "a wrong password is told")
 
     def test_listings_match_the_service(self):
         for operation, action in (("live", "get_live_streams"), ("vod", "get_vod_streams"), ("series", "get_series")):

@@ -2,6 +2,7 @@
 
 #include "ItemSearch.h"
 #include "ModelTesters.h"
+#include "app/WindowOptions.h"
 #include "base/navigation/Navigation.h"
 #include "state/AppState.h"
 
@@ -10,7 +11,7 @@
 namespace vesk::test
 {
 
-UiDriver::UiDriver(const preview::Scenario &scenario, const QString &imageCache)
+UiDriver::UiDriver(const preview::Scenario &scenario, const QString &imageCache, Window window)
     : m_log(std::make_shared<preview::SignInLog>())
 {
     const QString cache = imageCache.isEmpty() ? m_folder.path() + QStringLiteral("/pictures") : imageCache;
@@ -19,6 +20,8 @@ UiDriver::UiDriver(const preview::Scenario &scenario, const QString &imageCache)
     if (!m_shell->createWindow())
         qFatal("the root view could not be created");
     m_shell->showWindow();
+    if (window == Window::Tested)
+        m_shell->window()->resize(ui::WindowOptions().size);
     if (!QTest::qWaitForWindowExposed(m_shell->window()))
         qFatal("the window was never shown");
     testModelsOf(m_shell->window());

@@ -17,8 +17,16 @@ namespace vesk::test
 class UiDriver
 {
 public:
+    enum class Window {
+        // The screens are tested in the window's first size on a screen that holds it (1360 by 820);
+        // the offscreen screen is smaller, and the window made to fit it.
+        Tested,
+        AsPlaced, // as the app placed it on the test's screen
+    };
+
     // imageCache: the network image cache's folder; one of the driver's own when empty.
-    explicit UiDriver(const preview::Scenario &scenario = {}, const QString &imageCache = {});
+    explicit UiDriver(
+        const preview::Scenario &scenario = {}, const QString &imageCache = {}, Window window = Window::Tested);
     ~UiDriver();
 
     ui::AppShell &shell() { return *m_shell; }

@@ -58,6 +58,8 @@ private slots:
     void searchTakesAnyPastedText();
     void searchWaitsForPreparedNames();
     void arrowsMoveAlongAndBetweenStrips();
+    void arrowsWorkAsSoonAsFavoritesOpen();
+    void keysLiveOnWhenThePlayerUnmarksTheFocusedFavorite();
 
 private:
     // Starts the app on the scenario and waits until its catalogues have loaded.
@@ -425,6 +427,53 @@ void TestBrowse::arrowsMoveAlongAndBetweenStrips()
     QVERIFY(m_ui->focusedName().startsWith("moviesCard"));
     press(Qt::Key_Left);
     QVERIFY(m_ui->focusedName().startsWith("moviesCard"));
+}
+
+void TestBrowse::arrowsWorkAsSoonAsFavoritesOpen()
+{
+    start(Scenario { .channels = 12 });
+    QTRY_VERIFY(m_ui->state().live().loaded);
+    for (qint64 id : { 2, 4 })
+        m_ui->state().toggleFavLive(id);
+    openFromHome("favoritesTile");
+    QTRY_VERIFY(m_ui->find(QStringLiteral("channelsCard1")));
+    press(Qt::Key_Down);
+    QCOMPARE(m_ui->focusedName(), "channelsCard0");
+    press(Qt::Key_Right);
+    QCOMPARE(m_ui->focusedName(), "channelsCard1");
+}
+
+// The favourite channel playing is unmarked in the player: back on the favourites its card has gone,
+// and the focus is on its neighbour, so Escape and the arrows work.
+void TestBrowse::keysLiveOnWhenThePlayerUnmarksTheFocusedFavorite()
+{
+    start(Scenario { .channels = 12 });
+    AppState &state = m_ui->state();
+    QTRY_VERIFY(state.live().loaded);
+    for (qint64 id : { 2, 4, 6 })
+        state.toggleFavLive(id);
+    openFromHome("favoritesTile");
+    QTRY_VERIFY(m_ui->find(QStringLiteral("channelsCard2")));
+    press(Qt::Key_Down);
+    press(Qt::Key_Right);
+    QCOMPARE(m_ui->focusedName(), "channelsCard1");
+    press(Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QVERIFY(m_ui->find(QStringLiteral("playerScreen")));
+    press(Qt::Key_F);
+    QVERIFY(!state.isFavLive(4));
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(m_ui->depth(), 2);
+    QTRY_VERIFY(m_ui->focusedName().startsWith("channelsCard"));
+    QQuickItem *card = m_ui->window()->activeFocusItem();
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->property("title").toString(), "Channel 6");
+    press(Qt::Key_Left);
+    QCOMPARE(m_ui->window()->activeFocusItem()->property("title").toString(), "Channel 2");
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(m_ui->depth(), 1);
 }
 
 QTEST_MAIN(TestBrowse)

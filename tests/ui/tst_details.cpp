@@ -114,6 +114,7 @@ private slots:
     void downFromTheButtonsReachesTheSeasons();
     void thirdRowPlaysTheSeasonFromThere();
     void failedEpisodesRetry();
+    void hiddenButtonsLetTheFocusGo();
     void noEpisodes();
     void badInputShowsWhatItCan();
 
@@ -556,6 +557,42 @@ void TestDetails::failedEpisodesRetry()
     QTRY_VERIFY(shown("episodeRow1"));
     QVERIFY(!shown("episodesSpinner"));
     QCOMPARE(label("playButton"), "Play S1 E1");
+}
+
+// A button that hides with the focus on it hands the focus to its nearest neighbour: "Play from start"
+// after the movie was watched to its end, the load panel's "Try again" once the episodes come.
+void TestDetails::hiddenButtonsLetTheFocusGo()
+{
+    start({ .seasons = someSeasons(1, 2),
+        .detailsDelay = 300ms,
+        .failingEpisodeRequests = 1,
+        .episodesError = QStringLiteral("TV server error (HTTP 500).") });
+    m_ui->state().saveResume(QStringLiteral("movie:7"), 4000, 0);
+    QVERIFY(openMovie());
+    QVERIFY(tabTo(QStringLiteral("playFromStartButton")));
+    press(Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QVERIFY(player());
+    m_engine->position = 7200'000;
+    m_engine->duration = 7200'000;
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QTRY_VERIFY(!shown("playFromStartButton"));
+    // The favourite button now stands where the hidden one stood.
+    QTRY_COMPARE(m_ui->focusedName(), "favoriteButton");
+    QVERIFY(m_ui->window()->activeFocusItem()->isVisible());
+    QCOMPARE(label("playButton"), "Play");
+    press(Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+
+    QVERIFY(openSeries());
+    QTRY_VERIFY(shown("episodesLoadState"));
+    QVERIFY(tabTo(QStringLiteral("Try again")));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(shown("episodeRow1"));
+    const QQuickItem *focused = m_ui->window()->activeFocusItem();
+    QVERIFY(focused->isVisible());
+    QVERIFY(focused->property("label").toString() != "Try again");
 }
 
 void TestDetails::noEpisodes()

@@ -112,6 +112,7 @@ private slots:
         QTRY_VERIFY(ui.find("guideScreen"));
         QVERIFY(UiDriver::settled());
         QTRY_COMPARE(ui.find("guideRows")->property("count").toInt(), 3);
+        QTRY_COMPARE(ui.focusedName(), "guideRow");
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_COMPARE(ui.depth(), 1);
 
@@ -129,6 +130,7 @@ private slots:
         QVERIFY(UiDriver::settled());
         QCOMPARE(ui.find("guideScreen")->property("category").toString(), "all");
         QCOMPARE(ui.depth(), 3);
+        QTRY_COMPARE(ui.focusedName(), "guideRow");
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_COMPARE(ui.depth(), 2);
         QTRY_VERIFY(card->hasActiveFocus());

@@ -20,6 +20,7 @@
 
 #include <QAbstractAnimation>
 #include <QAbstractItemModelTester>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlIncubationController>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 #include <limits>
@@ -170,10 +172,25 @@ private slots:
     void failedLoadRetries();
     void moviesShowRatingAndResume();
     void loadingUntilDerived();
+    // The focus never dead, never on another item than the user chose.
+    void sidebarClickKeepsTheArrowsAlive();
+    void wheelKeepsTheFocusOnItsItem();
+    void recentlyWatchedFocusFollowsTheChannel();
+    void arrowsLeaveTheGridWhereExpected();
+    void pageKeysMoveByAScreenful();
+    void typingGoesToTheFilter();
+    void heldDownDropsNoKey();
+    void leftFindsTheSelectedCategoryOutOfSight();
 
 private:
     // Opens the list screen of `kind` from the home and waits until its catalogue has loaded.
     ListState *openList(UiDriver &ui, HomeState::Destination destination);
+    // Scrolls the grid with the mouse wheel, `steps` notches down (up when negative), and waits until
+    // it stands still.
+    void wheel(UiDriver &ui, int steps);
+    QQuickItem *focusedItem(UiDriver &ui) const { return ui.window()->activeFocusItem(); }
+    // Whether the item shows, at least half of it, inside the grid.
+    bool inGrid(UiDriver &ui, const QQuickItem *item) const;
     QString focused(UiDriver &ui) const { return ui.focusedName(); }
 };
 
@@ -620,7 +637,7 @@ void TestList::favouriteMarksInPlace()
     QVERIFY(list);
     QSignalSpy resets(list->gridModel(), &QAbstractItemModel::modelReset);
     QSignalSpy changes(list->gridModel(), &QAbstractItemModel::dataChanged);
-    QTest::keyClick(ui.window(), Qt::Key_Down); // into the grid
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "World News HD"); // the first card
     QTest::keyClick(ui.window(), Qt::Key_Right);
     QQuickItem *card = ui.window()->activeFocusItem();
     QCOMPARE(card->property("name").toString(), "Sports One");
@@ -651,7 +668,8 @@ void TestList::favouriteLeavesFavorites()
     QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 3);
     QSignalSpy resets(list->gridModel(), &QAbstractItemModel::modelReset);
     QSignalSpy removals(list->gridModel(), &QAbstractItemModel::rowsRemoved);
-    QTest::keyClick(ui.window(), Qt::Key_Right); // from the entry into the grid
+    // The focused first card now shows the first favourite.
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Sports One");
     QTest::keyClick(ui.window(), Qt::Key_Right);
     QCOMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Business News");
     QTest::keyClick(ui.window(), Qt::Key_F);
@@ -749,7 +767,8 @@ void TestList::moviesShowRatingAndResume()
     ListState *list = openList(ui, HomeState::Movies);
     QVERIFY(list);
     QCOMPARE(ui.find("entry_new")->property("count").toInt(), 30);
-    QTest::keyClick(ui.window(), Qt::Key_Down);
+    // The list opens with its first card focused.
+    QTRY_COMPARE(ui.window()->activeFocusItem()->property("name").toString(), "Movie 1");
     QQuickItem *card = ui.window()->activeFocusItem();
     QCOMPARE(card->property("name").toString(), "Movie 1");
     // Movie 1 is rated 7 and has a resume position.
@@ -801,6 +820,219 @@ void TestList::loadingUntilDerived()
     QVERIFY(!ui.find("loadState")->isVisible());
     QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 12);
     QCOMPARE(ui.find("footerCount")->property("text").toString(), "12 channels");
+}
+
+void TestList::wheel(UiDriver &ui, int steps)
+{
+    QQuickItem *grid = ui.find("grid");
+    const QPointF at = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2));
+    for (int i = 0; i < std::abs(steps); ++i) {
+        QWheelEvent event(at, ui.window()->mapToGlobal(at), QPoint(), QPoint(0, steps > 0 ? -120 : 120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The window drops a wheel event with the time of the one before.
+        static quint64 time = 1000;
+        event.setTimestamp(time += 50);
+        QGuiApplication::sendEvent(ui.window(), &event);
+        QTest::qWait(10);
+    }
+    QTRY_VERIFY(!grid->property("moving").toBool());
+    QTest::qWait(50);
+}
+
+bool TestList::inGrid(UiDriver &ui, const QQuickItem *item) const
+{
+    const QQuickItem *grid = ui.find("grid");
+    const QRectF area = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF seen = rect.intersected(area);
+    return item->isVisible() && seen.height() * 2 >= rect.height() && seen.width() * 2 >= rect.width();
+}
+
+// A click on a category while a card far down the grid has the focus: the grid refills and goes back
+// to its top; the focus lands on a card in sight, and the arrows and Enter go on working.
+void TestList::sidebarClickKeepsTheArrowsAlive()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 240, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QTest::qWait(20);
+    }
+    QTRY_VERIFY(ui.find("grid")->property("contentY").toReal() > 1000);
+    ui.click(ui.find("entry_2"));
+    QTRY_COMPARE(ui.find("footerCount")->property("text").toString(), "80 channels");
+    QTRY_VERIFY(focusedItem(ui)->property("itemKey").isValid() && inGrid(ui, focusedItem(ui)));
+    QQuickItem *card = focusedItem(ui);
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QVERIFY(focusedItem(ui) != card);
+    QVERIFY(focusedItem(ui)->property("itemKey").isValid());
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+    const QString name = focusedItem(ui)->property("name").toString();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QQuickItem *player = ui.find(QStringLiteral("playerScreen"));
+    QVERIFY(player);
+    QCOMPARE(player->property("controller").value<PlayerController *>()->shownName(), name);
+}
+
+// Scrolling with the wheel moves the focus onto no other item: once its card has left the view the
+// focus waits on the screen (Enter plays nothing), and the next arrow brings the card back.
+void TestList::wheelKeepsTheFocusOnItsItem()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 240, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    wheel(ui, 25);
+    QVERIFY(ui.find("grid")->property("contentY").toReal() > 3 * ui.find("grid")->property("cellHeight").toReal());
+    // No card showing another channel holds the focus.
+    QVERIFY2(!focusedItem(ui)->property("itemKey").isValid(), qPrintable(focusedItem(ui)->property("name").toString()));
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QVERIFY(!ui.find(QStringLiteral("playerScreen")));
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+
+    // A scroll that leaves the card in sight leaves the focus on it.
+    wheel(ui, 1);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+}
+
+// Back from the player on "Recently watched": the list has a new order, and the focus is on the
+// channel just watched, wherever it is now.
+void TestList::recentlyWatchedFocusFollowsTheChannel()
+{
+    UiDriver ui(channels());
+    for (qint64 id : { 3, 2, 1 })
+        ui.state().markWatchedLive(id);
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    ui.click(ui.find("entry_recent"));
+    QTRY_COMPARE(ui.find("footerCount")->property("text").toString(), "3 channels");
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "news 24");
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QVERIFY(UiDriver::settled());
+    QVERIFY(ui.find(QStringLiteral("playerScreen")));
+    QTRY_COMPARE(ui.state().recentLive().value(0), 3);
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "news 24");
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 0);
+}
+
+// Up from the top row to the filter, Down from the filter to the first card, Left from the first
+// column to the selected category; Escape in the filter leaves the screen, as everywhere on it.
+void TestList::arrowsLeaveTheGridWhereExpected()
+{
+    UiDriver ui(channels());
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    QTest::keyClick(ui.window(), Qt::Key_Up);
+    QCOMPARE(focused(ui), "filterField");
+    ui.type(QStringLiteral("news"));
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 6);
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    QTest::keyClick(ui.window(), Qt::Key_Left);
+    QCOMPARE(focused(ui), "entry_all");
+    QTest::keyClick(ui.window(), Qt::Key_Right);
+    QVERIFY(focusedItem(ui)->property("itemKey").isValid());
+    // One card left: the filter is still one key away.
+    ui.find("filterField")->forceActiveFocus();
+    ui.type(QStringLiteral(" hd"));
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 1);
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    QTest::keyClick(ui.window(), Qt::Key_Up);
+    QCOMPARE(focused(ui), "filterField");
+    QTest::keyClick(ui.window(), Qt::Key_Escape);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(ui.depth(), 1);
+}
+
+void TestList::pageKeysMoveByAScreenful()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 240, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    QQuickItem *grid = ui.find("grid");
+    const int columns = int(grid->width() / grid->property("cellWidth").toReal());
+    const int rows = int(grid->height() / grid->property("cellHeight").toReal());
+    QTest::keyClick(ui.window(), Qt::Key_PageDown);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), columns * rows);
+    QTest::keyClick(ui.window(), Qt::Key_End);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "Channel 240");
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+    QTest::keyClick(ui.window(), Qt::Key_PageUp);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 239 - columns * rows);
+    QTest::keyClick(ui.window(), Qt::Key_Home);
+    QCOMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+}
+
+void TestList::typingGoesToTheFilter()
+{
+    UiDriver ui(channels());
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "World News HD");
+    ui.type(QStringLiteral("news"));
+    QCOMPARE(focused(ui), "filterField");
+    QCOMPARE(list->query(), "news");
+    QTRY_COMPARE(ui.find("grid")->property("count").toInt(), 6);
+    QTest::keyClick(ui.window(), Qt::Key_Down);
+    QVERIFY(focusedItem(ui)->property("itemKey").isValid());
+    // F stays the favourite key on a card; Ctrl+F goes to the filter.
+    QTest::keyClick(ui.window(), Qt::Key_F);
+    QVERIFY(ui.state().isFavLive(1));
+    QCOMPARE(list->query(), "news");
+    QTest::keyClick(ui.window(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(focused(ui), "filterField");
+    QCOMPARE(list->query(), "news");
+}
+
+// A held key outruns the scrolling: every repeat still moves the focus one row on.
+void TestList::heldDownDropsNoKey()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 2400, .categories = 3 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    QTRY_COMPARE(focusedItem(ui)->property("name").toString(), "Channel 1");
+    QQuickItem *grid = ui.find("grid");
+    const int columns = int(grid->width() / grid->property("cellWidth").toReal());
+    for (int i = 0; i < 200; ++i)
+        QTest::keyPress(ui.window(), Qt::Key_Down, Qt::NoModifier);
+    QTest::keyRelease(ui.window(), Qt::Key_Down);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 200 * columns);
+    QTRY_VERIFY(inGrid(ui, focusedItem(ui)));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(ui.window(), Qt::Key_Right);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 200 * columns + 3);
+    QTest::keyClick(ui.window(), Qt::Key_Up);
+    QCOMPARE(focusedItem(ui)->property("index").toInt(), 199 * columns + 3);
+}
+
+void TestList::leftFindsTheSelectedCategoryOutOfSight()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 200, .categories = 40 }));
+    ListState *list = openList(ui, HomeState::LiveTv);
+    QVERIFY(list);
+    list->selectCategory(QStringLiteral("38"));
+    QTRY_COMPARE(ui.find("footerCount")->property("text").toString(), "5 channels");
+    QQuickItem *sidebar = ui.find("sidebar");
+    sidebar->setProperty("contentY", 0);
+    QTRY_VERIFY(focusedItem(ui)->property("itemKey").isValid());
+    QTest::keyClick(ui.window(), Qt::Key_Left);
+    QCOMPARE(focused(ui), "entry_38");
+    QTRY_VERIFY(sidebar->property("contentY").toReal() > 0);
 }
 
 QTEST_MAIN(TestList)

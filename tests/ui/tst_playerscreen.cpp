@@ -12,6 +12,7 @@
 #include "state/AppState.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -58,6 +59,11 @@ private slots:
     void openerGetsTheFocusBack();
     void tracksPanelAndStreamInfo_data();
     void tracksPanelAndStreamInfo();
+    void hiddenBackButtonLetsTheFocusGo_data();
+    void hiddenBackButtonLetsTheFocusGo();
+    void fullScreenComesBackToTheWindowItLeft_data();
+    void fullScreenComesBackToTheWindowItLeft();
+    void channelListFollowsZapping();
 
 private:
     // Opens the player on `items` as a screen does and waits until it has come in.
@@ -351,6 +357,103 @@ void TestPlayerScreen::tracksPanelAndStreamInfo()
         m_ui->window(), Qt::LeftButton, {}, infoButton->mapToScene(infoButton->boundingRect().center()).toPoint());
     QTRY_VERIFY(info->isVisible());
     QCOMPARE(focused(), "playerScreen");
+}
+
+void TestPlayerScreen::hiddenBackButtonLetsTheFocusGo_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("live overlay") << true;
+    QTest::newRow("on-demand controls") << false;
+}
+
+// Tab onto the header's Back button, then the overlay or the controls hide: the focus goes back to
+// the player, and Enter or Space do what the player's keys do instead of closing it.
+void TestPlayerScreen::hiddenBackButtonLetsTheFocusGo()
+{
+    QFETCH(bool, live);
+    PlayerTimings timings;
+    timings.zap = 150ms;
+    timings.overlay = 300ms;
+    timings.controls = 300ms;
+    PlayerScreen::setTimings(timings);
+    const auto restore = qScopeGuard([] {
+        PlayerTimings longer;
+        longer.zap = 150ms;
+        longer.overlay = 10s;
+        PlayerScreen::setTimings(longer);
+    });
+    PlayerController *player = open(live ? channels(3) : QList<PlayItem> { movieItem(7), movieItem(8) });
+    QVERIFY(player);
+    if (!live)
+        player->pointerMoved(20, 20);
+    QVERIFY(tabTo("headerBackButton"));
+    QTRY_VERIFY(live ? !player->overlayVisible() : !player->controlsShown());
+    QTRY_COMPARE(focused(), "playerScreen");
+    press(live ? Qt::Key_Return : Qt::Key_Space);
+    QVERIFY(UiDriver::settled());
+    QCOMPARE(m_ui->depth(), 2);
+    if (live)
+        QVERIFY(player->drawerOpen());
+    else
+        QTRY_VERIFY(player->paused());
+}
+
+void TestPlayerScreen::fullScreenComesBackToTheWindowItLeft_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("live, normal window") << true << false;
+    QTest::newRow("movie, maximised window") << false << true;
+}
+
+// F11 and Alt+Enter switch full screen, Escape leaves it before it closes the player, and closing the
+// player from full screen brings back the window as it was, normal or maximised.
+void TestPlayerScreen::fullScreenComesBackToTheWindowItLeft()
+{
+    QFETCH(bool, live);
+    QFETCH(bool, maximised);
+    QQuickWindow *window = m_ui->window();
+    if (maximised)
+        window->showMaximized();
+    const auto isFull = [window] { return window->windowStates().testFlag(Qt::WindowFullScreen); };
+    const auto isMaximised = [window] { return window->windowStates().testFlag(Qt::WindowMaximized); };
+    PlayerController *player = open(live ? channels(3) : QList<PlayItem> { movieItem(7) });
+    QVERIFY(player);
+
+    press(Qt::Key_F11);
+    QTRY_VERIFY(isFull());
+    QVERIFY(player->fullScreen());
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!isFull());
+    QCOMPARE(isMaximised(), maximised);
+    QCOMPARE(m_ui->depth(), 2);
+
+    QTest::keyClick(window, Qt::Key_Return, Qt::AltModifier);
+    QTRY_VERIFY(isFull());
+    QVERIFY(!player->drawerOpen());
+    player->close(); // the header's Back button
+    QTRY_COMPARE(m_ui->depth(), 1);
+    QTRY_VERIFY(!isFull());
+    QCOMPARE(isMaximised(), maximised);
+}
+
+void TestPlayerScreen::channelListFollowsZapping()
+{
+    PlayerController *player = open(channels(60), 0);
+    QVERIFY(player);
+    type('l');
+    QVERIFY(player->drawerOpen());
+    for (int i = 0; i < 30; ++i)
+        press(Qt::Key_Down);
+    QCOMPARE(player->shown(), 30);
+    auto *list = m_ui->find(QStringLiteral("channelList"));
+    QVERIFY(list);
+    QQuickItem *row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 30));
+    QVERIFY(row);
+    const QRectF seen = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    QVERIFY(seen.contains(row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))));
+    QTRY_COMPARE(player->index(), 30);
 }
 
 QTEST_MAIN(TestPlayerScreen)

@@ -4,6 +4,7 @@
 
 #include "QmlWarnings.h"
 #include "UiDriver.h"
+#include "app/WindowOptions.h"
 #include "screens/signin/SignInState.h"
 #include "state/AppState.h"
 
@@ -51,6 +52,8 @@ private slots:
     void tabRowStaysPut();
     void windowSetUp();
     void damagedSettingsAreToldOnce();
+    void credentialStoreNotUsableIsToldOnce();
+    void failedSaveIsToldOnceOverAnyPage();
 };
 
 void TestShell::rootScreen_data()
@@ -269,10 +272,14 @@ void TestShell::tabRowStaysPut()
 
 void TestShell::windowSetUp()
 {
-    UiDriver ui(Scenario { .startNeverEnds = true });
+    UiDriver ui(Scenario { .startNeverEnds = true }, {}, UiDriver::Window::AsPlaced);
     QQuickWindow *window = ui.window();
-    QCOMPARE(window->size(), QSize(1360, 820));
-    QCOMPARE(window->minimumSize(), QSize(1000, 640));
+    // Placed to fit the screen's free area, whatever its size (the offscreen screen is 800 by 800; its
+    // frame is known only once the window shows).
+    const QRect available = window->screen()->availableGeometry();
+    const ui::WindowPlacement placement = ui::placeWindow(available, ui::WindowOptions {});
+    QCOMPARE(window->size(), placement.geometry.size());
+    QCOMPARE(window->minimumSize(), placement.minimumSize);
     QCOMPARE(window->title(), "Vesk TV");
     QCOMPARE(window->color(), QColor::fromRgba(0xFF05061A));
     QCOMPARE(window->windowStates(), Qt::WindowNoState);
@@ -292,6 +299,43 @@ void TestShell::damagedSettingsAreToldOnce()
     notice->setProperty("shown", false);
     ui.state().acceptDisclaimer();
     QTRY_COMPARE(ui.rootScreen(), "signInScreen");
+    QVERIFY(!notice->property("shown").toBool());
+}
+
+void TestShell::credentialStoreNotUsableIsToldOnce()
+{
+    UiDriver ui(Scenario { .disclaimerAccepted = true,
+        .storedSession = Session { QStringLiteral("xtream"), QStringLiteral("http://tv.example"), QStringLiteral("u"),
+            QStringLiteral("p") },
+        .noCredentialStore = true });
+    QTRY_COMPARE(ui.rootScreen(), "homeScreen");
+    QQuickItem *notice = ui.find(QStringLiteral("rootNotice"));
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->property("shown").toBool());
+    QVERIFY(notice->property("text").toString().startsWith("No credential store could be used"));
+    QVERIFY(ui.state().credentialStoreProblem().isEmpty());
+    notice->setProperty("shown", false);
+    ui.state().toggleFavLive(1);
+    QTest::qWait(100);
+    QVERIFY(!notice->property("shown").toBool());
+}
+
+void TestShell::failedSaveIsToldOnceOverAnyPage()
+{
+    UiDriver ui(Scenario { .disclaimerAccepted = true,
+        .storedSession = Session { QStringLiteral("playlist"), QStringLiteral("http://tv.example/list.m3u"), {}, {} },
+        .unwritableSettings = true });
+    QTRY_COMPARE(ui.rootScreen(), "homeScreen");
+    QQuickItem *notice = ui.find(QStringLiteral("rootNotice"));
+    QVERIFY(notice);
+    // The stored session itself could not be written at start: told once.
+    QTRY_VERIFY(notice->property("shown").toBool());
+    QVERIFY(notice->property("text").toString().startsWith("Your settings could not be saved"));
+    // In the window's overlay: above the pages, whatever is open.
+    QCOMPARE(notice->parentItem()->metaObject()->className(), "QQuickOverlay");
+    notice->setProperty("shown", false);
+    ui.state().toggleFavLive(1);
+    QTest::qWait(800); // the write's retries
     QVERIFY(!notice->property("shown").toBool());
 }
 

@@ -1,6 +1,7 @@
 // The interface's rules that need no window: the root's screen choice, the clock format, scrolling a
-// focused card to the middle, where the arrow keys move the focus, picture addresses, fonts, glyphs, window placement,
-// icon and shadow images, the registration of platform services and how a view model follows its state.
+// focused card to the middle, where the arrow keys move the focus, where the focus goes when its element goes, picture
+// addresses, fonts, glyphs, window placement, icon and shadow images, the registration of platform services and how a
+// view model follows its state.
 
 #include "app/PlatformServices.h"
 #include "app/WindowOptions.h"
@@ -8,6 +9,8 @@
 #include "base/images/IconProvider.h"
 #include "base/images/ShadowProvider.h"
 #include "base/logic/DirectionalFocus.h"
+#include "base/logic/FilterKeys.h"
+#include "base/logic/FocusPolicy.h"
 #include "base/logic/FontChoice.h"
 #include "base/logic/MaterialGlyphs.h"
 #include "base/logic/ScrollMath.h"
@@ -27,6 +30,9 @@
 using namespace vesk::ui;
 
 Q_DECLARE_METATYPE(vesk::ui::RootRules::Facts)
+Q_DECLARE_METATYPE(vesk::ui::FocusMemory)
+Q_DECLARE_METATYPE(vesk::ui::FilterKey)
+Q_DECLARE_METATYPE(QList<vesk::ui::FocusCandidate>)
 
 namespace
 {
@@ -61,17 +67,24 @@ private slots:
     void centredScroll();
     void arrowTarget_data();
     void arrowTarget();
+    void focusTarget_data();
+    void focusTarget();
+    void filterKey_data();
+    void filterKey();
     void webAddress_data();
     void webAddress();
     void fontFamily_data();
     void fontFamily();
     void glyphs();
     void windowCentred();
+    void windowFits_data();
+    void windowFits();
     void iconIsTintedAndWhole();
     void iconNamesStayInTheirFolder();
     void shadowFadesFromTheBox();
     void cornerMaskCoversOnlyTheCorners_data();
     void cornerMaskCoversOnlyTheCorners();
+    void wideShadowsAreDrawnWithHalfThePixels();
     void failedServiceIsLoggedAndOthersRegister();
     void viewModelFollowsItsState();
 };
@@ -253,6 +266,131 @@ void TestUiLogic::arrowTarget()
     QCOMPARE(found, target);
 }
 
+namespace
+{
+
+// A page as the focus rule sees it: the header's back control and filter, a grid (area 0) of two rows
+// of cards showing items 1 to 5, and the selected entry of the sidebar.
+enum Place { back, filter, card1, card2, card3, card4, card5, entry };
+
+QList<FocusCandidate> page()
+{
+    QList<FocusCandidate> list(entry + 1);
+    list[back] = { QRectF(24, 18, 46, 46), {} };
+    list[filter] = { QRectF(900, 18, 340, 46), {} };
+    for (int i = 0; i < 5; ++i)
+        list[card1 + i] = { QRectF(320 + (i % 3) * 200, 100 + (i / 3) * 200, 180, 180), qint64(i + 1), 0 };
+    list[entry] = { QRectF(0, 146, 280, 44), {} };
+    return list;
+}
+
+FocusMemory heldBy(Place place, const QVariant &key = {})
+{
+    const FocusCandidate candidate = page().at(place);
+    return { candidate.rect, key.isNull() ? candidate.key : key, candidate.area };
+}
+
+} // namespace
+
+void TestUiLogic::focusTarget_data()
+{
+    QTest::addColumn<FocusMemory>("memory");
+    QTest::addColumn<QList<FocusCandidate>>("candidates");
+    QTest::addColumn<qsizetype>("self");
+    QTest::addColumn<qsizetype>("areaExit");
+    QTest::addColumn<qsizetype>("target");
+
+    const QList<FocusCandidate> all = page();
+    auto with = [&](std::initializer_list<int> places, auto change, QList<FocusCandidate> list = {}) {
+        if (list.isEmpty())
+            list = all;
+        for (int place : places)
+            change(list[place]);
+        return list;
+    };
+    const auto hide = [](FocusCandidate &c) { c.shown = false; };
+    const auto keyOf = [](qint64 key) { return [key](FocusCandidate &c) { c.key = key; }; };
+
+    QTest::newRow("page above closes: the element it had")
+        << heldBy(card2) << all << qsizetype(card2) << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("a plain control it had")
+        << heldBy(filter) << all << qsizetype(filter) << qsizetype(-1) << qsizetype(filter);
+    QTest::newRow("element gone, its item elsewhere")
+        << heldBy(card2) << with({ card5 }, keyOf(2), with({ card2 }, keyOf(5))) << qsizetype(-1) << qsizetype(entry)
+        << qsizetype(card5);
+    QTest::newRow("element gone: nearest card")
+        << heldBy(card2) << with({ card2 }, keyOf(9)) << qsizetype(-1) << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("refilled, its item moved") << heldBy(card2) << with({ card4 }, keyOf(2), with({ card2 }, keyOf(4)))
+                                              << qsizetype(card2) << qsizetype(entry) << qsizetype(card4);
+    QTest::newRow("refilled, its item left: stays in place")
+        << heldBy(card2) << with({ card2 }, keyOf(9)) << qsizetype(card2) << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("hidden: nearest in its area")
+        << heldBy(card2) << with({ card2 }, hide) << qsizetype(card2) << qsizetype(entry) << qsizetype(card1);
+    // Equally near: the first in reading order.
+    QTest::newRow("disabled: nearest in its area")
+        << heldBy(card5) << with({ card5 }, [](FocusCandidate &c) { c.enabled = false; }) << qsizetype(card5)
+        << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("recycled: nearest in its area")
+        << heldBy(card3) << with({ card3 }, [](FocusCandidate &c) { c.recycled = true; }) << qsizetype(card3)
+        << qsizetype(entry) << qsizetype(card2);
+    QTest::newRow("scrolled out of sight: nearest in sight")
+        << heldBy(card1) << with({ card1, card2, card3 }, hide) << qsizetype(card1) << qsizetype(entry)
+        << qsizetype(card4);
+    QTest::newRow("last of its area: the area's exit")
+        << heldBy(card4) << with({ card1, card2, card3, card4, card5 }, hide) << qsizetype(-1) << qsizetype(entry)
+        << qsizetype(entry);
+    QTest::newRow("last of its area, no exit: nearest of the page")
+        << heldBy(card1) << with({ card1, card2, card3, card4, card5 }, hide) << qsizetype(-1) << qsizetype(-1)
+        << qsizetype(entry);
+    QTest::newRow("never outside the page's BackKey")
+        << heldBy(filter) << with({ filter, card3 }, [](FocusCandidate &c) { c.inPage = c.area == 0; })
+        << qsizetype(filter) << qsizetype(-1) << qsizetype(card3);
+    QTest::newRow("an invisible exit is passed over")
+        << heldBy(card4) << with({ card1, card2, card3, card4, card5, entry }, hide) << qsizetype(-1)
+        << qsizetype(entry) << qsizetype(back);
+    QTest::newRow("nothing usable: the page's focus point")
+        << heldBy(card1) << with({ back, filter, card1, card2, card3, card4, card5, entry }, hide) << qsizetype(card1)
+        << qsizetype(entry) << qsizetype(-1);
+}
+
+void TestUiLogic::focusTarget()
+{
+    QFETCH(FocusMemory, memory);
+    QFETCH(QList<FocusCandidate>, candidates);
+    QFETCH(qsizetype, self);
+    QFETCH(qsizetype, areaExit);
+    QFETCH(qsizetype, target);
+    QCOMPARE(chooseFocus(memory, candidates, self, areaExit), target);
+}
+
+void TestUiLogic::filterKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<FilterKey>("action");
+    QTest::newRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << "\x06" << FilterKey::Focus;
+    QTest::newRow("a letter") << int(Qt::Key_N) << 0 << "n" << FilterKey::Type;
+    QTest::newRow("a capital") << int(Qt::Key_N) << int(Qt::ShiftModifier) << "N" << FilterKey::Type;
+    QTest::newRow("a keypad digit") << int(Qt::Key_7) << int(Qt::KeypadModifier) << "7" << FilterKey::Type;
+    QTest::newRow("a letter beyond ASCII") << int(Qt::Key_Eacute) << 0 << "\u00E9" << FilterKey::Type;
+    QTest::newRow("Ctrl with a letter") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << FilterKey::None;
+    QTest::newRow("Alt with a letter") << int(Qt::Key_A) << int(Qt::AltModifier) << "a" << FilterKey::None;
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << " " << FilterKey::None;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << FilterKey::None;
+    QTest::newRow("an arrow") << int(Qt::Key_Down) << 0 << "" << FilterKey::None;
+    QTest::newRow("a sign") << int(Qt::Key_Plus) << 0 << "+" << FilterKey::None;
+}
+
+void TestUiLogic::filterKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(FilterKey, action);
+    QCOMPARE(filterKeyAction(key, modifiers, text), action);
+}
+
 void TestUiLogic::webAddress_data()
 {
     QTest::addColumn<QString>("url");
@@ -311,6 +449,38 @@ void TestUiLogic::windowCentred()
     QCOMPARE(centredOrigin(QRect(1920, 30, 2560, 1410), QSize(1360, 820)), QPoint(2520, 325));
     // A screen smaller than the window: centred all the same, the frame reaching beyond both edges.
     QCOMPARE(centredOrigin(QRect(0, 0, 1280, 720), QSize(1360, 820)), QPoint(-40, -50));
+}
+
+void TestUiLogic::windowFits_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QSize>("minimum");
+    const QMargins none;
+    const QMargins titleBar(1, 30, 1, 1);
+    QTest::newRow("large screen") << QRect(0, 0, 1920, 1040) << none << QRect(280, 110, 1360, 820) << QSize(1000, 640);
+    QTest::newRow("second screen") << QRect(1920, 30, 2560, 1410) << none << QRect(2520, 325, 1360, 820)
+                                   << QSize(1000, 640);
+    QTest::newRow("1366 by 768 with a panel")
+        << QRect(0, 0, 1366, 738) << none << QRect(3, 0, 1360, 738) << QSize(1000, 640);
+    QTest::newRow("1024 by 640") << QRect(0, 0, 1024, 640) << none << QRect(0, 0, 1024, 640) << QSize(1000, 640);
+    QTest::newRow("smaller than the minimum")
+        << QRect(0, 24, 900, 576) << none << QRect(0, 24, 900, 576) << QSize(900, 576);
+    QTest::newRow("the frame inside the screen")
+        << QRect(0, 0, 1024, 640) << titleBar << QRect(1, 30, 1022, 609) << QSize(1000, 609);
+}
+
+void TestUiLogic::windowFits()
+{
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, geometry);
+    QFETCH(QSize, minimum);
+    const WindowPlacement placement = placeWindow(available, WindowOptions {}, frame);
+    QCOMPARE(placement.geometry, geometry);
+    QCOMPARE(placement.minimumSize, minimum);
+    QVERIFY(available.contains(placement.geometry.marginsAdded(frame)));
 }
 
 void TestUiLogic::iconIsTintedAndWhole()
@@ -409,6 +579,30 @@ void TestUiLogic::cornerMaskCoversOnlyTheCorners()
     } else {
         QCOMPARE(pixel.alpha(), 0);
     }
+}
+
+void TestUiLogic::wideShadowsAreDrawnWithHalfThePixels()
+{
+    ShadowProvider provider;
+    const int margin = ShadowProvider::shadowMargin(22);
+    const QSize logical(200 + 2 * margin, 120 + 2 * margin);
+    QSize reported;
+    const QImage half = provider.requestImage(QStringLiteral("66FF4B2B/22/12/200/120"), &reported, logical);
+    QCOMPARE(reported, half.size());
+    QVERIFY(qAbs(half.width() - (logical.width() + 1) / 2) <= 1);
+    QVERIFY(qAbs(half.height() - (logical.height() + 1) / 2) <= 1);
+    // Scaled back up, it is the shadow drawn with every pixel, within a few levels of opacity.
+    const QImage full = ShadowProvider::render(QColor::fromRgba(0x66FF4B2B), 22, 12, QSize(200, 120));
+    const QImage up = half.scaled(full.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int worst = 0;
+    for (int y = 0; y < full.height(); y += 3) {
+        for (int x = 0; x < full.width(); x += 3)
+            worst = std::max(worst, qAbs(up.pixelColor(x, y).alpha() - full.pixelColor(x, y).alpha()));
+    }
+    QVERIFY2(worst <= 6, qPrintable(QString::number(worst)));
+    // A narrow blur keeps every pixel.
+    const QImage sharp = provider.requestImage(QStringLiteral("66FF4B2B/4/4/200/120"), nullptr, {});
+    QCOMPARE(sharp.size(), QSize(200 + 2 * ShadowProvider::shadowMargin(4), 120 + 2 * ShadowProvider::shadowMargin(4)));
 }
 
 void TestUiLogic::failedServiceIsLoggedAndOthersRegister()

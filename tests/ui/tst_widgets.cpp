@@ -54,6 +54,7 @@ private slots:
     void trigger_data();
     void trigger();
     void cardWithoutActions();
+    void hoverLooksLighterThanFocus();
     void arrowsMoveTheFocus();
     void autofocusOnlyWhenNothingHoldsFocus();
     void highlightGrowsTheButton();
@@ -65,6 +66,7 @@ private slots:
     void notWebAddressesAreNeverRequested_data();
     void notWebAddressesAreNeverRequested();
     void pictureFetchedOnce();
+    void endlessPictureKeepsThePlaceholder();
 
 private:
     std::unique_ptr<UiDriver> m_ui;
@@ -122,6 +124,29 @@ void TestWidgets::trigger()
     QCOMPARE(page->property("secondaryTaps").toInt(), secondaryTaps);
     // Triggering leaves the focus where it was.
     QCOMPARE(m_ui->focusedName(), "card");
+}
+
+// The card under the mouse shows the light hover sign, not the focus highlight, which stays with the
+// focused card.
+void TestWidgets::hoverLooksLighterThanFocus()
+{
+    m_ui->pushPage(QStringLiteral("CardPage"));
+    QQuickItem *plain = m_ui->find("plain");
+    QQuickItem *card = m_ui->find("card");
+    QTRY_COMPARE(m_ui->focusedName(), "card");
+    const auto sign = [](QQuickItem *item) { return item->findChild<QQuickItem *>(QStringLiteral("hoverSign")); };
+    QTest::mouseMove(m_ui->window(), plain->mapToScene(QPointF(10, 10)).toPoint());
+    QTRY_VERIFY(plain->property("hovered").toBool());
+    QVERIFY(!plain->property("highlighted").toBool());
+    QVERIFY(sign(plain)->isVisible());
+    QCOMPARE(plain->scale(), 1.0);
+    QVERIFY(card->property("highlighted").toBool());
+    QVERIFY(!sign(card)->isVisible());
+    // The focused card under the mouse shows only its focus highlight.
+    QTest::mouseMove(m_ui->window(), card->mapToScene(QPointF(10, 10)).toPoint());
+    QTRY_VERIFY(card->property("hovered").toBool());
+    QVERIFY(!sign(card)->isVisible());
+    QVERIFY(!plain->property("hovered").toBool());
 }
 
 void TestWidgets::cardWithoutActions()
@@ -327,6 +352,23 @@ void TestWidgets::pictureFetchedOnce()
     QTRY_VERIFY(third->property("loaded").toBool());
     QCOMPARE(server.requests().size(), 1);
     QCOMPARE(server.requests().first().header("User-Agent"), "VeskTV-Windows/1.0");
+}
+
+// A logo address that points at a stream (a body that never ends) is given up at the picture's cap.
+void TestWidgets::endlessPictureKeepsThePlaceholder()
+{
+    TestHttpServer server;
+    server.on("GET", "/logo.png", TestReply::endlessBody(png(), "image/png"));
+    const QVariantMap page { { QStringLiteral("address"), server.url("/logo.png").toString() } };
+    QQuickItem *image = m_ui->pushPage(QStringLiteral("ImagePage"), page)->property("image").value<QQuickItem *>();
+    QTRY_COMPARE(server.requests().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), 0, 15000);
+    QVERIFY(!image->property("loaded").toBool());
+    // Qt's image element says so for every picture that fails, this one included.
+    QStringList warnings;
+    QTRY_VERIFY((warnings += test::QmlWarnings::take(), !warnings.isEmpty()));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QStringLiteral("Operation canceled")), qPrintable(warnings.first()));
 }
 
 QTEST_MAIN(TestWidgets)

@@ -23,24 +23,36 @@ namespace
 class MemorySecretStore : public SecretStore
 {
 public:
+    explicit MemorySecretStore(bool available)
+        : m_available(available)
+    {
+    }
+
     QCoro::Task<ReadResult> read(const QString &account) override
     {
+        if (!m_available)
+            co_return ReadResult { Status::Unavailable, {} };
         const auto found = m_secrets.constFind(account);
         co_return found == m_secrets.constEnd() ? ReadResult { Status::NotFound, {} }
                                                 : ReadResult { Status::Ok, *found };
     }
     QCoro::Task<Status> write(const QString &account, const QString &secret) override
     {
+        if (!m_available)
+            co_return Status::Unavailable;
         m_secrets.insert(account, secret);
         co_return Status::Ok;
     }
     QCoro::Task<Status> remove(const QString &account) override
     {
+        if (!m_available)
+            co_return Status::Unavailable;
         m_secrets.remove(account);
         co_return Status::Ok;
     }
 
 private:
+    bool m_available;
     QHash<QString, QString> m_secrets;
 };
 
@@ -253,7 +265,15 @@ std::unique_ptr<AppState> makeCannedState(
         if (damaged.open(QIODevice::WriteOnly))
             damaged.write(R"({"accepted_disclaimer":tr)");
     }
-    auto prefs = std::make_shared<FilePreferenceStore>(folder);
+    QString prefsFolder = folder;
+    if (scenario.unwritableSettings) {
+        // A file where the folder would be made: it reads as empty, and no write can land.
+        QFile blocker(QDir(folder).filePath(QStringLiteral("blocked")));
+        if (blocker.open(QIODevice::WriteOnly))
+            blocker.write("not a folder");
+        prefsFolder = blocker.fileName() + QStringLiteral("/profile");
+    }
+    auto prefs = std::make_shared<FilePreferenceStore>(prefsFolder);
     if (scenario.disclaimerAccepted)
         prefs->setBoolean(QStringLiteral("accepted_disclaimer"), true);
     if (scenario.storedSession) {
@@ -264,7 +284,7 @@ std::unique_ptr<AppState> makeCannedState(
     const auto delays = std::make_shared<Delays>();
     auto state = std::make_unique<CannedAppState>(delays);
     state->setPreferenceStore(prefs);
-    state->setSecretStore(std::make_shared<MemorySecretStore>());
+    state->setSecretStore(std::make_shared<MemorySecretStore>(!scenario.noCredentialStore));
     // A stored session reopens at once; only the sign-in screen meets the scenario's answer.
     state->setSourceFactory([scenario, delays, log](const Session &session) {
         SessionSource made;

@@ -32,6 +32,10 @@ struct Scenario {
     std::optional<Session> storedSession {};
     // The preference file an earlier run left is damaged (cut short).
     bool damagedSettings = false;
+    // No credential store answers: a session's secret stays in the preference file.
+    bool noCredentialStore = false;
+    // The preference folder cannot be written: every write fails after its retries.
+    bool unwritableSettings = false;
 
     // How a sign-in ends: after `signInDelay`, refused with `refusal` (the server's sentence) when it is
     // not empty, failed by something other than the server when `networkFailure`, otherwise accepted.

@@ -1,15 +1,33 @@
-// vesk-probe xtream [--summary] ADDRESS USER PASSWORD [login|live|vod|series|info ID|episodes ID|epg ID]
-// Logs in as the app does, then runs one operation of the Xtream client.
+// vesk-probe xtream [--summary] ADDRESS USER PASSWORD|- [login|live|vod|series|info ID|episodes ID|epg ID]
+// Logs in as the app does, then runs one operation of the Xtream client. A password of "-" is read from
+// the environment variable VESK_PROBE_PASSWORD when it is set, otherwise from the first line of standard
+// input: a password given as an argument is visible to every user of the machine (ps).
 
 #include "ProbeCommands.h"
 #include "RecordJson.h"
 
 #include "sources/XtreamApi.h"
 
+#include <iostream>
+#include <string>
+
 namespace vesk::probe
 {
 namespace
 {
+
+QString passwordArgument(const QString &argument)
+{
+    if (argument != u"-")
+        return argument;
+    if (qEnvironmentVariableIsSet("VESK_PROBE_PASSWORD"))
+        return qEnvironmentVariable("VESK_PROBE_PASSWORD");
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
 
 qint64 idArgument(const QStringList &arguments, qsizetype index)
 {
@@ -47,7 +65,7 @@ QCoro::Task<int> runXtream(QStringList arguments)
         throw UsageError();
     const QString operation = arguments.value(3, QStringLiteral("login"));
 
-    const auto api = std::make_shared<XtreamApi>(arguments[0], arguments[1], arguments[2]);
+    const auto api = std::make_shared<XtreamApi>(arguments[0], arguments[1], passwordArgument(arguments[2]));
     const AccountInfo account = co_await api->authenticate();
 
     if (operation == u"login" && arguments.size() <= 4) {
@@ -94,7 +112,7 @@ QCoro::Task<int> runXtream(QStringList arguments)
 }
 
 const bool registered = registerProbeCommand(QStringLiteral("xtream"),
-    QStringLiteral("xtream [--summary] ADDRESS USER PASSWORD [login|live|vod|series|info ID|episodes ID|epg ID]"),
+    QStringLiteral("xtream [--summary] ADDRESS USER PASSWORD|- [login|live|vod|series|info ID|episodes ID|epg ID]"),
     &runXtream);
 
 } // namespace

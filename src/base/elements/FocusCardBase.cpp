@@ -68,6 +68,31 @@ void FocusCardBase::setFocusScale(double scale)
     emit focusScaleChanged();
 }
 
+void FocusCardBase::setItemKey(const QVariant &key)
+{
+    if (m_itemKey == key)
+        return;
+    m_itemKey = key;
+    emit itemKeyChanged();
+}
+
+void FocusCardBase::setRecycled(bool recycled)
+{
+    if (m_recycled == recycled)
+        return;
+    m_recycled = recycled;
+    if (recycled)
+        setHovered(false);
+    emit recycledChanged();
+}
+
+void FocusCardBase::takeFocusInPlace()
+{
+    m_inPlace = true;
+    forceActiveFocus(Qt::OtherFocusReason);
+    m_inPlace = false;
+}
+
 bool FocusCardBase::hasTap() const
 {
     return isSignalConnected(QMetaMethod::fromSignal(&FocusCardBase::tap));
@@ -116,7 +141,7 @@ void FocusCardBase::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickItem::itemChange(change, value);
     if (change == ItemActiveFocusHasChanged) {
         setFocused(value.boolValue);
-        if (value.boolValue)
+        if (value.boolValue && !m_inPlace)
             bringIntoView();
     } else if (change == ItemVisibleHasChanged && !value.boolValue) {
         setHovered(false);

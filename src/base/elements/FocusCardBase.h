@@ -19,6 +19,10 @@ class FocusCardBase : public QQuickItem
     Q_PROPERTY(bool hovered READ isHovered NOTIFY hoveredChanged)
     Q_PROPERTY(bool focused READ isFocused NOTIFY focusedChanged)
     Q_PROPERTY(bool highlighted READ isHighlighted NOTIFY highlightedChanged)
+    // The item a card of a list or grid shows (its id): the focus follows the item, not the place.
+    Q_PROPERTY(QVariant itemKey READ itemKey WRITE setItemKey NOTIFY itemKeyChanged)
+    // Set while the card's view keeps it aside to fill it with another item later.
+    Q_PROPERTY(bool recycled READ isRecycled WRITE setRecycled NOTIFY recycledChanged)
 
 public:
     explicit FocusCardBase(QQuickItem *parent = nullptr);
@@ -29,7 +33,17 @@ public:
     void setFocusScale(double scale);
     bool isHovered() const { return m_hovered; }
     bool isFocused() const { return m_focused; }
-    bool isHighlighted() const { return m_hovered || m_focused; }
+    // The focus highlight: the card holds the keyboard focus. The pointer over it has a lighter sign
+    // of its own (FocusCard.qml), so the focused card and the one under the mouse never look alike.
+    bool isHighlighted() const { return m_focused; }
+    QVariant itemKey() const { return m_itemKey; }
+    void setItemKey(const QVariant &key);
+    bool isRecycled() const { return m_recycled; }
+    void setRecycled(bool recycled);
+
+    // Takes the keyboard focus without scrolling the areas around it: the focus moves to where the
+    // user is looking, and the view stays where the user put it.
+    void takeFocusInPlace();
 
     // Whether a handler is attached to tap / secondaryTap.
     Q_INVOKABLE bool hasTap() const;
@@ -43,6 +57,8 @@ signals:
     void hoveredChanged();
     void focusedChanged();
     void highlightedChanged();
+    void itemKeyChanged();
+    void recycledChanged();
 
 protected:
     void componentComplete() override;
@@ -66,6 +82,9 @@ private:
     double m_focusScale = 1.0;
     bool m_hovered = false;
     bool m_focused = false;
+    bool m_inPlace = false;
+    bool m_recycled = false;
+    QVariant m_itemKey;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
 };
 

@@ -9,6 +9,7 @@ FocusCard {
     property string tooltip
 
     focusScale: Theme.headIconScale
+    hoverRadius: width / 2
     implicitWidth: 48
     implicitHeight: 48
     Accessible.role: Accessible.Button

@@ -10,6 +10,7 @@ FocusCard {
     property string glyph
 
     focusScale: Theme.buttonScale
+    hoverRadius: height / 2
     implicitHeight: 44
     implicitWidth: content.implicitWidth + 2 * 24
     Accessible.role: Accessible.Button

@@ -43,7 +43,8 @@ RoundedImage::RoundedImage(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    setMipmap(true);
+    // No mipmaps: the texture is drawn at its own size or larger (a focused card grows), and on a
+    // software renderer mipmapped sampling is a shader of its own that the first frame waits for.
 }
 
 void RoundedImage::setSource(const QUrl &source)

@@ -28,6 +28,7 @@ Item {
             id: backControl
 
             focusScale: Theme.headIconScale
+            hoverRadius: width / 2
             implicitWidth: 46
             implicitHeight: 46
             Accessible.role: Accessible.Button

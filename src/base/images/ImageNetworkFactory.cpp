@@ -1,10 +1,8 @@
 #include "base/images/ImageNetworkFactory.h"
 
-#include "net/HttpClient.h"
+#include "base/images/PictureNetwork.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
-#include <QNetworkRequest>
 #include <QStandardPaths>
 
 namespace vesk::ui
@@ -15,23 +13,6 @@ namespace
 
 constexpr qint64 cacheBytes = 256LL * 1024 * 1024;
 
-// Takes pictures from the disk cache whenever it holds them, even when the server's headers say they
-// have expired: pictures of a TV service rarely change, and scrolling must never fetch twice.
-class CachingNetworkManager : public QNetworkAccessManager
-{
-public:
-    using QNetworkAccessManager::QNetworkAccessManager;
-
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &original, QIODevice *data) override
-    {
-        QNetworkRequest request(original);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-        request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(HttpClient::userAgent));
-        return QNetworkAccessManager::createRequest(op, request, data);
-    }
-};
-
 } // namespace
 
 ImageNetworkFactory::ImageNetworkFactory(QString cacheDirectory)
@@ -41,7 +22,7 @@ ImageNetworkFactory::ImageNetworkFactory(QString cacheDirectory)
 
 QNetworkAccessManager *ImageNetworkFactory::create(QObject *parent)
 {
-    auto *manager = new CachingNetworkManager(parent);
+    auto *manager = new PictureNetwork(parent);
     auto *cache = new QNetworkDiskCache(manager);
     cache->setCacheDirectory(m_cacheDirectory);
     cache->setMaximumCacheSize(cacheBytes);

@@ -82,6 +82,15 @@ int ShadowProvider::shadowMargin(double blurRadius)
     return int(std::ceil(3 * sigmaFor(blurRadius)));
 }
 
+double ShadowProvider::drawingScale(double blurRadius, double screenScale)
+{
+    // A blur this wide leaves nothing finer than a few pixels, which half the pixels still hold when
+    // they are scaled up; a card's shadow then takes a quarter of the memory, on the heap and on the
+    // graphics side.
+    constexpr double enoughSigma = 8; // device pixels
+    return sigmaFor(blurRadius) * screenScale >= enoughSigma ? screenScale / 2 : screenScale;
+}
+
 QImage ShadowProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
     const QStringList parts = id.split(QLatin1Char('/'));
@@ -96,7 +105,7 @@ QImage ShadowProvider::requestImage(const QString &id, QSize *size, const QSize 
     const int logicalWidth = box.width() + 2 * shadowMargin(blurRadius);
     const double scale
         = requestedSize.width() > 0 ? std::clamp(double(requestedSize.width()) / logicalWidth, 1.0, 4.0) : 1.0;
-    const QImage image = render(color, blurRadius, cornerRadius, box, scale);
+    const QImage image = render(color, blurRadius, cornerRadius, box, drawingScale(blurRadius, scale));
     if (size)
         *size = image.size();
     return image;

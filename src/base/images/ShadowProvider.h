@@ -21,6 +21,9 @@ public:
 
     // How far the shadow of a blur radius reaches beyond the box that casts it.
     static int shadowMargin(double blurRadius);
+    // The device pixels per logical pixel a shadow is drawn with on a screen of `screenScale`: half of
+    // them for a wide blur, which the view scales up smoothly.
+    static double drawingScale(double blurRadius, double screenScale);
     // The shadow of a box of `box` logical pixels, drawn at `scale` device pixels per logical pixel:
     // a Gaussian blur (sigma from the blur radius as design tools give it) of the rounded box in colour.
     static QImage render(const QColor &color, double blurRadius, double cornerRadius, QSize box, double scale = 1);

@@ -60,7 +60,9 @@ bool Navigation::install(QQuickItem *parent, const QUrl &root)
 
     if (m_stack)
         disconnect(m_stack, nullptr, this, nullptr);
+    delete m_keeper;
     m_stack = stack;
+    m_keeper = new FocusKeeper(stack, stack);
     m_pages.clear();
     connect(stack, SIGNAL(depthChanged()), this, SIGNAL(depthChanged()));
     connect(stack, SIGNAL(busyChanged()), this, SIGNAL(busyChanged()));
@@ -106,12 +108,6 @@ void Navigation::setTransition(Transition transition)
     m_stack->setProperty("transition", int(transition));
 }
 
-QQuickItem *Navigation::focusedItemOn(QQuickItem *page) const
-{
-    QQuickItem *focused = page && page->window() ? page->window()->activeFocusItem() : nullptr;
-    return focused && (focused == page || page->isAncestorOf(focused)) ? focused : nullptr;
-}
-
 QQuickItem *Navigation::push(const QVariant &page, const QVariantMap &properties, Transition transition)
 {
     if (!m_stack) {
@@ -122,15 +118,14 @@ QQuickItem *Navigation::push(const QVariant &page, const QVariantMap &properties
     // A file's address goes as text; a Component as itself.
     const QJSValue target = page.metaType() == QMetaType::fromType<QUrl>() ? QJSValue(page.toUrl().toString())
                                                                            : engine->toScriptValue(page);
-    QPointer<QQuickItem> focusBelow = focusedItemOn(currentPage());
+    const FocusKeeper::Memory focusBelow = m_keeper->remember(currentPage());
     setTransition(transition);
     auto *item
         = qobject_cast<QQuickItem *>(callStack("push", { target, engine->toScriptValue(properties) }).toQObject());
     if (!item)
         return nullptr;
     m_pages.append({ item, focusBelow, transition });
-    if (!focusedItemOn(item))
-        item->forceActiveFocus(Qt::OtherFocusReason);
+    m_keeper->pageOpened(item);
     return item;
 }
 
@@ -141,7 +136,7 @@ void Navigation::back()
     const Page top = m_pages.takeLast();
     setTransition(top.transition);
     callStack("pop", {});
-    restoreFocus(top.focusBelow);
+    m_keeper->restore(top.focusBelow);
 }
 
 void Navigation::popToRoot()
@@ -152,18 +147,7 @@ void Navigation::popToRoot()
     setTransition(m_pages.last().transition);
     m_pages.clear();
     callStack("pop", { QJSValue(QJSValue::NullValue) });
-    restoreFocus(first.focusBelow);
-}
-
-// The element that had the focus, when it is still there; the page itself otherwise.
-void Navigation::restoreFocus(QQuickItem *item)
-{
-    if (item && item->isEnabled()) {
-        item->forceActiveFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (QQuickItem *page = currentPage())
-        page->forceActiveFocus(Qt::OtherFocusReason);
+    m_keeper->restore(first.focusBelow);
 }
 
 } // namespace vesk::ui

@@ -3,7 +3,10 @@
 // One per process, the same object from C++ (Navigation::instance()) and from QML (the singleton
 // `Navigation`). It makes the stack (PageStack.qml) inside the window, opens pages with the 180 ms fade
 // or with the standard page transition, closes the top page (never the root) or every page above the
-// root, and gives the page below back the keyboard focus it had when the page above it was opened.
+// root, and gives the page below back the keyboard focus it had when the page above it was opened (by
+// the one focus rule of FocusKeeper when that element is gone).
+
+#include "base/navigation/FocusKeeper.h"
 
 #include <QList>
 #include <QObject>
@@ -69,17 +72,16 @@ private:
     struct Page {
         QPointer<QQuickItem> item;
         // What had the keyboard focus on the page below when this page was opened.
-        QPointer<QQuickItem> focusBelow;
+        FocusKeeper::Memory focusBelow;
         Transition transition;
     };
 
     Navigation() = default;
     QJSValue callStack(const char *function, const QJSValueList &arguments);
     void setTransition(Transition transition);
-    QQuickItem *focusedItemOn(QQuickItem *page) const;
-    void restoreFocus(QQuickItem *item);
 
     QPointer<QQuickItem> m_stack;
+    QPointer<FocusKeeper> m_keeper;
     QList<Page> m_pages; // above the root, bottom first
 };
 

@@ -1,5 +1,6 @@
 #include "models/Episode.h"
 
+#include "models/Limits.h"
 #include "models/Text.h"
 
 namespace vesk
@@ -13,16 +14,16 @@ Episode Episode::fromJson(const JsonObject &json, qint64 listedSeason)
     const qint64 ownSeason = _i(json["season"]);
 
     Episode episode;
-    episode.id = _s(json["id"]);
+    episode.id = cutText(_s(json["id"]), maxNameCharacters);
     episode.season = ownSeason != 0 ? ownSeason : listedSeason;
     episode.episodeNum = _i(json["episode_num"]);
-    episode.title = trimmed(_s(json["title"]));
+    episode.title = cutText(trimmed(_s(json["title"])), maxNameCharacters);
     episode.extension = extension;
     JsonObject info;
     if (json["info"].get(info) == simdjson::SUCCESS) {
-        episode.plot = _s(info["plot"]);
-        episode.image = _s(info["movie_image"]);
-        episode.duration = _s(info["duration"]);
+        episode.plot = cutText(_s(info["plot"]), maxTextCharacters);
+        episode.image = cutText(_s(info["movie_image"]), maxTextCharacters);
+        episode.duration = cutText(_s(info["duration"]), maxNameCharacters);
     }
     return episode;
 }

@@ -1,5 +1,7 @@
 #include "models/MovieInfo.h"
 
+#include "models/Limits.h"
+
 namespace vesk
 {
 namespace
@@ -25,13 +27,13 @@ QString backdropOf(const JsonValue &value)
 MovieInfo MovieInfo::fromJson(const JsonObject &json)
 {
     return MovieInfo {
-        .plot = _s(firstPresent(json, "plot", "description")),
-        .genre = _s(json["genre"]),
-        .cast = _s(firstPresent(json, "cast", "actors")),
-        .director = _s(json["director"]),
-        .releaseDate = _s(firstPresent(json, "releasedate", "release_date")),
-        .duration = _s(json["duration"]),
-        .backdrop = backdropOf(json["backdrop_path"]),
+        .plot = cutText(_s(firstPresent(json, "plot", "description")), maxTextCharacters),
+        .genre = cutText(_s(json["genre"]), maxNameCharacters),
+        .cast = cutText(_s(firstPresent(json, "cast", "actors")), maxTextCharacters),
+        .director = cutText(_s(json["director"]), maxNameCharacters),
+        .releaseDate = cutText(_s(firstPresent(json, "releasedate", "release_date")), maxNameCharacters),
+        .duration = cutText(_s(json["duration"]), maxNameCharacters),
+        .backdrop = cutText(backdropOf(json["backdrop_path"]), maxTextCharacters),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "models/TextPool.h"
 
+#include "models/Limits.h"
 #include "models/Text.h"
 
 namespace vesk
@@ -18,7 +19,7 @@ QString TextPool::text(const JsonValue &value)
     std::string_view bytes;
     if (value.error() != simdjson::SUCCESS || value.value_unsafe().get_string().get(bytes) != simdjson::SUCCESS
         || bytes.size() > longestShared)
-        return _s(value);
+        return cutText(_s(value), maxNameCharacters);
     if (const auto known = m_texts.find(bytes); known != m_texts.end())
         return known->second;
     QString decoded = _s(value);
@@ -29,19 +30,21 @@ QString TextPool::text(const JsonValue &value)
 
 Utf8Text TextPool::kept(const JsonValue &value, bool trim)
 {
+    const qsizetype most = trim ? maxNameCharacters : maxTextCharacters;
+    std::string cut;
     std::string_view bytes;
     if (value.error() == simdjson::SUCCESS && value.value_unsafe().get_string().get(bytes) == simdjson::SUCCESS)
-        return m_kept.keep(trim ? trimmedUtf8(bytes) : bytes);
+        return m_kept.keep(cutUtf8(trim ? trimmedUtf8(bytes) : bytes, most, cut));
     // Anything but a text is rare: a number or a value of another kind written out as _s does.
     const QByteArray utf8 = (trim ? trimmed(_s(value)) : _s(value)).toUtf8();
-    return m_kept.keep(std::string_view(utf8.constData(), size_t(utf8.size())));
+    return m_kept.keep(cutUtf8(std::string_view(utf8.constData(), size_t(utf8.size())), most, cut));
 }
 
 Utf8Text _t(const JsonValue &value, TextPool *pool, bool trim)
 {
     if (pool)
         return pool->kept(value, trim);
-    return trim ? trimmed(_s(value)) : _s(value);
+    return cutText(trim ? trimmed(_s(value)) : _s(value), trim ? maxNameCharacters : maxTextCharacters);
 }
 
 } // namespace vesk

@@ -21,8 +21,9 @@ class TextPool
 public:
     // _s(value), with equal short texts shared.
     QString text(const JsonValue &value);
-    // The text of `value` (as _s gives it) in the load's arena; without the white space at its ends when
-    // `trim`.
+    // The text of `value` (as _s gives it) in the load's arena. A name is asked for with `trim`: it is
+    // kept without the white space at its ends and cut to maxNameCharacters; any other text is cut to
+    // maxTextCharacters (Limits.h). text() cuts to maxNameCharacters too.
     Utf8Text kept(const JsonValue &value, bool trim = false);
 
     const std::shared_ptr<LoadArena> &arena() const { return m_kept.arena(); }

@@ -3,6 +3,7 @@
 
 #include "net/BodyConsumer.h"
 #include "net/FormEncoding.h"
+#include "net/MaskedAddress.h"
 
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
@@ -129,10 +130,10 @@ QString messageFor(HttpError::Kind kind)
 }
 
 // An address as a log may show it: the query and user information often carry the user's name and
-// password, so only scheme, host, port and path remain.
+// password, so only scheme, host, port and path remain, and the path's account segments are masked.
 QString loggable(const QUrl &url)
 {
-    return url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    return maskedAddress(url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
 }
 
 // Qt's error text, which may quote the whole address, with every address reduced as above.

@@ -22,8 +22,11 @@ bool isAscii(QStringView text)
 // ASCII characters, from UTF-16 or UTF-8, appended to `text` in lower case.
 template <class Char> void appendAsciiLower(QByteArray &text, std::basic_string_view<Char> ascii)
 {
+    const qsizetype start = text.size();
+    text.resize(start + qsizetype(ascii.size()));
+    char *out = text.data() + start;
     for (const Char c : ascii)
-        text.append(char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+        *out++ = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
 }
 
 } // namespace

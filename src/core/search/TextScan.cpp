@@ -49,9 +49,15 @@ qsizetype findText(QByteArrayView text, qsizetype from, QByteArrayView needle)
         }
     }
 #endif
-    for (; i < end; ++i) {
-        if (s[i] == first && s[i + n - 1] == last && std::memcmp(s + i + 1, w + 1, size_t(n - 2)) == 0)
+    // The rest, and the whole of a name shorter than a block: from one first byte to the next.
+    while (i < end) {
+        const auto *at = static_cast<const char *>(std::memchr(s + i, first, size_t(end - i)));
+        if (!at)
+            return -1;
+        i = at - s;
+        if (s[i + n - 1] == last && std::memcmp(s + i + 1, w + 1, size_t(n - 2)) == 0)
             return i;
+        ++i;
     }
     return -1;
 }

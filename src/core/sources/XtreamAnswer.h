@@ -6,6 +6,7 @@
 // that are parsed where they lie in the body, so the parser's memory stays small whatever the size.
 
 #include "models/Json.h"
+#include "models/Limits.h"
 #include "models/Shared.h"
 #include "models/TextPool.h"
 
@@ -40,14 +41,18 @@ public:
     static constexpr qsizetype defaultSliceBytes = 64 * 1024; // fits the caches; measured fastest
 
     // The records of a listing answer: Record::fromJson of each object, in order, repeated texts shared,
-    // the records made in blocks.
+    // the records made in blocks; at most maxCatalogueEntries of them, the rest left out.
     template <class Record> static SharedList<Record> records(QByteArray &body)
     {
         SharedList<Record> list;
         TextPool pool;
         RecordBlocks<Record> blocks(pool.arena()); // the records where their texts are
         forEachObject(
-            body, [&](const JsonObject &object) { list.append(blocks.share(record<Record>(object, pool))); },
+            body,
+            [&](const JsonObject &object) {
+                if (list.size() < maxCatalogueEntries)
+                    list.append(blocks.share(record<Record>(object, pool)));
+            },
             [&] { list.clear(); });
         return list;
     }
@@ -68,7 +73,11 @@ public:
         TextPool pool;
         RecordBlocks<Record> blocks(pool.arena()); // the records where their texts are
         forEachArrivingObject(
-            body, [&](const JsonObject &object) { list.append(blocks.share(record<Record>(object, pool))); },
+            body,
+            [&](const JsonObject &object) {
+                if (list.size() < maxCatalogueEntries)
+                    list.append(blocks.share(record<Record>(object, pool)));
+            },
             [&] { list.clear(); });
         return list;
     }

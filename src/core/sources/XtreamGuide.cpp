@@ -73,8 +73,10 @@ QList<EpgEntry> XtreamGuide::fromAnswer(const JsonValue &answer, const QDateTime
     if (answer.get(root) != simdjson::SUCCESS)
         return entries;
     for (const JsonObject &item : XtreamAnswer::objectsOf(root["epg_listings"])) {
+        if (entries.size() == maxCatalogueEntries)
+            break;
         entries.append(EpgEntry {
-            .title = title(_s(item["title"])),
+            .title = cutText(title(_s(item["title"])), maxNameCharacters),
             .start = time(item["start_timestamp"], item["start"], now),
             .end = time(item["stop_timestamp"], item["end"], now),
         });

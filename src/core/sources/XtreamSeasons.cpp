@@ -1,5 +1,6 @@
 #include "sources/XtreamSeasons.h"
 
+#include "models/Limits.h"
 #include "sources/XtreamAnswer.h"
 
 #include <algorithm>
@@ -10,8 +11,11 @@ namespace vesk
 Seasons XtreamSeasons::fromAnswer(const JsonValue &answer)
 {
     Seasons seasons;
+    qsizetype kept = 0;
     const auto add = [&](qint64 listedSeason, const JsonValue &episodes) {
         for (const JsonObject &object : XtreamAnswer::objectsOf(episodes)) {
+            if (kept++ == maxCatalogueEntries)
+                return;
             Shared<Episode> episode = share(Episode::fromJson(object, listedSeason));
             seasons[episode->season].append(std::move(episode));
         }

@@ -23,6 +23,14 @@ const QString unreadableSettings = QStringLiteral(
     "Your saved settings could not be read, so some favourites, resume positions or your sign-in may be "
     "missing. The unreadable settings file has been kept, not deleted.");
 
+const QString secretInSettings = QStringLiteral(
+    "No credential store could be used on this computer, so your sign-in details are kept in Vesk TV's "
+    "settings file, which only your user account can read.");
+
+const QString settingsNotSaved = QStringLiteral(
+    "Your settings could not be saved, so recent changes may be lost when Vesk TV closes. Check that the disk "
+    "is not full or read-only.");
+
 void closeSource(const SessionSource &made)
 {
     if (made.source)
@@ -83,6 +91,13 @@ QCoro::Task<> AppState::init()
     m_sessionGuide.read(m_prefs);
     if (m_prefs->couldNotRead())
         m_storedDataProblem = unreadableSettings;
+    m_prefs->setWriteFailureHandler([self] {
+        if (!self || self->m_saveProblemTold)
+            return;
+        self->m_saveProblemTold = true;
+        self->m_saveProblem = settingsNotSaved;
+        emit self->changed();
+    });
 
     co_await _checkForUpdate(true);
     if (!self)
@@ -90,9 +105,12 @@ QCoro::Task<> AppState::init()
     _startUpdateTimer();
 
     const SessionStore sessions = _sessions();
-    const std::optional<Session> stored = co_await sessions.read();
+    const SessionStore::Stored read = co_await sessions.read();
     if (!self)
         co_return;
+    const std::optional<Session> &stored = read.session;
+    if (read.secretInPreferences)
+        _secretInPreferences();
     if (!stored) {
         m_ready = true;
         co_return;
@@ -213,11 +231,13 @@ QCoro::Task<> AppState::signIn(Session session)
     }
     m_account = std::move(account);
     const SessionStore sessions = _sessions();
-    co_await sessions.save(session, m_session);
+    const bool secretInPreferences = co_await sessions.save(session, m_session);
     if (!self) {
         closeSource(made);
         co_return;
     }
+    if (secretInPreferences)
+        _secretInPreferences();
     _open(session, std::move(made));
     emit changed();
 }
@@ -347,6 +367,30 @@ void AppState::setSubtitleLanguage(const QString &code)
 void AppState::acceptDisclaimer()
 {
     m_user.acceptDisclaimer();
+    emit changed();
+}
+
+void AppState::_secretInPreferences()
+{
+    if (m_credentialStoreProblemTold)
+        return;
+    m_credentialStoreProblemTold = true;
+    m_credentialStoreProblem = secretInSettings;
+}
+
+void AppState::acknowledgeCredentialStoreProblem()
+{
+    if (m_credentialStoreProblem.isEmpty())
+        return;
+    m_credentialStoreProblem.clear();
+    emit changed();
+}
+
+void AppState::acknowledgeSaveProblem()
+{
+    if (m_saveProblem.isEmpty())
+        return;
+    m_saveProblem.clear();
     emit changed();
 }
 

@@ -53,6 +53,10 @@ class AppState : public QObject
     // A sentence for the user when the settings stored by an earlier run could not be read; empty
     // otherwise, and again once acknowledged.
     Q_PROPERTY(QString storedDataProblem READ storedDataProblem NOTIFY changed)
+    // Likewise when no credential store could be used, so the sign-in's secret is in the settings file.
+    Q_PROPERTY(QString credentialStoreProblem READ credentialStoreProblem NOTIFY changed)
+    // Likewise when the settings could not be written even after retrying.
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY changed)
 
     // The open session and the account (settings screen).
     Q_PROPERTY(bool isPlaylist READ isPlaylist NOTIFY changed)
@@ -189,6 +193,12 @@ public:
     // Set by init() when the stored settings could not be read; the user is told once.
     QString storedDataProblem() const { return m_storedDataProblem; }
     Q_INVOKABLE void acknowledgeStoredDataProblem();
+    // Set when a session's secret had to be kept in the settings file; told once a run.
+    QString credentialStoreProblem() const { return m_credentialStoreProblem; }
+    Q_INVOKABLE void acknowledgeCredentialStoreProblem();
+    // Set when a write of the settings failed after its retries; told once a run.
+    QString saveProblem() const { return m_saveProblem; }
+    Q_INVOKABLE void acknowledgeSaveProblem();
 
     // --- Update facts, written by the update check. ------------------------------------------------
     bool ready() const { return m_ready; }
@@ -220,11 +230,17 @@ private:
     void _resetCatalogues();
     void _expirePlaylist(bool force);
     void _liveMayHaveLoaded();
+    // A session's secret is in the preference file: the user is told once a run.
+    void _secretInPreferences();
 
     // Stored user data.
     UserData m_user;
     bool m_updateDismissed = false;
     QString m_storedDataProblem;
+    QString m_credentialStoreProblem;
+    bool m_credentialStoreProblemTold = false;
+    QString m_saveProblem;
+    bool m_saveProblemTold = false;
 
     // Wiring.
     std::shared_ptr<PreferenceStore> m_prefs;

@@ -220,6 +220,11 @@ void FilePreferenceStore::startWrite()
     // One writer thread runs the writes one after the other, in the order they were started.
     m_lastWrite = QtConcurrent::run(&m_writer,
         [disk = m_disk, values = m_values, changedKeys = m_changedKeys] { return disk->write(values, changedKeys); });
+    // The outcome comes back to this thread: a write that failed after its retries is reported.
+    m_lastWrite->then(this, [this](bool written) {
+        if (!written)
+            reportWriteFailure();
+    });
 }
 
 QCoro::Task<> FilePreferenceStore::written()

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vesk
@@ -33,12 +34,26 @@ public:
     // be missing; the unreadable data itself is kept, never overwritten.
     virtual bool couldNotRead() const { return false; }
 
+    // Called on the UI thread when a write has failed even after its retries: the changes are then kept in
+    // memory only until a later write succeeds.
+    void setWriteFailureHandler(std::function<void()> handler) { m_writeFailed = std::move(handler); }
+
     // The per-user application data folder: the roaming data folder, then the company and the product
     // folder, each name cleaned for the file system.
     static QString defaultFolder();
     // Replaces the characters < > : " / \ | ? * by "_", drops trailing white space and dots, keeps
     // at most 255 characters.
     static QString cleanFolderName(const QString &name);
+
+protected:
+    void reportWriteFailure() const
+    {
+        if (m_writeFailed)
+            m_writeFailed();
+    }
+
+private:
+    std::function<void()> m_writeFailed;
 };
 
 } // namespace vesk

@@ -45,13 +45,13 @@ QString SessionStore::secretAccount(const Session &session)
     return session.username + u'@' + session.host;
 }
 
-QCoro::Task<std::optional<Session>> SessionStore::read() const
+QCoro::Task<SessionStore::Stored> SessionStore::read() const
 {
     const auto prefs = m_prefs;
     const auto secrets = m_secrets;
     const std::optional<QString> text = prefs->text(sessionKey);
     if (!text)
-        co_return std::nullopt;
+        co_return Stored {};
 
     std::optional<Session> session;
     if (const auto doc = parseJson(text->toUtf8())) {
@@ -62,14 +62,16 @@ QCoro::Task<std::optional<Session>> SessionStore::read() const
     if (!session) {
         prefs->remove(sessionKey);
         co_await prefs->written();
-        co_return std::nullopt;
+        co_return Stored {};
     }
     const QString account = secretAccount(*session);
     if (!secretOf(*session).isEmpty()) {
         // Written by an earlier version, or kept here while no credential store answered.
-        if (co_await secrets->write(account, secretOf(*session)) == SecretStore::Status::Ok)
+        if (co_await secrets->write(account, secretOf(*session)) == SecretStore::Status::Ok) {
             prefs->setText(sessionKey, jsonText(withoutSecret(*session)));
-        co_return session;
+            co_return Stored { session, false };
+        }
+        co_return Stored { session, true };
     }
     const SecretStore::ReadResult secret = co_await secrets->read(account);
     if (secret.status == SecretStore::Status::Ok) {
@@ -81,12 +83,12 @@ QCoro::Task<std::optional<Session>> SessionStore::read() const
             prefs->remove(sessionKey);
             co_await prefs->written();
         }
-        co_return std::nullopt;
+        co_return Stored {};
     }
-    co_return session;
+    co_return Stored { session, false };
 }
 
-QCoro::Task<> SessionStore::save(Session session, std::optional<Session> previous) const
+QCoro::Task<bool> SessionStore::save(Session session, std::optional<Session> previous) const
 {
     // Coroutines of the credential store take their texts by reference: keep them named while they run.
     const auto prefs = m_prefs;
@@ -94,8 +96,11 @@ QCoro::Task<> SessionStore::save(Session session, std::optional<Session> previou
     const QString account = secretAccount(session);
     const QString secret = secretOf(session);
     Session stored = session;
-    if (!secret.isEmpty() && co_await secrets->write(account, secret) == SecretStore::Status::Ok)
+    bool inPreferences = !secret.isEmpty();
+    if (inPreferences && co_await secrets->write(account, secret) == SecretStore::Status::Ok) {
         stored = withoutSecret(session);
+        inPreferences = false;
+    }
     prefs->setText(sessionKey, jsonText(stored));
     if (previous) {
         const QString previousAccount = secretAccount(*previous);
@@ -103,6 +108,7 @@ QCoro::Task<> SessionStore::save(Session session, std::optional<Session> previou
             co_await secrets->remove(previousAccount);
     }
     co_await prefs->written();
+    co_return inPreferences;
 }
 
 QCoro::Task<> SessionStore::remove(std::optional<Session> current) const

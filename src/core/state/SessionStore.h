@@ -26,13 +26,19 @@ public:
     // The credential store's name for the session's secret.
     static QString secretAccount(const Session &session);
 
+    struct Stored {
+        std::optional<Session> session;
+        // The secret is in the preference file because no credential store answered.
+        bool secretInPreferences = false;
+    };
+
     // The stored session with its secret, absent when none is stored. A stored value that is no JSON
     // object is removed (and the removal awaited). A playlist session whose address cannot be had is
     // absent too; it is removed when the credential store answers that it holds no address.
-    QCoro::Task<std::optional<Session>> read() const;
+    QCoro::Task<Stored> read() const;
     // Stores the session and waits for the write. The secret of a previous, different account is
-    // removed from the credential store.
-    QCoro::Task<> save(Session session, std::optional<Session> previous) const;
+    // removed from the credential store. True when the secret had to go into the preference file.
+    QCoro::Task<bool> save(Session session, std::optional<Session> previous) const;
     // Removes the stored session and its secret; waits for both.
     QCoro::Task<> remove(std::optional<Session> current) const;
 

@@ -51,6 +51,10 @@ Rectangle {
         ListView {
             id: list
 
+            // The list follows zapping: the channel the preview or the player shows stays in sight.
+            readonly property int following: drawer.controller.sequence.shown
+
+            objectName: "channelList"
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
@@ -65,6 +69,7 @@ Rectangle {
             }
 
             Component.onCompleted: positionViewAtIndex(drawer.controller.sequence.index, ListView.Center)
+            onFollowingChanged: positionViewAtIndex(following, ListView.Contain)
         }
     }
 }

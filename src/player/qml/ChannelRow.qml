@@ -18,6 +18,7 @@ FocusCard {
     objectName: "channelRow" + index
     height: 62
     focusScale: Theme.flatScale
+    hoverRadius: 10
     autofocus: playing
     onTap: row.picked(row.index)
 

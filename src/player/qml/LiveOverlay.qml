@@ -9,6 +9,7 @@ Item {
     id: overlay
 
     property PlayerController controller
+    property FullScreenSwitch fullScreen
     // Where the header row ends, for what is placed below it.
     readonly property real headerBottom: header.y + header.height
 
@@ -31,6 +32,7 @@ Item {
             anchors.rightMargin: 16
             anchors.topMargin: 14
             controller: overlay.controller
+            fullScreen: overlay.fullScreen
         }
     }
 

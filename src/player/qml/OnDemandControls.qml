@@ -100,8 +100,9 @@ Item {
                     Layout.fillWidth: true
                 }
                 ControlButton {
+                    objectName: "fullScreenButton"
                     glyph: controls.fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen"
-                    tooltip: "Full screen"
+                    tooltip: controls.fullScreen.fullScreen ? "Exit full screen (F11)" : "Full screen (F11)"
                     onClicked: controls.fullScreen.toggle()
                 }
             }

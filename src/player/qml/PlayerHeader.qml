@@ -9,10 +9,12 @@ RowLayout {
     id: header
 
     property PlayerController controller
+    property FullScreenSwitch fullScreen
 
     spacing: Theme.spacingXL
 
     PlayerIconButton {
+        objectName: "headerBackButton"
         icon: "playerBack"
         iconSize: 30
         tooltip: "Back (Esc)"
@@ -58,6 +60,14 @@ RowLayout {
         icon: "channels"
         tooltip: "Channel list (L)"
         onTap: header.controller.toggleDrawer()
+    }
+    // Live channels switch full screen here; movies and episodes in their bottom bar.
+    ControlButton {
+        objectName: "liveFullScreenButton"
+        visible: header.controller.sequence.live && header.fullScreen !== null
+        glyph: header.fullScreen && header.fullScreen.fullScreen ? "fullscreen_exit" : "fullscreen"
+        tooltip: header.fullScreen && header.fullScreen.fullScreen ? "Exit full screen (F11)" : "Full screen (F11)"
+        onClicked: header.fullScreen.toggle()
     }
     PlayerIconButton {
         visible: header.controller.sequence.previousNextButtons

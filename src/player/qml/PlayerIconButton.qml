@@ -10,6 +10,7 @@ FocusCard {
     property string tooltip
 
     focusScale: Theme.headIconScale
+    hoverRadius: width / 2
     implicitWidth: iconSize + 20
     implicitHeight: iconSize + 20
     Accessible.role: Accessible.Button

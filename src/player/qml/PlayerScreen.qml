@@ -18,12 +18,6 @@ FocusPoint {
     focus: true
     keepsFocus: true
 
-    // Keys must keep reaching the player when a control that held the focus goes away.
-    function keepFocus() {
-        if (!screen.activeFocus)
-            screen.forceActiveFocus()
-    }
-
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -36,7 +30,6 @@ FocusPoint {
         engine: screen.controller.engine
 
         TapHandler {
-            enabled: !screen.controller.sequence.live
             onDoubleTapped: fullScreen.toggle()
         }
     }
@@ -55,6 +48,17 @@ FocusPoint {
 
     FullScreenSwitch {
         id: fullScreen
+    }
+    Binding {
+        target: screen.controller
+        property: "fullScreen"
+        value: fullScreen.fullScreen
+    }
+
+    // The wheel sets the volume of movies and episodes.
+    WheelHandler {
+        enabled: !screen.controller.sequence.live
+        onWheel: event => screen.controller.wheelTurned(event.angleDelta.y / 120)
     }
 
     DisplayAwake {
@@ -101,6 +105,7 @@ FocusPoint {
         // The overlay makes room for the channel list instead of showing through it.
         anchors.leftMargin: screen.controller.overlay.drawerOpen ? drawer.width : 0
         controller: screen.controller
+        fullScreen: fullScreen
         visible: screen.controller.overlay.overlayVisible
     }
 
@@ -161,11 +166,12 @@ FocusPoint {
     Connections {
         target: screen.controller
 
-        function onChanged() {
-            screen.keepFocus()
-        }
         function onCloseRequested() {
+            fullScreen.leave()
             Navigation.back()
+        }
+        function onFullScreenToggleRequested() {
+            fullScreen.toggle()
         }
     }
 

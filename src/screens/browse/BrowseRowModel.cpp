@@ -77,6 +77,8 @@ QVariant BrowseRowModel::data(const QModelIndex &index, int role) const
         return std::visit([row](const auto &list) { return list.at(row)->name.toString(); }, m_items);
     case ImageRole:
         return std::visit([row](const auto &list) { return imageOf(*list.at(row)); }, m_items);
+    case IdRole:
+        return std::visit([row](const auto &list) { return QVariant::fromValue(list.at(row)->id); }, m_items);
     default:
         return {};
     }
@@ -84,7 +86,7 @@ QVariant BrowseRowModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> BrowseRowModel::roleNames() const
 {
-    return { { NameRole, "name" }, { ImageRole, "image" } };
+    return { { NameRole, "name" }, { ImageRole, "image" }, { IdRole, "itemId" } };
 }
 
 } // namespace vesk::ui

@@ -23,7 +23,8 @@ class BrowseRowModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { NameRole = Qt::UserRole + 1, ImageRole };
+    // IdRole: the item's id, which the focus follows.
+    enum Role { NameRole = Qt::UserRole + 1, ImageRole, IdRole };
 
     BrowseRowModel(Kind kind, QObject *parent = nullptr);
 

@@ -91,10 +91,12 @@ Flickable {
 
                             delegate: RowCard {
                                 required property int index
+                                required property var itemId
                                 required property string name
                                 required property string image
 
                                 objectName: section.key + "Card" + index
+                                itemKey: itemId
                                 live: section.content.live
                                 title: name
                                 picture: image

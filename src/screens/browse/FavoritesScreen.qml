@@ -14,16 +14,13 @@ PageBackground {
         appState: AppState
     }
 
-    Component.onCompleted: {
-        favorites.startAfterFirstFrame(screen)
-        // Once the page is in the window: Escape works at once.
-        Qt.callLater(() => page.forceActiveFocus())
-    }
+    Component.onCompleted: favorites.startAfterFirstFrame(screen)
 
     BackKey {
-        id: page
-
         anchors.fill: parent
+        // Arrows while nothing is focused yet go to the first card.
+        ArrowExit.down: rows
+        ArrowExit.right: rows
 
         SectionHeader {
             id: header
@@ -42,6 +39,8 @@ PageBackground {
         }
 
         BrowseRows {
+            id: rows
+
             anchors.top: header.bottom
             anchors.bottom: parent.bottom
             width: parent.width

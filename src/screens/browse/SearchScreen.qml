@@ -42,6 +42,8 @@ PageBackground {
                 leftPadding: 52
                 font.pixelSize: 16
                 placeholderText: "Channel, movie or series name"
+                // Down goes to the first result.
+                ArrowExit.down: results
 
                 VIcon {
                     x: 22
@@ -54,7 +56,11 @@ PageBackground {
         }
 
         BrowseRows {
+            id: results
+
             objectName: "searchResults"
+            // Up from the first row goes back to the field.
+            ArrowExit.up: field
             visible: search.active
             anchors.top: header.bottom
             anchors.bottom: parent.bottom

@@ -6,6 +6,7 @@ FocusCard {
     id: button
 
     focusScale: Theme.chipScale
+    hoverRadius: height / 2
     implicitWidth: content.implicitWidth + 28
     implicitHeight: content.implicitHeight + 16
     Accessible.role: Accessible.Button

@@ -16,6 +16,7 @@ FocusCard {
     required property bool resumed
 
     focusScale: Theme.rowScale
+    hoverRadius: 14
     implicitHeight: Math.max(96, texts.implicitHeight) + 20
     Accessible.role: Accessible.Button
     Accessible.name: heading + " " + title

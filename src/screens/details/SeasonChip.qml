@@ -9,6 +9,7 @@ FocusCard {
     property bool selected: false
 
     focusScale: Theme.chipScale
+    hoverRadius: height / 2
     implicitWidth: text.implicitWidth + 40
     implicitHeight: text.implicitHeight + 18
     Accessible.role: Accessible.Button

@@ -4,11 +4,14 @@ import Vesk.Base
 import Vesk.Screens
 
 // One channel of the guide: its number and name, then its programmes in the window of time. The
-// current row holds the keyboard focus inside the list; its keys go on to the list's key table.
+// current row holds the keyboard focus inside the list; its keys go on to the list's key table. It is
+// the guide's one Tab stop among the rows, so the focus rule keeps the focus on it (and brings it back
+// there) instead of handing it to the header's buttons.
 Item {
     id: row
 
     objectName: "guideRow"
+    activeFocusOnTab: row.current
     required property int index
     required property string name
     required property string number

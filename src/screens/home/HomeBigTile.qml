@@ -18,6 +18,7 @@ FocusCard {
     readonly property real border: highlighted ? 4 : 0
 
     focusScale: Theme.bigTileScale
+    hoverRadius: 18
     Accessible.role: Accessible.Button
     Accessible.name: label
 

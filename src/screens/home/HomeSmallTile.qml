@@ -9,6 +9,7 @@ FocusCard {
     property string icon
 
     focusScale: Theme.smallTileScale
+    hoverRadius: 16
     Accessible.role: Accessible.Button
     Accessible.name: label
 

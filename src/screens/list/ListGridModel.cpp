@@ -97,7 +97,6 @@ void ListGridModel::update(const QList<int> &rows)
     qsizetype n = 0;
     while (o < old.size() || n < rows.size()) {
         if (n == rows.size() || (o < old.size() && old.at(o) < rows.at(n))) {
-            emit rowLeaving(row);
             beginRemoveRows({}, row, row);
             m_rows.remove(row);
             endRemoveRows();
@@ -183,6 +182,8 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     }
     case NowProgressRole:
         return slotAt(position).progress(m_now());
+    case IdRole:
+        return m_catalogue->idAt(position);
     default:
         return {};
     }
@@ -200,6 +201,7 @@ QHash<int, QByteArray> ListGridModel::roleNames() const
         { ResumeRole, "resume" },
         { NowTitleRole, "nowTitle" },
         { NowProgressRole, "nowProgress" },
+        { IdRole, "itemId" },
     };
 }
 

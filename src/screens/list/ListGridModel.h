@@ -31,6 +31,7 @@ public:
         ResumeRole, // movies: a stored resume position
         NowTitleRole, // channels: the programme on now, empty without one
         NowProgressRole, // channels: its elapsed share, 0 to 1
+        IdRole, // the item's id, which the focus follows
     };
 
     using Mark = std::function<bool(qint64 id)>;
@@ -68,8 +69,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
-    // The row is about to be removed by update().
-    void rowLeaving(int row);
     // show() replaced the rows in place: the view goes back to the first card, as after a reset.
     void refilled();
 

@@ -22,18 +22,6 @@ BackKey {
         kind: screen.kind
         initialCategory: screen.initialCategory
 
-        // The focused card is leaving "Favorites": its neighbour takes the focus, or the entry when none.
-        onCardLeaving: row => {
-            grid.forceLayout() // earlier changes not yet laid out would mislead itemAtIndex
-            const card = grid.itemAtIndex(row)
-            if (!card || !card.activeFocus)
-                return
-            const next = grid.itemAtIndex(row + 1 < grid.count ? row + 1 : row - 1)
-            if (next)
-                next.forceActiveFocus()
-            else if (sidebar.currentItem)
-                sidebar.currentItem.forceActiveFocus()
-        }
         onCardsRefilled: {
             grid.forceLayout()
             grid.contentY = grid.originY - grid.topMargin
@@ -44,15 +32,23 @@ BackKey {
     // Back from the player or a details screen: what changed without a notification shows.
     onVisibleChanged: if (visible) list.refreshUnnotified()
 
-    // Arrows while nothing is focused yet enter the grid, or the sidebar with Left.
+    // Arrows while nothing is focused yet: Left to the selected category, Up to the filter, the
+    // others into the grid.
+    ArrowExit.left: sidebar
+    ArrowExit.up: filter
+    ArrowExit.right: grid
+    ArrowExit.down: grid
+
+    // Ctrl+F, or a letter typed anywhere but in the filter, goes to the filter.
     Keys.onPressed: event => {
-        if (Window.activeFocusItem !== screen || event.key < Qt.Key_Left || event.key > Qt.Key_Down)
+        const action = filter.activeFocus ? 0 : Ui.filterKey(event.key, event.modifiers, event.text)
+        if (action === 0)
             return
-        const target = event.key === Qt.Key_Left || !grid.visible || grid.count === 0 ? sidebar.currentItem
-                                                                                : grid.itemAtIndex(0)
-        if (target) {
-            target.forceActiveFocus()
-            event.accepted = true
+        event.accepted = true
+        filter.forceActiveFocus()
+        if (action === 2) {
+            filter.insert(filter.cursorPosition, event.text)
+            list.query = filter.text
         }
     }
 
@@ -94,12 +90,7 @@ BackKey {
                 text: list.query
                 onTextEdited: list.query = text
                 // Down goes to the first of the cards the filter left.
-                Keys.onDownPressed: event => {
-                    const first = grid.visible ? grid.itemAtIndex(0) : null
-                    if (first)
-                        first.forceActiveFocus()
-                    event.accepted = first !== null
-                }
+                ArrowExit.down: grid
 
                 VIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -127,7 +118,7 @@ BackKey {
                 clip: true
                 spacing: Theme.spacingXXS
                 keyNavigationEnabled: false
-                currentIndex: -1
+                currentIndex: list.selectedEntry
                 model: list.sidebar
                 ScrollBar.vertical: VScrollBar {}
 
@@ -136,8 +127,6 @@ BackKey {
 
                     objectName: "entry_" + entryId
                     width: sidebar.width - 10
-                    onSelectedChanged: if (selected) sidebar.currentIndex = index
-                    Component.onCompleted: if (selected) sidebar.currentIndex = index
                     onTap: list.selectCategory(entryId)
                 }
             }
@@ -167,6 +156,10 @@ BackKey {
 
                     objectName: "grid"
                     visible: list.loaded && list.emptyText === ""
+                    // Up from the top row goes to the filter, Left from the first column to the
+                    // selected category; the category takes the focus of the last card to leave.
+                    ArrowExit.up: filter
+                    ArrowExit.left: sidebar
                     // The margins keep the grown, focused cards of the outer columns inside the clip.
                     width: parent.width
                     leftMargin: 24
@@ -188,6 +181,7 @@ BackKey {
                         id: card
 
                         required property int index
+                        required property var itemId
                         required property string name
                         required property string image
                         required property string caption
@@ -198,6 +192,11 @@ BackKey {
 
                         width: grid.cardWidth
                         height: grid.cardHeight
+                        itemKey: itemId
+                        // The list opens with its first card focused, unless the user is elsewhere.
+                        autofocus: index === 0
+                        GridView.onPooled: recycled = true
+                        GridView.onReused: recycled = false
                         focusScale: Theme.itemCardScale
                         Accessible.role: Accessible.Button
                         Accessible.name: name

@@ -13,6 +13,7 @@ FocusCard {
     required property bool selected
 
     focusScale: Theme.flatScale
+    hoverRadius: 8
     height: 44
     Accessible.role: Accessible.Button
     Accessible.name: name

@@ -24,6 +24,8 @@ public:
     void select(const QString &id);
     // The marked entry's name.
     QString selectedName() const;
+    // The marked entry's row.
+    int selectedRow() const { return m_selected; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

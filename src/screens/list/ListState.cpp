@@ -38,7 +38,6 @@ ListState::ListState(QObject *parent)
     , m_sidebar(new ListSidebarModel(this))
     , m_grid(new ListGridModel(this))
 {
-    connect(m_grid, &ListGridModel::rowLeaving, this, &ListState::cardLeaving);
     connect(m_grid, &ListGridModel::refilled, this, &ListState::cardsRefilled);
     m_grid->setMarks([this](qint64 id) { return favourites().contains(id); },
         [this](qint64 id) { return appState() && appState()->resumeOf(movieResumeKey(id)) > 0; });

@@ -34,6 +34,8 @@ class ListState : public vesk::ui::ViewModel, public QQmlParserStatus
     Q_PROPERTY(double maxCellWidth READ maxCellWidth NOTIFY kindChanged)
     Q_PROPERTY(double cellRatio READ cellRatio NOTIFY kindChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY shownChanged)
+    // The sidebar's row of the selected entry, which the arrows go back to.
+    Q_PROPERTY(int selectedEntry READ selectedEntry NOTIFY shownChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY catalogueChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY catalogueChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY catalogueChanged)
@@ -58,6 +60,7 @@ public:
     double maxCellWidth() const;
     double cellRatio() const;
     QString subtitle() const { return m_sidebar->selectedName(); }
+    int selectedEntry() const { return m_sidebar->selectedRow(); }
     // The catalogue has loaded and is derived (the grid or the empty text shows).
     bool loaded() const { return m_loaded; }
     // It never loaded, is not loading and its last load failed: the error with "Try again" shows.
@@ -94,8 +97,6 @@ signals:
     void queryChanged();
     void catalogueChanged();
     void shownChanged();
-    // In "Favorites", the card at `row` is about to leave the grid; the focus belongs on a neighbour.
-    void cardLeaving(int row);
     // The grid's cards show other rows of the same catalogue now; the view goes back to the first.
     void cardsRefilled();
 

@@ -13,6 +13,7 @@ FocusCard {
     readonly property bool lit: highlighted && action
 
     focusScale: Theme.rowScale
+    hoverRadius: 14
     height: 64
     Accessible.role: action ? Accessible.Button : Accessible.StaticText
     Accessible.name: title

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Vesk.Base
 import Vesk.Screens
 
@@ -70,9 +71,11 @@ FocusScope {
         SignInScreen {}
     }
 
+    // Over every page: a notice can come while the user is anywhere (a save that failed).
     MessageBar {
         id: notice
 
+        parent: T.Overlay.overlay
         objectName: "rootNotice"
         duration: 8000
     }

@@ -64,11 +64,25 @@ void RootGateState::refresh()
     }
     if (RootRules::closesPages(screen))
         emit closePagesRequested();
-    // Told once the first real screen is up; acknowledging it ends the notice for this run.
-    if (m_ready && appState() && !appState()->storedDataProblem().isEmpty()) {
-        const QString text = appState()->storedDataProblem();
-        appState()->acknowledgeStoredDataProblem();
-        emit noticeRequested(text);
+    // Each problem is told once the first real screen is up, those found together in one notice;
+    // acknowledging them ends the notice for this run.
+    if (m_ready && appState()) {
+        AppState *state = appState();
+        QStringList texts;
+        if (const QString text = state->storedDataProblem(); !text.isEmpty()) {
+            texts.append(text);
+            state->acknowledgeStoredDataProblem();
+        }
+        if (const QString text = state->credentialStoreProblem(); !text.isEmpty()) {
+            texts.append(text);
+            state->acknowledgeCredentialStoreProblem();
+        }
+        if (const QString text = state->saveProblem(); !text.isEmpty()) {
+            texts.append(text);
+            state->acknowledgeSaveProblem();
+        }
+        if (!texts.isEmpty())
+            emit noticeRequested(texts.join(u' '));
     }
 }
 

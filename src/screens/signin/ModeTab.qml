@@ -10,6 +10,7 @@ FocusCard {
     property bool selected: false
 
     focusScale: Theme.flatScale
+    hoverRadius: height / 2
     Accessible.role: Accessible.PageTab
     Accessible.name: label
 

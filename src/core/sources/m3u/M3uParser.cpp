@@ -1,5 +1,6 @@
 #include "sources/m3u/M3uParser.h"
 
+#include "models/Limits.h"
 #include "models/Text.h"
 #include "sources/m3u/UrlPath.h"
 
@@ -229,9 +230,9 @@ struct PendingEntry {
         if (value.isEmpty())
             return;
         if (keyIs(key, "http-user-agent"))
-            headers.insert(QStringLiteral("User-Agent"), text(value));
+            headers.insert(QStringLiteral("User-Agent"), cutText(text(value), maxTextCharacters));
         else if (keyIs(key, "http-referrer") || keyIs(key, "http-referer"))
-            headers.insert(QStringLiteral("Referer"), text(value));
+            headers.insert(QStringLiteral("Referer"), cutText(text(value), maxTextCharacters));
     }
 
     void applyHeader(const Attribute &attribute, Bytes key)

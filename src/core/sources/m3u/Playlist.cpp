@@ -1,5 +1,6 @@
 #include "sources/m3u/Playlist.h"
 
+#include "models/Limits.h"
 #include "models/LoadTexts.h"
 #include "models/Text.h"
 #include "net/ArrivingBody.h"
@@ -158,12 +159,17 @@ struct PlaylistBuilder::State {
 void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 hash, Utf8Text name, Utf8Text logo,
     const QString &group, const QMap<QString, QString> &headers, const GuideBytes &guide)
 {
-    if (!headers.isEmpty())
-        playlist.headers.insert(url.toString(), headers);
     const AddressPath path(url);
     QString title; // the name decoded, only where it is read
     const std::optional<M3uKind> byAddress = kindOfAddress(path);
     const M3uKind kind = byAddress ? *byAddress : videoFileKind(title = name.toString());
+    const qsizetype ofKind = kind == M3uKind::live ? playlist.live.size()
+        : kind == M3uKind::movie                   ? playlist.movies.size()
+                                                   : playlist.episodeUrls.size();
+    if (ofKind >= maxCatalogueEntries)
+        return; // the catalogue is full: what the rest would cost is left out
+    if (!headers.isEmpty())
+        playlist.headers.insert(url.toString(), headers);
     switch (kind) {
     case M3uKind::live: {
         const qint64 id = liveIds.add(hash, playlist.liveUrls.keep(utf8));
@@ -232,6 +238,16 @@ QByteArray utf8FromUtf16(QByteArrayView bytes)
     return QString(decode(bytes)).toUtf8();
 }
 
+std::string_view asUtf8(QByteArrayView bytes)
+{
+    return std::string_view(bytes.data(), size_t(bytes.size()));
+}
+
+QByteArrayView asBytes(std::string_view utf8)
+{
+    return QByteArrayView(utf8.data(), qsizetype(utf8.size()));
+}
+
 // `bytes` when they are well-formed UTF-8, else their repair (malformed sequences replaced) in `repaired`.
 QByteArrayView validUtf8(QByteArrayView bytes, QByteArray &repaired)
 {
@@ -256,11 +272,15 @@ void PlaylistBuilder::add(const QList<M3uEntry> &entries)
     for (const M3uEntry &entry : entries) {
         if (!s.playlist.recognised && isAllowedStreamAddress(entry.url))
             s.playlist.recognised = true;
-        const QByteArray tvgId = entry.tvgId.toUtf8();
-        const QByteArray tvgName = entry.tvgName.toUtf8();
-        const QByteArray tvgShift = entry.tvgShift.toUtf8();
-        s.add(entry.url, entry.url.toUtf8(), stableId(entry.url), s.names.share(entry.name), s.logos.share(entry.logo),
-            entry.group, entry.headers, GuideBytes { tvgId, tvgName, tvgShift });
+        const QByteArray url = entry.url.toUtf8();
+        if (url.size() > maxAddressBytes)
+            continue;
+        const QByteArray tvgId = cutText(entry.tvgId, maxNameCharacters).toUtf8();
+        const QByteArray tvgName = cutText(entry.tvgName, maxNameCharacters).toUtf8();
+        const QByteArray tvgShift = cutText(entry.tvgShift, maxNameCharacters).toUtf8();
+        s.add(entry.url, url, stableId(entry.url), s.names.share(cutText(entry.name, maxNameCharacters)),
+            s.logos.share(cutText(entry.logo, maxTextCharacters)), cutText(entry.group, maxNameCharacters),
+            entry.headers, GuideBytes { tvgId, tvgName, tvgShift });
     }
 }
 
@@ -282,6 +302,8 @@ qint64 tvgShiftSeconds(QStringView hours)
 void PlaylistBuilder::add(M3uEntryBytes &entry)
 {
     State &s = *m_state;
+    if (entry.url.size() > maxAddressBytes)
+        return; // a cut address would play nothing
     // Addresses are nearly always ASCII: those are widened into one reused string instead of a new one each.
     QByteArrayView utf8 = entry.url;
     QByteArray repaired;
@@ -298,10 +320,20 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
         s.playlist.recognised = true;
     QByteArray repairedName;
     QByteArray repairedLogo;
-    Utf8Text name
-        = entry.name.isEmpty() ? s.names.keep(_nameFromUrl(s.url)) : s.names.share(validUtf8(entry.name, repairedName));
-    s.add(s.url, utf8, stableId(utf8), std::move(name), s.logos.share(validUtf8(entry.logo, repairedLogo)),
-        s.groups.take(entry.group), entry.headers, GuideBytes { entry.tvgId, entry.tvgName, entry.tvgShift });
+    std::string cutName;
+    std::string cutLogo;
+    Utf8Text name = entry.name.isEmpty()
+        ? s.names.keep(cutText(_nameFromUrl(s.url), maxNameCharacters))
+        : s.names.share(cutUtf8(asUtf8(validUtf8(entry.name, repairedName)), maxNameCharacters, cutName));
+    std::string cutTvgId;
+    std::string cutTvgName;
+    std::string cutTvgShift;
+    const GuideBytes guide { asBytes(cutUtf8(asUtf8(entry.tvgId), maxNameCharacters, cutTvgId)),
+        asBytes(cutUtf8(asUtf8(entry.tvgName), maxNameCharacters, cutTvgName)),
+        asBytes(cutUtf8(asUtf8(entry.tvgShift), maxNameCharacters, cutTvgShift)) };
+    s.add(s.url, utf8, stableId(utf8), std::move(name),
+        s.logos.share(cutUtf8(asUtf8(validUtf8(entry.logo, repairedLogo)), maxTextCharacters, cutLogo)),
+        cutText(s.groups.take(entry.group), maxNameCharacters), entry.headers, guide);
 }
 
 Playlist PlaylistBuilder::take()
