@@ -26,6 +26,7 @@ enum class Effect {
     toggleList,
     closeList,
     closePlayer,
+    openGuide,
     toggleFavourite,
     digit,
     overlay,
@@ -574,6 +575,8 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("movie F11")                       << false << false << int(Qt::Key_F11)      << "" << none << press << true << Effect::fullScreen;
     QTest::newRow("live Alt+Enter")                  << true  << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
     QTest::newRow("movie Alt+Enter")                 << false << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
+    QTest::newRow("live G opens the guide")          << true  << false << int(Qt::Key_G)        << "g" << none << press << true << Effect::openGuide;
+    QTest::newRow("movie G passed on")               << false << false << int(Qt::Key_G)        << "g" << none << press << false << Effect::nothing;
     QTest::newRow("live other key")                  << true  << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::overlay;
     QTest::newRow("live Space")                      << true  << false << int(Qt::Key_Space)    << " " << none << press << false << Effect::overlay;
     QTest::newRow("movie other key")                 << false << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::nothing;
@@ -611,6 +614,7 @@ void PlayerControllerTest::keyTable()
     QTRY_VERIFY(!player->overlayShown());
     QSignalSpy closeRequests(player.controller.get(), &PlayerController::closeRequested);
     QSignalSpy fullScreenRequests(player.controller.get(), &PlayerController::fullScreenToggleRequested);
+    QSignalSpy guideRequests(player.controller.get(), &PlayerController::guideRequested);
     player.engine->level = 50;
 
     QCOMPARE(player.key(key, text, Qt::KeyboardModifiers(modifiers), QEvent::Type(type)), handled);
@@ -640,6 +644,7 @@ void PlayerControllerTest::keyTable()
                                                 : 50.0;
     QCOMPARE(player.engine->level, level);
     QCOMPARE(fullScreenRequests.size(), effect == Effect::fullScreen ? 1 : 0);
+    QCOMPARE(guideRequests.size(), effect == Effect::openGuide ? 1 : 0);
     // A key that changes the position, the pause state or the volume shows the controls that tell it.
     const bool controlsExpected = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack
         || effect == Effect::seekOn || effect == Effect::louder || effect == Effect::quieter;
