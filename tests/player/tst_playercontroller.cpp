@@ -1,6 +1,7 @@
 // The player screen's behaviour on a fake engine and a fake source: opening items, resume positions,
 // switching, the end of an item, the guide, and every key of the key table.
 
+#include "../core/GuideFixture.h"
 #include "PlayerFakes.h"
 #include "player/PlayerController.h"
 
@@ -138,6 +139,7 @@ private slots:
     void advancesAtTheEndOfAnItem();
     void keepsOnlyTheGuideOfThePlayingChannel();
     void showsTheGuideLines();
+    void takesTheXmltvGuideBeforeTheShortOne();
     void errorShowsTheMessageAndRetryReopens();
     void retryResumesWhereItGotTo_data();
     void retryResumesWhereItGotTo();
@@ -351,6 +353,45 @@ void PlayerControllerTest::keepsOnlyTheGuideOfThePlayingChannel()
     player.source->answer(100); // after close: dropped
     QTest::qWait(20);
     QVERIFY(player->guide().isEmpty());
+}
+
+// The XMLTV guide, once it is in, gives the overlay's lines and the channel rows' programmes; a channel it
+// covers asks the server for no short guide, one it does not still does.
+void PlayerControllerTest::takesTheXmltvGuideBeforeTheShortOne()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.clock = 20ms;
+    Player player(channels(3), 0, timings);
+    player.now = QDateTime(QDate(2024, 1, 1), QTime(12, 30), Qt::UTC);
+    QTemporaryDir folder;
+    const test::BuiltGuide built = test::buildGuide(folder.filePath("guide"),
+        test::tv(test::programme("20240101120000 +0000", "20240101130000 +0000", "Noon News", "c1")
+            + test::programme("20240101130000 +0000", "20240101140000 +0000", "Afternoon", "c1")
+            + test::programme("20240101120000 +0000", "20240101133000 +0000", "Sport", "c2")));
+    player.state->xmltv = std::make_shared<const TvGuide>(
+        GuideStoreList { built.store }, QHash<qint64, GuideChannelRef> { { 100, { 0, 0, 0 } }, { 101, { 0, 1, 0 } } });
+
+    QTRY_COMPARE(player->programmeTitle(), QStringLiteral("Noon News"));
+    QCOMPARE(player->programmeProgress(), 0.5);
+    QVERIFY(player->nextProgramme().endsWith(QStringLiteral("Afternoon")));
+    // The short guide asked for at the start comes too late to replace it.
+    player.source->guides.insert(100, { programme(QStringLiteral("Short"), QTime(12, 0), QTime(13, 0)) });
+    player.source->answer(100);
+    QTest::qWait(20);
+    QCOMPARE(player->programmeTitle(), QStringLiteral("Noon News"));
+
+    const ChannelListModel *rows = player->sequence()->channels();
+    const auto now = [rows](int row, int role) { return rows->data(rows->index(row), role); };
+    QCOMPARE(now(0, ChannelListModel::nowTitleRole).toString(), QStringLiteral("Noon News"));
+    QCOMPARE(now(1, ChannelListModel::nowTitleRole).toString(), QStringLiteral("Sport"));
+    QCOMPARE(now(1, ChannelListModel::nowProgressRole).toDouble(), 1.0 / 3.0);
+    QCOMPARE(now(2, ChannelListModel::nowTitleRole).toString(), QString());
+
+    player->pickChannel(1);
+    QCOMPARE(player->programmeTitle(), QStringLiteral("Sport"));
+    player->pickChannel(2);
+    QCOMPARE(player.source->guideRequests, QList<qint64>({ 100, 102 }));
+    QCOMPARE(player->programmeTitle(), QString());
 }
 
 void PlayerControllerTest::showsTheGuideLines()
