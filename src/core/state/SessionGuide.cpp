@@ -62,6 +62,8 @@ void SessionGuide::liveLoaded(const std::shared_ptr<ContentSource> &source, cons
             m_service->setClock(m_clock);
         connect(m_service.get(), &GuideService::guideChanged, this, [this] { emit guideChanged(m_service->guide()); });
         connect(m_service.get(), &GuideService::sourcesChanged, this, &SessionGuide::sourcesChanged);
+        if (source->hasGuide())
+            m_shortGuides = std::make_unique<ShortGuideQueue>(source);
         reopen();
         return;
     }
@@ -89,6 +91,9 @@ void SessionGuide::close()
     // Closing empties the guide, which guideChanged passes on.
     m_service->close();
     m_service.reset();
+    if (m_shortGuides)
+        m_shortGuides->close();
+    m_shortGuides.reset();
     m_source.reset();
     m_live.clear();
     m_openUrls.clear();

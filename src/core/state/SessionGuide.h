@@ -8,6 +8,7 @@
 //   guide.liveLoaded(source, live);   ...   guide.close();
 
 #include "guide/GuideService.h"
+#include "guide/ShortGuideQueue.h"
 #include "models/LiveChannel.h"
 #include "models/Shared.h"
 #include "sources/ContentSource.h"
@@ -46,6 +47,9 @@ public:
 
     // Null while no service is open.
     GuideService *service() const { return m_service.get(); }
+    // The server's short guide for the channels the XMLTV guide does not cover; null while no service
+    // with one is open.
+    ShortGuideQueue *shortGuides() const { return m_shortGuides.get(); }
     // Downloads every source again at the user's request.
     void refresh();
 
@@ -78,6 +82,7 @@ private:
     QStringList m_userUrls;
     QHash<qint64, QString> m_mapping;
     std::unique_ptr<GuideService> m_service;
+    std::unique_ptr<ShortGuideQueue> m_shortGuides;
     std::weak_ptr<ContentSource> m_source;
     SharedList<LiveChannel> m_live;
     QStringList m_openUrls;

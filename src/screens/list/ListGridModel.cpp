@@ -24,7 +24,7 @@ void ListGridModel::setGuide(std::shared_ptr<const TvGuide> guide)
     if (guide == m_guide)
         return;
     m_guide = std::move(guide);
-    if (m_guide && m_guide->coveredChannels() > 0)
+    if ((m_guide && m_guide->coveredChannels() > 0) || m_shortGuides)
         m_minute->start();
     else
         m_minute->stop();
@@ -35,6 +35,32 @@ void ListGridModel::nowChanged()
 {
     if (!m_rows.isEmpty() && m_catalogue && m_catalogue->kind() == Kind::Live)
         emit dataChanged(index(0), index(int(m_rows.size()) - 1), { NowTitleRole, NowProgressRole });
+}
+
+void ListGridModel::setShortGuides(ShortGuideQueue *queue)
+{
+    if (queue == m_shortGuides)
+        return;
+    if (m_shortGuides)
+        disconnect(m_shortGuides, nullptr, this, nullptr);
+    m_shortGuides = queue;
+    if (!queue)
+        return;
+    connect(queue, &ShortGuideQueue::arrived, this, [this](qint64 id) {
+        for (const int row : rowsOf(id))
+            emit dataChanged(index(row), index(row), { NowTitleRole, NowProgressRole });
+    });
+    m_minute->start();
+}
+
+// Asked while the card is drawn, so only the cards on screen ask.
+std::optional<EpgEntry> ListGridModel::shortNowAt(int position) const
+{
+    const qint64 id = m_catalogue->idAt(position);
+    if (!m_shortGuides || m_catalogue->kind() != Kind::Live || (m_guide && m_guide->covers(id)))
+        return std::nullopt;
+    m_shortGuides->ask(id);
+    return m_shortGuides->nowOf(id, QDateTime::fromSecsSinceEpoch(m_now()));
 }
 
 TvGuide::Slot ListGridModel::slotAt(int position) const
@@ -177,11 +203,18 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     case ResumeRole:
         return m_catalogue->kind() == Kind::Movies && m_resume(m_catalogue->idAt(position));
     case NowTitleRole: {
-        const TvGuide::Slot slot = slotAt(position);
-        return slot.isValid() ? m_guide->title(slot) : QString();
+        if (const TvGuide::Slot slot = slotAt(position); slot.isValid())
+            return m_guide->title(slot);
+        const std::optional<EpgEntry> entry = shortNowAt(position);
+        return entry ? entry->title : QString();
     }
-    case NowProgressRole:
-        return slotAt(position).progress(m_now());
+    case NowProgressRole: {
+        if (const TvGuide::Slot slot = slotAt(position); slot.isValid())
+            return slot.progress(m_now());
+        const std::optional<EpgEntry> entry = shortNowAt(position);
+        const qint64 length = entry ? entry->start.secsTo(entry->end) : 0;
+        return length > 0 ? qBound(0.0, double(m_now() - entry->start.toSecsSinceEpoch()) / double(length), 1.0) : 0.0;
+    }
     case IdRole:
         return m_catalogue->idAt(position);
     default:

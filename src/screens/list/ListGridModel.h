@@ -6,9 +6,11 @@
 // XMLTV guide, read with the card and read again each minute for the cards the view has.
 
 #include "catalogue/DerivedCatalogue.h"
+#include "guide/ShortGuideQueue.h"
 #include "guide/TvGuide.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -55,6 +57,8 @@ public:
     // The programme guide the channels' now roles come from; the cards shown read them again.
     void setGuide(std::shared_ptr<const TvGuide> guide);
     const std::shared_ptr<const TvGuide> &guide() const { return m_guide; }
+    // Where the channels the guide does not cover ask the server's short guide; may be null.
+    void setShortGuides(ShortGuideQueue *queue);
     // Stands in for the clock (seconds since the epoch), for tests.
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
@@ -76,6 +80,7 @@ private:
     void refill(QList<int> rows);
     void nowChanged();
     TvGuide::Slot slotAt(int position) const;
+    std::optional<EpgEntry> shortNowAt(int position) const;
 
     std::shared_ptr<const DerivedCatalogue> m_catalogue;
     QList<int> m_rows;
@@ -84,6 +89,7 @@ private:
     Mark m_resume;
     std::shared_ptr<const TvGuide> m_guide;
     std::function<qint64()> m_now;
+    QPointer<ShortGuideQueue> m_shortGuides;
     QTimer *m_minute;
 };
 
