@@ -1,13 +1,15 @@
 // The programme guide's settings: its source lines, the row's summary and the choice filter by table,
-// and the real dialog driven by keys (opened from its row, an address refused and one added, Delete
-// removing it, Escape closing).
+// and the real dialog driven by keys (opened from its row, an address refused and one added, Escape
+// closing; a guide read from a server on 127.0.0.1 and an unmatched channel mapped by keys).
 
 #include "QmlWarnings.h"
+#include "TestHttpServer.h"
 #include "UiDriver.h"
 #include "base/navigation/Navigation.h"
 #include "screens/settings/GuideSettingsTexts.h"
 #include "state/AppState.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vesk;
@@ -37,6 +39,48 @@ GuideService::SourceState source(QString error, bool loading, qint64 bytes, qint
 QObject *dialog(UiDriver &ui, const char *name)
 {
     return ui.window()->contentItem()->findChild<QObject *>(QString::fromLatin1(name));
+}
+
+QByteArray xmltvTime(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1()
+        + " +0000";
+}
+
+QByteArray guideNow()
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QByteArray from = xmltvTime(now - 600);
+    const QByteArray to = xmltvTime(now + 3000);
+    return "<?xml version=\"1.0\"?>\n<tv>\n"
+           "<channel id=\"one.test\"><display-name>Channel 1</display-name></channel>\n"
+           "<channel id=\"two.test\"><display-name>Second Programme</display-name></channel>\n"
+           "<programme start=\""
+        + from + "\" stop=\"" + to
+        + "\" channel=\"one.test\"><title>First Show</title></programme>\n<programme start=\"" + from + "\" stop=\""
+        + to + "\" channel=\"two.test\"><title>Second Show</title></programme>\n</tv>\n";
+}
+
+Scenario playlist(int channels = 0)
+{
+    Scenario scenario { .channels = channels };
+    scenario.disclaimerAccepted = true;
+    scenario.storedSession = Session { QStringLiteral("playlist"),
+        QStringLiteral("https://lists.example.com/family.m3u"), QString(), QString() };
+    return scenario;
+}
+
+void openGuideSettings(UiDriver &ui)
+{
+    QTRY_COMPARE(ui.focusedName(), "liveTile");
+    ui.find(QStringLiteral("settingsTile"))->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QTRY_COMPARE(Navigation::instance().currentPage()->objectName(), "settingsScreen");
+    QVERIFY(UiDriver::settled());
+    ui.find("guideRow")->forceActiveFocus();
+    QTest::keyClick(ui.window(), Qt::Key_Return);
+    QTRY_VERIFY(dialog(ui, "guideSettingsDialog")->property("opened").toBool());
+    QTRY_COMPARE(ui.focusedName(), "guideAddressField");
 }
 
 void type(QWindow *window, const QString &text)
@@ -111,22 +155,9 @@ private slots:
 
     void addressesByKeys()
     {
-        Scenario scenario;
-        scenario.disclaimerAccepted = true;
-        scenario.storedSession = Session { QStringLiteral("playlist"),
-            QStringLiteral("https://lists.example.com/family.m3u"), QString(), QString() };
-        UiDriver ui(scenario);
-        QTRY_COMPARE(ui.focusedName(), "liveTile");
-        ui.find(QStringLiteral("settingsTile"))->forceActiveFocus();
-        QTest::keyClick(ui.window(), Qt::Key_Return);
-        QTRY_COMPARE(Navigation::instance().currentPage()->objectName(), "settingsScreen");
-        QVERIFY(UiDriver::settled());
+        UiDriver ui(playlist());
+        openGuideSettings(ui);
         QCOMPARE(ui.text("guideRowValue"), "No guide addresses");
-
-        ui.find("guideRow")->forceActiveFocus();
-        QTest::keyClick(ui.window(), Qt::Key_Return);
-        QTRY_VERIFY(dialog(ui, "guideSettingsDialog")->property("opened").toBool());
-        QTRY_COMPARE(ui.focusedName(), "guideAddressField");
 
         // Not an address: nothing is added and the text stays for the user to mend.
         type(ui.window(), "epg.test/guide.xml");
@@ -152,6 +183,49 @@ private slots:
 
         ui.state().sessionGuide().removeUserUrl("http://epg.test/guide.xml");
         QTRY_COMPARE(ui.text("guideRowValue"), "No guide addresses");
+    }
+
+    void unmatchedChannelMappedByKeys()
+    {
+        test::TestHttpServer server;
+        server.on("GET", "/guide.xml", test::TestReply::text(guideNow(), "text/xml"));
+        QTemporaryDir cache;
+        UiDriver ui(playlist(3));
+        ui.state().setGuideFolder(cache.path());
+        QVERIFY(ui.state().sessionGuide().addUserUrl(server.base() + "/guide.xml"));
+        // The home screen may have loaded the channels before the guide had its folder: loaded again.
+        QTRY_VERIFY(ui.state().live().loaded);
+        ui.state().requestLoad(Kind::Live, true);
+        QTRY_VERIFY(ui.state().guide()->coveredChannels() == 1);
+        openGuideSettings(ui);
+        QTRY_COMPARE(ui.text("guideRowValue"), "1 source · 1 of 3 channels");
+        QVERIFY(ui.text("guideSource0").contains("2 programmes"));
+
+        // Down: the source, the refresh button, then the unmatched channels; Enter lists the guide's.
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QTRY_COMPARE(ui.focusedName(), "guideSource0");
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QTRY_COMPARE(ui.focusedName(), "guideRefreshButton");
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QTRY_COMPARE(ui.focusedName(), "guideUnmatched0");
+        QCOMPARE(ui.find("guideUnmatchedList")->property("count").toInt(), 2);
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_COMPARE(ui.focusedName(), "guideChoiceFilter");
+        QCOMPARE(ui.find("guideChoiceList")->property("count").toInt(), 2);
+        type(ui.window(), "second");
+        QTRY_COMPARE(ui.find("guideChoiceList")->property("count").toInt(), 1);
+        QTest::keyClick(ui.window(), Qt::Key_Down);
+        QTRY_COMPARE(ui.focusedName(), "guideChoice0");
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+
+        const qint64 second = ui.state().live().items.at(1)->id;
+        QCOMPARE(ui.state().sessionGuide().mapping().value(second), "two.test");
+        QTRY_COMPARE(ui.find("guideUnmatchedList")->property("count").toInt(), 1);
+        QTRY_COMPARE(ui.focusedName(), "guideUnmatched0");
+        QTRY_COMPARE(ui.text("guideRowValue"), "1 source · 2 of 3 channels");
+        QCOMPARE(ui.state().guide()->nowNext(second, QDateTime::currentSecsSinceEpoch()).now->title, "Second Show");
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog(ui, "guideSettingsDialog")->property("visible").toBool());
     }
 };
 
