@@ -106,4 +106,9 @@ std::shared_ptr<const TvGuide> AppStateAccess::guide() const
     return m_state ? m_state->guide() : PlayerState::guide();
 }
 
+ShortGuideQueue *AppStateAccess::shortGuides() const
+{
+    return m_state ? m_state->sessionGuide().shortGuides() : nullptr;
+}
+
 } // namespace vesk

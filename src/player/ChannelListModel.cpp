@@ -40,7 +40,14 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
         const qint64 id = item.channel->id;
         TvGuide::Slot slot;
         m_guide->nowFor(std::span(&id, 1), m_now, std::span(&slot, 1));
-        return role == nowTitleRole ? QVariant(m_guide->title(slot)) : QVariant(slot.progress(m_now));
+        if (slot.isValid() || !m_shortGuides || m_guide->covers(id))
+            return role == nowTitleRole ? QVariant(m_guide->title(slot)) : QVariant(slot.progress(m_now));
+        m_shortGuides->ask(id);
+        const std::optional<EpgEntry> entry = m_shortGuides->nowOf(id, QDateTime::fromSecsSinceEpoch(m_now));
+        if (role == nowTitleRole)
+            return entry ? entry->title : QString();
+        const qint64 length = entry ? entry->start.secsTo(entry->end) : 0;
+        return length > 0 ? qBound(0.0, double(m_now - entry->start.toSecsSinceEpoch()) / double(length), 1.0) : 0.0;
     }
     default:
         return {};
@@ -63,6 +70,23 @@ void ChannelListModel::setCurrent(int current)
         if (row >= 0 && row < rowCount())
             emit dataChanged(index(row), index(row), { playingRole });
     }
+}
+
+void ChannelListModel::setShortGuides(ShortGuideQueue *queue)
+{
+    if (queue == m_shortGuides)
+        return;
+    if (m_shortGuides)
+        disconnect(m_shortGuides, nullptr, this, nullptr);
+    m_shortGuides = queue;
+    if (!queue)
+        return;
+    connect(queue, &ShortGuideQueue::arrived, this, [this](qint64 id) {
+        for (int row = 0; row < rowCount(); ++row) {
+            if (m_items[row].channel && m_items[row].channel->id == id)
+                emit dataChanged(index(row), index(row), { nowTitleRole, nowProgressRole });
+        }
+    });
 }
 
 void ChannelListModel::setGuide(std::shared_ptr<const TvGuide> guide, qint64 now)

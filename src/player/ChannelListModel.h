@@ -3,10 +3,12 @@
 // marked and the programme on now from the XMLTV guide. Rows are only read when the list view makes
 // them, so the guide is asked only for the rows on screen.
 
+#include "guide/ShortGuideQueue.h"
 #include "guide/TvGuide.h"
 #include "player/PlayItem.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace vesk
@@ -38,12 +40,15 @@ public:
     // The guide and the moment (seconds since the epoch) the now roles are read for; the rows the view
     // has read them again.
     void setGuide(std::shared_ptr<const TvGuide> guide, qint64 now);
+    // Where the rows the guide does not cover ask the server's short guide, as they are drawn; may be null.
+    void setShortGuides(ShortGuideQueue *queue);
 
 private:
     const QList<PlayItem> &m_items;
     int m_current;
     std::shared_ptr<const TvGuide> m_guide;
     qint64 m_now = 0;
+    QPointer<ShortGuideQueue> m_shortGuides;
 };
 
 } // namespace vesk

@@ -115,6 +115,7 @@ void LiveOverlayState::_onOpened()
     m_fromXmltv = false;
     m_xmltv = m_state->guide();
     m_xmltvMinute = m_clock->now().toSecsSinceEpoch() / 60;
+    m_sequence->channels()->setShortGuides(m_state->shortGuides());
     m_sequence->channels()->setGuide(m_xmltv, m_xmltvMinute * 60);
     const std::shared_ptr<ContentSource> source = m_state->source();
     const LiveChannel *channel = m_sequence->item().channel.get();

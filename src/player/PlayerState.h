@@ -2,6 +2,7 @@
 // What the player and its item builders read and change of the application state. AppStateAccess
 // serves it from AppState; tests give their own.
 
+#include "guide/ShortGuideQueue.h"
 #include "guide/TvGuide.h"
 #include "player/MediaTracks.h"
 #include "sources/ContentSource.h"
@@ -46,6 +47,8 @@ public:
         static const auto none = std::make_shared<const TvGuide>();
         return none;
     }
+    // Where rows ask the server's short guide of channels the XMLTV guide does not cover; may be null.
+    virtual ShortGuideQueue *shortGuides() const { return nullptr; }
 };
 
 } // namespace vesk

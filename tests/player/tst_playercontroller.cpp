@@ -387,11 +387,24 @@ void PlayerControllerTest::takesTheXmltvGuideBeforeTheShortOne()
     QCOMPARE(now(1, ChannelListModel::nowProgressRole).toDouble(), 1.0 / 3.0);
     QCOMPARE(now(2, ChannelListModel::nowTitleRole).toString(), QString());
 
+    // A row the XMLTV guide does not cover asks the server's short guide once it is drawn.
+    ShortGuideQueue queue(player.source);
+    queue.setLimits({ .spacing = 1ms, .waiting = 10, .keep = 60s });
+    player.state->shortGuideQueue = &queue;
     player->pickChannel(1);
     QCOMPARE(player->programmeTitle(), QStringLiteral("Sport"));
     player->pickChannel(2);
     QCOMPARE(player.source->guideRequests, QList<qint64>({ 100, 102 }));
     QCOMPARE(player->programmeTitle(), QString());
+    QCOMPARE(now(2, ChannelListModel::nowTitleRole).toString(), QString());
+    QCOMPARE(player.source->guideRequests, QList<qint64>({ 100, 102, 102 }));
+    const QDateTime noon(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
+    player.source->guides.insert(102, { { QStringLiteral("Row guide"), noon, noon.addSecs(3600) } });
+    player.source->answer(102);
+    QTRY_COMPARE(now(2, ChannelListModel::nowTitleRole).toString(), QStringLiteral("Row guide"));
+    QCOMPARE(now(2, ChannelListModel::nowProgressRole).toDouble(), 0.5);
+    QTRY_COMPARE(player->programmeTitle(), QStringLiteral("Row guide"));
+    player->tearDown();
 }
 
 void PlayerControllerTest::showsTheGuideLines()
