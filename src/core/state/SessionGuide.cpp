@@ -20,13 +20,6 @@ SessionGuide::SessionGuide(QObject *parent)
 
 SessionGuide::~SessionGuide() = default;
 
-void SessionGuide::setLimits(GuideService::Limits limits)
-{
-    m_limits = std::move(limits);
-    if (m_service)
-        m_service->setLimits(*m_limits);
-}
-
 void SessionGuide::read(std::shared_ptr<PreferenceStore> store)
 {
     m_store = std::move(store);
@@ -56,8 +49,6 @@ void SessionGuide::liveLoaded(const std::shared_ptr<ContentSource> &source, cons
         close();
         m_source = source;
         m_service = std::make_unique<GuideService>(m_cacheFolder);
-        if (m_limits)
-            m_service->setLimits(*m_limits);
         if (m_clock)
             m_service->setClock(m_clock);
         connect(m_service.get(), &GuideService::guideChanged, this, [this] { emit guideChanged(m_service->guide()); });

@@ -33,8 +33,7 @@ public:
 
     // Where the guides are kept; without one there is no guide at all (tests that need none).
     void setCacheFolder(QString folder) { m_cacheFolder = std::move(folder); }
-    // Stands in for the service's limits and clock, for tests.
-    void setLimits(GuideService::Limits limits);
+    // Stands in for the service's clock, for tests.
     void setClock(std::function<qint64()> now) { m_clock = std::move(now); }
     // Reads the user's addresses and mapping; later changes are written through.
     void read(std::shared_ptr<PreferenceStore> store);
@@ -76,7 +75,6 @@ private:
     void writeMapping();
 
     QString m_cacheFolder;
-    std::optional<GuideService::Limits> m_limits;
     std::function<qint64()> m_clock;
     std::shared_ptr<PreferenceStore> m_store;
     QStringList m_userUrls;

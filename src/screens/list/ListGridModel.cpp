@@ -12,7 +12,6 @@ ListGridModel::ListGridModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_favourite([](qint64) { return false; })
     , m_resume([](qint64) { return false; })
-    , m_now([] { return QDateTime::currentSecsSinceEpoch(); })
     , m_minute(new QTimer(this))
 {
     m_minute->setInterval(std::chrono::minutes(1));
@@ -60,7 +59,7 @@ std::optional<EpgEntry> ListGridModel::shortNowAt(int position) const
     if (!m_shortGuides || m_catalogue->kind() != Kind::Live || (m_guide && m_guide->covers(id)))
         return std::nullopt;
     m_shortGuides->ask(id);
-    return m_shortGuides->nowOf(id, QDateTime::fromSecsSinceEpoch(m_now()));
+    return m_shortGuides->nowOf(id, QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()));
 }
 
 TvGuide::Slot ListGridModel::slotAt(int position) const
@@ -69,7 +68,7 @@ TvGuide::Slot ListGridModel::slotAt(int position) const
     if (!m_guide || m_catalogue->kind() != Kind::Live)
         return slot;
     const qint64 id = m_catalogue->idAt(position);
-    m_guide->nowFor(std::span(&id, 1), m_now(), std::span(&slot, 1));
+    m_guide->nowFor(std::span(&id, 1), QDateTime::currentSecsSinceEpoch(), std::span(&slot, 1));
     return slot;
 }
 
@@ -210,10 +209,12 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     }
     case NowProgressRole: {
         if (const TvGuide::Slot slot = slotAt(position); slot.isValid())
-            return slot.progress(m_now());
+            return slot.progress(QDateTime::currentSecsSinceEpoch());
         const std::optional<EpgEntry> entry = shortNowAt(position);
         const qint64 length = entry ? entry->start.secsTo(entry->end) : 0;
-        return length > 0 ? qBound(0.0, double(m_now() - entry->start.toSecsSinceEpoch()) / double(length), 1.0) : 0.0;
+        return length > 0 ? qBound(0.0,
+                   double(QDateTime::currentSecsSinceEpoch() - entry->start.toSecsSinceEpoch()) / double(length), 1.0)
+                          : 0.0;
     }
     case IdRole:
         return m_catalogue->idAt(position);

@@ -56,11 +56,8 @@ public:
     void resumeChanged();
     // The programme guide the channels' now roles come from; the cards shown read them again.
     void setGuide(std::shared_ptr<const TvGuide> guide);
-    const std::shared_ptr<const TvGuide> &guide() const { return m_guide; }
     // Where the channels the guide does not cover ask the server's short guide; may be null.
     void setShortGuides(ShortGuideQueue *queue);
-    // Stands in for the clock (seconds since the epoch), for tests.
-    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
     const QList<int> &rows() const { return m_rows; }
     // The catalogue position of a row.
@@ -88,7 +85,6 @@ private:
     Mark m_favourite;
     Mark m_resume;
     std::shared_ptr<const TvGuide> m_guide;
-    std::function<qint64()> m_now;
     QPointer<ShortGuideQueue> m_shortGuides;
     QTimer *m_minute;
 };
