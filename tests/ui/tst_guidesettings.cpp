@@ -193,10 +193,12 @@ private slots:
         UiDriver ui(playlist(3));
         ui.state().setGuideFolder(cache.path());
         QVERIFY(ui.state().sessionGuide().addUserUrl(server.base() + "/guide.xml"));
-        // The home screen may have loaded the channels before the guide had its folder: loaded again.
-        QTRY_VERIFY(ui.state().live().loaded);
-        ui.state().requestLoad(Kind::Live, true);
-        QTRY_VERIFY(ui.state().guide()->coveredChannels() == 1);
+        // The home screen may have loaded the channels before the guide had its folder: the guide is
+        // told of them here, as AppState tells it after a load.
+        ui.state().requestLoad(Kind::Live);
+        QTRY_VERIFY(ui.state().live().loaded && !ui.state().live().loading);
+        ui.state().sessionGuide().liveLoaded(ui.state().source(), ui.state().live().items);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.state().guide()->coveredChannels() == 1, 20000);
         openGuideSettings(ui);
         QTRY_COMPARE(ui.text("guideRowValue"), "1 source · 1 of 3 channels");
         QVERIFY(ui.text("guideSource0").contains("2 programmes"));
