@@ -56,6 +56,7 @@ std::unique_ptr<AppState> AppShell::makeAppState()
 {
     auto state = std::make_unique<AppState>();
     state->setUpdateCheck(panelUpdateCheck(std::make_shared<PanelApi>()));
+    state->setGuideFolder(GuideService::defaultCacheFolder());
     return state;
 }
 

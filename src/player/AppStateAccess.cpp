@@ -108,4 +108,14 @@ void AppStateAccess::savePicture(const QString &itemKey, const Picture &picture)
         pictures().insert(itemKey, picture);
 }
 
+std::shared_ptr<const TvGuide> AppStateAccess::guide() const
+{
+    return m_state ? m_state->guide() : PlayerState::guide();
+}
+
+ShortGuideQueue *AppStateAccess::shortGuides() const
+{
+    return m_state ? m_state->sessionGuide().shortGuides() : nullptr;
+}
+
 } // namespace vesk

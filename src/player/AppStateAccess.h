@@ -31,6 +31,8 @@ public:
     void saveSound(int volume, bool muted) override;
     Picture pictureOf(const QString &itemKey) const override;
     void savePicture(const QString &itemKey, const Picture &picture) override;
+    std::shared_ptr<const TvGuide> guide() const override;
+    ShortGuideQueue *shortGuides() const override;
 
 private:
     QPointer<AppState> m_state;

@@ -33,6 +33,22 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
         return item.channel ? item.channel->name.toString() : item.title;
     case playingRole:
         return index.row() == m_current;
+    case nowTitleRole:
+    case nowProgressRole: {
+        if (!m_guide || !item.channel)
+            return role == nowTitleRole ? QVariant(QString()) : QVariant(0.0);
+        const qint64 id = item.channel->id;
+        TvGuide::Slot slot;
+        m_guide->nowFor(std::span(&id, 1), m_now, std::span(&slot, 1));
+        if (slot.isValid() || !m_shortGuides || m_guide->covers(id))
+            return role == nowTitleRole ? QVariant(m_guide->title(slot)) : QVariant(slot.progress(m_now));
+        m_shortGuides->ask(id);
+        const std::optional<EpgEntry> entry = m_shortGuides->nowOf(id, QDateTime::fromSecsSinceEpoch(m_now));
+        if (role == nowTitleRole)
+            return entry ? entry->title : QString();
+        const qint64 length = entry ? entry->start.secsTo(entry->end) : 0;
+        return length > 0 ? qBound(0.0, double(m_now - entry->start.toSecsSinceEpoch()) / double(length), 1.0) : 0.0;
+    }
     default:
         return {};
     }
@@ -40,7 +56,8 @@ QVariant ChannelListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ChannelListModel::roleNames() const
 {
-    return { { numberRole, "number" }, { iconRole, "icon" }, { nameRole, "name" }, { playingRole, "playing" } };
+    return { { numberRole, "number" }, { iconRole, "icon" }, { nameRole, "name" }, { playingRole, "playing" },
+        { nowTitleRole, "nowTitle" }, { nowProgressRole, "nowProgress" } };
 }
 
 void ChannelListModel::setCurrent(int current)
@@ -53,6 +70,31 @@ void ChannelListModel::setCurrent(int current)
         if (row >= 0 && row < rowCount())
             emit dataChanged(index(row), index(row), { playingRole });
     }
+}
+
+void ChannelListModel::setShortGuides(ShortGuideQueue *queue)
+{
+    if (queue == m_shortGuides)
+        return;
+    if (m_shortGuides)
+        disconnect(m_shortGuides, nullptr, this, nullptr);
+    m_shortGuides = queue;
+    if (!queue)
+        return;
+    connect(queue, &ShortGuideQueue::arrived, this, [this](qint64 id) {
+        for (int row = 0; row < rowCount(); ++row) {
+            if (m_items[row].channel && m_items[row].channel->id == id)
+                emit dataChanged(index(row), index(row), { nowTitleRole, nowProgressRole });
+        }
+    });
+}
+
+void ChannelListModel::setGuide(std::shared_ptr<const TvGuide> guide, qint64 now)
+{
+    m_guide = std::move(guide);
+    m_now = now;
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), { nowTitleRole, nowProgressRole });
 }
 
 } // namespace vesk

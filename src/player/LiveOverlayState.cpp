@@ -35,6 +35,9 @@ LiveOverlayState::LiveOverlayState(const PlaySequence *sequence, const PlayerClo
         connect(sequence, signal, this, &LiveOverlayState::overlayVisibleChanged);
     // The lines move on with the clock only while there are lines to move.
     connect(clock, &PlayerClock::ticked, this, [this] {
+        if (m_stopped)
+            return;
+        _followGuide();
         if (!m_guide.isEmpty())
             emit guideLinesChanged();
     });
@@ -109,10 +112,50 @@ void LiveOverlayState::_onOpened()
     if (m_stopped)
         return;
     _setGuide({});
+    m_fromXmltv = false;
+    m_xmltv = m_state->guide();
+    m_xmltvMinute = m_clock->now().toSecsSinceEpoch() / 60;
+    m_sequence->channels()->setShortGuides(m_state->shortGuides());
+    m_sequence->channels()->setGuide(m_xmltv, m_xmltvMinute * 60);
     const std::shared_ptr<ContentSource> source = m_state->source();
-    if (const LiveChannel *channel = m_sequence->item().channel.get(); channel && source && source->hasGuide())
+    const LiveChannel *channel = m_sequence->item().channel.get();
+    if (!_takeXmltv() && channel && source && source->hasGuide())
         _requestGuide(source, channel->id);
     show();
+}
+
+// A new XMLTV guide reaches the channel list at once, and the rows' programmes move on each minute.
+void LiveOverlayState::_followGuide()
+{
+    std::shared_ptr<const TvGuide> guide = m_state->guide();
+    const qint64 now = m_clock->now().toSecsSinceEpoch();
+    const bool isNew = guide != m_xmltv;
+    if (!isNew && now / 60 == m_xmltvMinute)
+        return;
+    m_xmltv = std::move(guide);
+    m_xmltvMinute = now / 60;
+    m_sequence->channels()->setGuide(m_xmltv, now);
+    if (isNew)
+        _takeXmltv();
+}
+
+// The playing channel's programmes from the XMLTV guide, from half a day back to a day and a half on;
+// false when it has none of them.
+bool LiveOverlayState::_takeXmltv()
+{
+    const LiveChannel *channel = m_sequence->item().channel.get();
+    if (!channel || !m_xmltv || !m_xmltv->covers(channel->id))
+        return false;
+    const qint64 now = m_clock->now().toSecsSinceEpoch();
+    QList<EpgEntry> entries;
+    for (const GuideProgramme &programme : m_xmltv->programmes(channel->id, now - 12 * 3600, now + 36 * 3600))
+        entries.append({ programme.title, QDateTime::fromSecsSinceEpoch(programme.start).toLocalTime(),
+            QDateTime::fromSecsSinceEpoch(programme.stop).toLocalTime() });
+    if (entries.isEmpty())
+        return false;
+    m_fromXmltv = true;
+    _setGuide(std::move(entries));
+    return true;
 }
 
 QCoro::Task<> LiveOverlayState::_requestGuide(std::shared_ptr<ContentSource> source, qint64 channelId)
@@ -129,7 +172,7 @@ QCoro::Task<> LiveOverlayState::_requestGuide(std::shared_ptr<ContentSource> sou
     if (!self || self->m_stopped)
         co_return;
     const LiveChannel *current = self->m_sequence->item().channel.get();
-    if (!current || current->id != channelId)
+    if (!current || current->id != channelId || self->m_fromXmltv)
         co_return;
     self->_setGuide(std::move(guide));
 }

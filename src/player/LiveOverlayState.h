@@ -1,8 +1,9 @@
 #pragma once
 // The overlay of a live channel: when it shows, the channel list, the channel in its bottom panel (the
 // playing one or the zap preview) and the programme guide of the playing channel with the lines drawn
-// from it. It follows the play sequence and the clock; the guide lines are worked out once per second
-// at most, however many of them are read.
+// from it: the XMLTV guide's programmes when it covers the channel, the server's short guide otherwise.
+// It follows the play sequence, the clock and the XMLTV guide (passed on to the channel list each
+// minute); the guide lines are worked out once per second at most, however many of them are read.
 
 #include "player/GuideLines.h"
 #include "player/PlaySequence.h"
@@ -84,6 +85,8 @@ private:
     void _setDrawerOpen(bool open);
     void _onOpened();
     void _setGuide(QList<EpgEntry> guide);
+    void _followGuide();
+    bool _takeXmltv();
     QCoro::Task<> _requestGuide(std::shared_ptr<ContentSource> source, qint64 channelId);
     const GuideLines &lines() const;
 
@@ -94,6 +97,11 @@ private:
     bool m_overlayShown = true;
     bool m_drawerOpen = false;
     QList<EpgEntry> m_guide;
+    // The XMLTV guide last seen, the minute the channel list was last given it, and whether m_guide
+    // comes from it.
+    std::shared_ptr<const TvGuide> m_xmltv;
+    qint64 m_xmltvMinute = -1;
+    bool m_fromXmltv = false;
     bool m_stopped = false;
     // The lines of m_guide for the whole second m_linesAt.
     mutable GuideLines m_lines;

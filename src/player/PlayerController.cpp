@@ -289,6 +289,11 @@ bool PlayerController::_onKey(const QKeyEvent &event)
             m_overlay->show();
         return true;
     }
+    if (key == Qt::Key_G) {
+        if (!event.isAutoRepeat())
+            emit guideRequested();
+        return true;
+    }
     const QString text = event.text();
     if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') {
         m_sequence->typeDigit(text[0].unicode() - u'0');

@@ -156,6 +156,8 @@ signals:
     void closeRequested();
     // A key asks to switch full screen on or off (F11, Alt+Enter, Escape in full screen).
     void fullScreenToggleRequested();
+    // G on a live item: the screen closes the player and opens the programme guide.
+    void guideRequested();
     void fullScreenChanged();
     // The player was torn down.
     void closed();

@@ -3,6 +3,8 @@
 // serves it from AppState; tests give their own.
 
 #include "guide/GuideStore.h"
+#include "guide/ShortGuideQueue.h"
+#include "guide/TvGuide.h"
 #include "player/MediaTracks.h"
 #include "sources/ContentSource.h"
 
@@ -42,6 +44,14 @@ public:
     // The picture chosen for an item, kept while the program runs; the key names the item.
     virtual Picture pictureOf(const QString &itemKey) const = 0;
     virtual void savePicture(const QString &itemKey, const Picture &picture) = 0;
+    // The XMLTV programme guide of the open service; empty while there is none.
+    virtual std::shared_ptr<const TvGuide> guide() const
+    {
+        static const auto none = std::make_shared<const TvGuide>();
+        return none;
+    }
+    // Where rows ask the server's short guide of channels the XMLTV guide does not cover; may be null.
+    virtual ShortGuideQueue *shortGuides() const { return nullptr; }
 };
 
 } // namespace vesk

@@ -228,8 +228,12 @@ public:
     }
     Picture pictureOf(const QString &itemKey) const override { return pictures.value(itemKey); }
     void savePicture(const QString &itemKey, const Picture &picture) override { pictures.insert(itemKey, picture); }
+    std::shared_ptr<const TvGuide> guide() const override { return xmltv ? xmltv : PlayerState::guide(); }
+    ShortGuideQueue *shortGuides() const override { return shortGuideQueue; }
 
     std::shared_ptr<ContentSource> currentSource;
+    std::shared_ptr<const TvGuide> xmltv;
+    ShortGuideQueue *shortGuideQueue = nullptr;
     QString extension = QStringLiteral("ts");
     QList<qint64> watched;
     QMap<QString, qint64> resume;

@@ -1,6 +1,7 @@
 // The player screen's behaviour on a fake engine and a fake source: opening items, resume positions,
 // switching, the end of an item, the guide, and every key of the key table.
 
+#include "../core/GuideFixture.h"
 #include "PlayerFakes.h"
 #include "player/PlayerController.h"
 
@@ -26,6 +27,7 @@ enum class Effect {
     toggleList,
     closeList,
     closePlayer,
+    openGuide,
     toggleFavourite,
     digit,
     overlay,
@@ -137,6 +139,7 @@ private slots:
     void advancesAtTheEndOfAnItem();
     void keepsOnlyTheGuideOfThePlayingChannel();
     void showsTheGuideLines();
+    void takesTheXmltvGuideBeforeTheShortOne();
     void errorShowsTheMessageAndRetryReopens();
     void retryResumesWhereItGotTo_data();
     void retryResumesWhereItGotTo();
@@ -350,6 +353,58 @@ void PlayerControllerTest::keepsOnlyTheGuideOfThePlayingChannel()
     player.source->answer(100); // after close: dropped
     QTest::qWait(20);
     QVERIFY(player->guide().isEmpty());
+}
+
+// The XMLTV guide, once it is in, gives the overlay's lines and the channel rows' programmes; a channel it
+// covers asks the server for no short guide, one it does not still does.
+void PlayerControllerTest::takesTheXmltvGuideBeforeTheShortOne()
+{
+    PlayerTimings timings = Player::shortTimings();
+    timings.clock = 20ms;
+    Player player(channels(3), 0, timings);
+    player.now = QDateTime(QDate(2024, 1, 1), QTime(12, 30), Qt::UTC);
+    QTemporaryDir folder;
+    const test::BuiltGuide built = test::buildGuide(folder.filePath("guide"),
+        test::tv(test::programme("20240101120000 +0000", "20240101130000 +0000", "Noon News", "c1")
+            + test::programme("20240101130000 +0000", "20240101140000 +0000", "Afternoon", "c1")
+            + test::programme("20240101120000 +0000", "20240101133000 +0000", "Sport", "c2")));
+    player.state->xmltv = std::make_shared<const TvGuide>(
+        GuideStoreList { built.store }, QHash<qint64, GuideChannelRef> { { 100, { 0, 0, 0 } }, { 101, { 0, 1, 0 } } });
+
+    QTRY_COMPARE(player->programmeTitle(), QStringLiteral("Noon News"));
+    QCOMPARE(player->programmeProgress(), 0.5);
+    QVERIFY(player->nextProgramme().endsWith(QStringLiteral("Afternoon")));
+    // The short guide asked for at the start comes too late to replace it.
+    player.source->guides.insert(100, { programme(QStringLiteral("Short"), QTime(12, 0), QTime(13, 0)) });
+    player.source->answer(100);
+    QTest::qWait(20);
+    QCOMPARE(player->programmeTitle(), QStringLiteral("Noon News"));
+
+    const ChannelListModel *rows = player->sequence()->channels();
+    const auto now = [rows](int row, int role) { return rows->data(rows->index(row), role); };
+    QCOMPARE(now(0, ChannelListModel::nowTitleRole).toString(), QStringLiteral("Noon News"));
+    QCOMPARE(now(1, ChannelListModel::nowTitleRole).toString(), QStringLiteral("Sport"));
+    QCOMPARE(now(1, ChannelListModel::nowProgressRole).toDouble(), 1.0 / 3.0);
+    QCOMPARE(now(2, ChannelListModel::nowTitleRole).toString(), QString());
+
+    // A row the XMLTV guide does not cover asks the server's short guide once it is drawn.
+    ShortGuideQueue queue(player.source);
+    queue.setLimits({ .spacing = 1ms, .waiting = 10, .keep = 60s });
+    player.state->shortGuideQueue = &queue;
+    player->pickChannel(1);
+    QCOMPARE(player->programmeTitle(), QStringLiteral("Sport"));
+    player->pickChannel(2);
+    QCOMPARE(player.source->guideRequests, QList<qint64>({ 100, 102 }));
+    QCOMPARE(player->programmeTitle(), QString());
+    QCOMPARE(now(2, ChannelListModel::nowTitleRole).toString(), QString());
+    QCOMPARE(player.source->guideRequests, QList<qint64>({ 100, 102, 102 }));
+    const QDateTime noon(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
+    player.source->guides.insert(102, { { QStringLiteral("Row guide"), noon, noon.addSecs(3600) } });
+    player.source->answer(102);
+    QTRY_COMPARE(now(2, ChannelListModel::nowTitleRole).toString(), QStringLiteral("Row guide"));
+    QCOMPARE(now(2, ChannelListModel::nowProgressRole).toDouble(), 0.5);
+    QTRY_COMPARE(player->programmeTitle(), QStringLiteral("Row guide"));
+    player->tearDown();
 }
 
 void PlayerControllerTest::showsTheGuideLines()
@@ -574,6 +629,8 @@ void PlayerControllerTest::keyTable_data()
     QTest::newRow("movie F11")                       << false << false << int(Qt::Key_F11)      << "" << none << press << true << Effect::fullScreen;
     QTest::newRow("live Alt+Enter")                  << true  << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
     QTest::newRow("movie Alt+Enter")                 << false << false << int(Qt::Key_Return)   << "\r" << int(Qt::AltModifier) << press << true << Effect::fullScreen;
+    QTest::newRow("live G opens the guide")          << true  << false << int(Qt::Key_G)        << "g" << none << press << true << Effect::openGuide;
+    QTest::newRow("movie G passed on")               << false << false << int(Qt::Key_G)        << "g" << none << press << false << Effect::nothing;
     QTest::newRow("live other key")                  << true  << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::overlay;
     QTest::newRow("live Space")                      << true  << false << int(Qt::Key_Space)    << " " << none << press << false << Effect::overlay;
     QTest::newRow("movie other key")                 << false << false << int(Qt::Key_Q)        << "q" << none << press << false << Effect::nothing;
@@ -611,6 +668,7 @@ void PlayerControllerTest::keyTable()
     QTRY_VERIFY(!player->overlayShown());
     QSignalSpy closeRequests(player.controller.get(), &PlayerController::closeRequested);
     QSignalSpy fullScreenRequests(player.controller.get(), &PlayerController::fullScreenToggleRequested);
+    QSignalSpy guideRequests(player.controller.get(), &PlayerController::guideRequested);
     player.engine->level = 50;
 
     QCOMPARE(player.key(key, text, Qt::KeyboardModifiers(modifiers), QEvent::Type(type)), handled);
@@ -640,6 +698,7 @@ void PlayerControllerTest::keyTable()
                                                 : 50.0;
     QCOMPARE(player.engine->level, level);
     QCOMPARE(fullScreenRequests.size(), effect == Effect::fullScreen ? 1 : 0);
+    QCOMPARE(guideRequests.size(), effect == Effect::openGuide ? 1 : 0);
     // A key that changes the position, the pause state or the volume shows the controls that tell it.
     const bool controlsExpected = effect == Effect::pause || effect == Effect::mute || effect == Effect::seekBack
         || effect == Effect::seekOn || effect == Effect::louder || effect == Effect::quieter;

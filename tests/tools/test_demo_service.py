@@ -6,6 +6,7 @@ named by DEMO_SERVICE_TEST_DATA (CTest passes one inside the build tree).
 """
 
 import base64
+import gzip
 import http.client
 import json
 import os
@@ -322,7 +323,7 @@ class DemoServiceTest(unittest.TestCase):
         status, _, body = self.service.request("/playlist.m3u")
         self.assertEqual(status, 200)
         text = body.decode("utf-8")
-        self.assertTrue(text.startswith("#EXTM3U\n"))
+        self.assertRegex(text.splitlines()[0], r'^#EXTM3U x-tvg-url="http://127\.0\.0\.1:\d+/epg\.xml\.gz"$')
         entries = re.findall(r"^#EXTINF:-1 (.*),(.*)\n(?:#EXTVLCOPT:.*\n)?(\S+)$", text, re.M)
         for attributes, _, _ in entries:
             for key in ("tvg-name", "tvg-logo", "group-title"):
@@ -338,6 +339,24 @@ class DemoServiceTest(unittest.TestCase):
         for name, _ in episodes:
             self.assertRegex(name, r"^\S.* S\d\dE\d\d$")
         self.assertEqual(self.service.request(episodes[0][1], "HEAD")[0], 200)
+
+    def test_the_guide_is_xmltv_plain_and_gzipped_with_real_quirks(self):
+        query = urlencode({"username": USER, "password": PASSWORD})
+        status, headers, plain = self.service.request(f"/xmltv.php?{query}")
+        self.assertEqual(status, 200)
+        self.assertEqual(headers["Content-Type"], "application/xml")
+        status, _, packed = self.service.request("/epg.xml.gz")
+        self.assertEqual(status, 200)
+        self.assertEqual(gzip.decompress(packed), plain)
+        text = plain.decode("utf-8")
+        self.assertTrue(text.startswith("\ufeff<?xml"))
+        self.assertIn(" & ", text)  # a bare ampersand
+        self.assertIn("&nbsp;", text)
+        self.assertIn('channel="undeclared.demo"', text)
+        for channel in self.listings["get_live_streams"]:
+            self.assertIn(f'<channel id="{channel["epg_channel_id"]}">', text)
+        self.assertEqual(
+            self.service.request(f"/xmltv.php?{urlencode({'username': USER, 'password': 'wrong'})}")[0], 403)
 
     def test_guarded_streams_need_their_header(self):
         _, _, body = self.service.request("/playlist.m3u")

@@ -111,6 +111,27 @@ class VeskProbeTest(unittest.TestCase):
         self.assertEqual(lines[0]["guideUrls"],
                          [f"{self.base}/xmltv.php?username={demo.USER}&password={demo.PASSWORD}"])
 
+    def test_the_services_guides_read_whole_with_their_quirks_repaired(self):
+        # The playlist announces the gzip'd guide; the Xtream login names xmltv.php: the same schedule.
+        code, lines, stderr = probe("m3u", "--summary", self.base + "/playlist.m3u")
+        self.assertEqual(code, 0, stderr)
+        self.assertEqual(lines[-1]["guideUrls"], [f"{self.base}/epg.xml.gz"])
+        summaries = []
+        for address in (f"{self.base}/epg.xml.gz",
+                        f"{self.base}/xmltv.php?username={demo.USER}&password={demo.PASSWORD}"):
+            with self.subTest(address=address):
+                code, lines, stderr = probe("guide", "--summary", address)
+                self.assertEqual(code, 0, stderr)
+                summary = lines[-1]
+                self.assertFalse(summary["partial"])
+                self.assertGreater(summary["duplicates"], 0)  # the repeated programmes
+                # Every live channel and the undeclared one.
+                self.assertEqual(summary["channels"], len(self.service.api(action="get_live_streams")) + 1)
+                summaries.append(summary["programmesKept"])
+        self.assertEqual(summaries[0], summaries[1])
+        code, _, _ = probe("guide", f"{self.base}/xmltv.php?username={demo.USER}&password=wrong")
+        self.assertNotEqual(code, 0)
+
     def test_guide_reads_a_file_as_the_app_does(self):
         now = datetime.datetime.now(datetime.timezone.utc).replace(minute=0, second=0, microsecond=0)
 

@@ -48,6 +48,18 @@ Scenario channels()
     return scenario;
 }
 
+// An item drawn inside `item` by its name, also inside what loaders made.
+QQuickItem *drawnChild(QQuickItem *item, const char *name)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->objectName() == QLatin1String(name))
+            return child;
+        if (QQuickItem *found = drawnChild(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestGuide : public QObject
@@ -246,6 +258,73 @@ private slots:
         // Escape goes back where the guide was opened from.
         QTest::keyClick(ui.window(), Qt::Key_Escape);
         QTRY_COMPARE(ui.depth(), 1);
+    }
+
+    // The programme on now on the live list's cards, in the player's overlay and channel list; G in the
+    // player opens the guide in its place.
+    void nowEverywhereAndGFromThePlayer()
+    {
+        QPointer<test::FakeEngine> engine;
+        test::playOnFakeEngines(engine);
+        UiDriver ui(channels());
+        QTRY_COMPARE(ui.rootScreen(), "homeScreen");
+        ui.state().requestLoad(Kind::Live);
+        QTRY_VERIFY(ui.state().live().loaded);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        QTemporaryDir folder;
+        const QByteArray xml = test::tv(test::programme(xmltvTime(now - 600), xmltvTime(now + 1800), "Morning", "c1")
+            + test::programme(xmltvTime(now - 3000), xmltvTime(now + 600), "Late Show", "c2"));
+        const test::BuiltGuide built = test::buildGuide(folder.filePath("guide"), xml);
+        const qint64 first = ui.state().live().items.at(0)->id;
+        const qint64 second = ui.state().live().items.at(1)->id;
+        ui.state().setGuide(std::make_shared<const TvGuide>(GuideStoreList { built.store },
+            QHash<qint64, GuideChannelRef> { { first, { 0, 0, 0 } }, { second, { 0, 1, 0 } } }));
+
+        Navigation::instance().push(HomeState::routeTo(HomeState::LiveTv).page,
+            HomeState::routeTo(HomeState::LiveTv).properties, Navigation::Fade);
+        QVERIFY(UiDriver::settled());
+        QTRY_VERIFY(ui.find("grid") && ui.find("grid")->property("count").toInt() == 3);
+        const auto card = [&](int index) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(
+                ui.find("grid"), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+            return item;
+        };
+        const auto nowOn = [](QQuickItem *item) {
+            QQuickItem *title = item ? drawnChild(item, "nowTitle") : nullptr;
+            return title && title->isVisible() ? title->property("text").toString() : QString();
+        };
+        QTRY_VERIFY(card(2));
+        QTRY_COMPARE(nowOn(card(0)), "Morning");
+        QCOMPARE(nowOn(card(1)), "Late Show");
+        QCOMPARE(nowOn(card(2)), QString());
+        QQuickItem *progress = drawnChild(card(1), "nowProgress");
+        QVERIFY(progress && progress->width() > 0.8 * card(1)->width());
+
+        // The overlay takes the XMLTV programme; the channel list shows each row's.
+        card(0)->forceActiveFocus();
+        QTest::keyClick(ui.window(), Qt::Key_Return);
+        QTRY_VERIFY(ui.find("playerScreen"));
+        QVERIFY(UiDriver::settled());
+        QObject *overlay = ui.find("playerScreen")
+                               ->property("controller")
+                               .value<QObject *>()
+                               ->property("overlay")
+                               .value<QObject *>();
+        QTRY_COMPARE(overlay->property("programmeTitle").toString(), "Morning");
+        QTest::keyClick(ui.window(), Qt::Key_L);
+        QTRY_VERIFY(ui.find("channelRow1"));
+        QTRY_COMPARE(
+            ui.find("channelRow1")->findChild<QQuickItem *>("channelRowNow")->property("text").toString(), "Late Show");
+
+        QTest::keyClick(ui.window(), Qt::Key_G);
+        QTRY_VERIFY(ui.find("guideScreen"));
+        QVERIFY(UiDriver::settled());
+        QTRY_VERIFY(!ui.find("playerScreen"));
+        QCOMPARE(ui.depth(), 3);
+        QTRY_COMPARE(ui.focusedName(), "guideRow");
+        QTest::keyClick(ui.window(), Qt::Key_Escape);
+        QTRY_COMPARE(ui.depth(), 2);
     }
 };
 

@@ -163,23 +163,27 @@ void TestSettings::rowsOfEachSession()
     };
     const QList<settings::Row> xtream = settings::rows({ false, account("Active", 1, 2), "auto", "m3u8" });
     QCOMPARE(keysOf(xtream),
-        QStringList(
-            { "service (no action)", "format", "audioLanguage", "subtitleLanguage", "reload", "about", "signOut" }));
+        QStringList({ "service (no action)", "format", "audioLanguage", "subtitleLanguage", "guide", "reload", "about",
+            "signOut" }));
     QCOMPARE(xtream.at(1).value, "Automatic (now HLS)");
     QCOMPARE(xtream.at(2).title, "Preferred audio language");
     QCOMPARE(xtream.at(2).value, "Automatic");
     QCOMPARE(xtream.at(3).title, "Preferred subtitle language");
-    QCOMPARE(xtream.at(4).title, "Refresh channels, movies and series");
-    QCOMPARE(xtream.at(5).value, "Version 1.3.0");
-    QCOMPARE(xtream.at(6).value, QString());
+    QCOMPARE(xtream.at(4).title, "Programme guide");
+    QCOMPARE(xtream.at(5).title, "Refresh channels, movies and series");
+    QCOMPARE(xtream.at(6).value, "Version 1.3.0");
+    QCOMPARE(xtream.at(7).value, QString());
 
-    const QList<settings::Row> playlist = settings::rows({ true, std::nullopt, "ts", "ts", "ger", "eng" });
+    const QList<settings::Row> playlist
+        = settings::rows({ true, std::nullopt, "ts", "ts", "ger", "eng", "2 sources · 3 of 4 channels" });
     QCOMPARE(keysOf(playlist),
-        QStringList({ "service (no action)", "audioLanguage", "subtitleLanguage", "reload", "about", "signOut" }));
+        QStringList(
+            { "service (no action)", "audioLanguage", "subtitleLanguage", "guide", "reload", "about", "signOut" }));
     QCOMPARE(playlist.at(0).value, "M3U Playlist");
     QCOMPARE(playlist.at(1).value, "German");
     QCOMPARE(playlist.at(2).value, "English");
-    QCOMPARE(playlist.at(3).title, "Reload playlist");
+    QCOMPARE(playlist.at(3).value, "2 sources · 3 of 4 channels");
+    QCOMPARE(playlist.at(4).title, "Reload playlist");
 }
 
 void TestSettings::formatCycle()
@@ -222,6 +226,8 @@ void TestSettings::whatEachRowDoes_data()
                                       << "reload";
     QTest::newRow("about") << storedAccount << "about"
                            << "about dialog";
+    QTest::newRow("programme guide") << storedPlaylist << "guide"
+                                     << "guide dialog";
     QTest::newRow("sign out asks first") << storedAccount << "signOut"
                                          << "sign-out question";
     QTest::newRow("unknown row") << storedAccount << "bogus"
@@ -244,6 +250,7 @@ void TestSettings::whatEachRowDoes()
     screen.setAppState(state.get());
     QSignalSpy about(&screen, &SettingsState::aboutRequested);
     QSignalSpy signOut(&screen, &SettingsState::signOutConfirmRequested);
+    QSignalSpy guide(&screen, &SettingsState::guideSettingsRequested);
     QSignalSpy messages(&screen, &SettingsState::messageRequested);
     const QString format = state->liveFormat();
     const QString audio = state->audioLanguage();
@@ -264,6 +271,8 @@ void TestSettings::whatEachRowDoes()
         effects.append("about dialog");
     if (signOut.count() == 1)
         effects.append("sign-out question");
+    if (guide.count() == 1)
+        effects.append("guide dialog");
     QCOMPARE(effects.join(", "), effect == "nothing" ? QString() : effect);
     // Signing out waits for the dialog's answer.
     QVERIFY(state->hasSession());
@@ -368,15 +377,15 @@ void TestSettings::rowsTraversedByKeys()
     UiDriver ui(signedIn(storedAccount));
     openSettings(ui);
     QStringList visited;
-    for (int press = 0; press < 5; ++press) {
+    for (int press = 0; press < 6; ++press) {
         QTest::keyClick(ui.window(), Qt::Key_Down);
         visited.append(ui.focusedName());
     }
-    QCOMPARE(
-        visited, QStringList({ "serviceRow", "formatRow", "audioLanguageRow", "subtitleLanguageRow", "reloadRow" }));
+    QCOMPARE(visited,
+        QStringList({ "serviceRow", "formatRow", "audioLanguageRow", "subtitleLanguageRow", "guideRow", "reloadRow" }));
 
     // The TV service row takes the focus and grows, but is no control: quiet colours, Enter does nothing.
-    for (int press = 0; press < 4; ++press)
+    for (int press = 0; press < 5; ++press)
         QTest::keyClick(ui.window(), Qt::Key_Up);
     QTRY_COMPARE(ui.focusedName(), "serviceRow");
     QQuickItem *service = ui.find("serviceRow");

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Demo TV service: an Xtream player API server and an M3U playlist with real streams.
+"""Demo TV service: an Xtream player API server and an M3U playlist with real streams, and their
+XMLTV programme guide.
 
 Stands in for a user's TV service on this machine, listening on 127.0.0.1 only.
 Usage: demo_service.py --port N --data DIR [--large] [--quick] [--ready-file FILE]
@@ -21,7 +22,7 @@ def _arguments():
     parser.add_argument("--port", type=int, default=8800, help="port to listen on; 0 picks a free one")
     parser.add_argument("--data", required=True, help="folder for the generated media (kept between runs)")
     parser.add_argument("--large", action="store_true",
-                        help="serve 50,000 channels, 150,000 movies and 20,000 series")
+                        help="serve 50,000 channels (and their guide), 150,000 movies and 20,000 series")
     parser.add_argument("--quick", action="store_true", help="tiny, short media: for tests")
     parser.add_argument("--user", default="demo", help="user name of the demo account")
     parser.add_argument("--password", default="demo-pass", help="password of the demo account")

@@ -44,6 +44,8 @@ AppState::AppState(QObject *parent)
     , m_catalogues(m_user)
 {
     connect(&m_catalogues, &Catalogues::changed, this, &AppState::changed);
+    connect(&m_catalogues, &Catalogues::changed, this, &AppState::_liveMayHaveLoaded);
+    connect(&m_sessionGuide, &SessionGuide::guideChanged, this, &AppState::setGuide);
 }
 
 AppState::~AppState()
@@ -86,6 +88,7 @@ QCoro::Task<> AppState::init()
     if (!m_secrets)
         m_secrets = std::make_shared<KeychainSecretStore>();
     m_user.read(m_prefs);
+    m_sessionGuide.read(m_prefs);
     if (m_prefs->couldNotRead())
         m_storedDataProblem = unreadableSettings;
     m_prefs->setWriteFailureHandler([self] {
@@ -190,6 +193,7 @@ SessionSource AppState::_makeSource(const Session &session) const
 
 void AppState::_open(const Session &session, std::optional<SessionSource> source)
 {
+    m_sessionGuide.close();
     _closeSource();
     m_session = session;
     m_source = source ? std::move(*source) : _makeSource(session);
@@ -205,7 +209,17 @@ void AppState::_closeSource()
 
 void AppState::_resetCatalogues()
 {
+    m_guideLiveLoadedAt = 0;
     m_catalogues.reset();
+}
+
+void AppState::_liveMayHaveLoaded()
+{
+    const Catalogue<LiveChannel> &channels = live();
+    if (!channels.loaded || channels.loadedAt == m_guideLiveLoadedAt || !m_source.source)
+        return;
+    m_guideLiveLoadedAt = channels.loadedAt;
+    m_sessionGuide.liveLoaded(m_source.source, channels.items);
 }
 
 QCoro::Task<> AppState::signIn(Session session)
@@ -256,6 +270,7 @@ QCoro::Task<> AppState::signOut()
         if (!self)
             co_return;
     }
+    m_sessionGuide.close();
     _closeSource();
     m_session.reset();
     m_account.reset();

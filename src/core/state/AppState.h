@@ -12,6 +12,7 @@
 #include "sources/ContentSource.h"
 #include "state/IdSet.h"
 #include "state/ResumeMap.h"
+#include "state/SessionGuide.h"
 #include "state/SessionSource.h"
 #include "state/UserData.h"
 
@@ -90,6 +91,9 @@ public:
     // The update check (account server) and the period of its repeats (4 hours).
     void setUpdateCheck(UpdateCheck check);
     void setUpdateCheckPeriod(std::chrono::milliseconds period);
+    // Where the programme guides are kept (GuideService::defaultCacheFolder() in the app); without
+    // one, no guide is read.
+    void setGuideFolder(QString folder) { m_sessionGuide.setCacheFolder(std::move(folder)); }
 
     // --- Start and session. -------------------------------------------------------------------------
     // Reads the stored data, runs the start-up update check, starts the periodic one and reopens the
@@ -123,6 +127,9 @@ public:
     // The guide of the open service, never null (empty while there is none). A new one notifies.
     std::shared_ptr<const TvGuide> guide() const { return m_guide; }
     void setGuide(std::shared_ptr<const TvGuide> guide);
+    // The guide's sources, the user's guide addresses and mapping; its guide lands in setGuide().
+    SessionGuide &sessionGuide() { return m_sessionGuide; }
+    const SessionGuide &sessionGuide() const { return m_sessionGuide; }
 
     // --- For QML, which cannot await: each starts the operation above and returns at once. ----------
     // start() runs init() and then marks the state ready, notifying listeners.
@@ -222,6 +229,7 @@ private:
     void _closeSource();
     void _resetCatalogues();
     void _expirePlaylist(bool force);
+    void _liveMayHaveLoaded();
     // A session's secret is in the preference file: the user is told once a run.
     void _secretInPreferences();
 
@@ -256,6 +264,10 @@ private:
     std::optional<UpdateInfo> m_update;
     std::shared_ptr<const TvGuide> m_guide = std::make_shared<const TvGuide>();
     QTimer *m_updateTimer = nullptr;
+
+    // The programme guide of the open session, opened once the live catalogue is in.
+    SessionGuide m_sessionGuide;
+    qint64 m_guideLiveLoadedAt = 0;
 
     // After the user data, which holds its favourites.
     Catalogues m_catalogues;

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Vesk.Base
 
-// One row of the channel list: number (or place in the list), logo and name; the playing channel in
-// orange.
+// One row of the channel list: number (or place in the list), logo and name, under it the programme on
+// now and its progress when the guide has it; the playing channel in orange.
 FocusCard {
     id: row
 
@@ -12,6 +12,8 @@ FocusCard {
     required property string icon
     required property string name
     required property bool playing
+    required property string nowTitle
+    required property real nowProgress
 
     signal picked(int row)
 
@@ -49,14 +51,41 @@ FocusCard {
                 fit: "contain"
                 placeholderIcon: "live_tv"
             }
-            VText {
+            ColumnLayout {
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
-                text: row.name
-                size: 15
-                color: row.playing ? Theme.secondary : "white"
-                maximumLineCount: 1
-                elide: Text.ElideRight
+                spacing: 2
+
+                VText {
+                    Layout.fillWidth: true
+                    text: row.name
+                    size: 15
+                    color: row.playing ? Theme.secondary : "white"
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+                VText {
+                    objectName: "channelRowNow"
+                    Layout.fillWidth: true
+                    visible: row.nowTitle !== ""
+                    text: row.nowTitle
+                    size: 12
+                    color: Theme.grey
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 2
+                    visible: row.nowTitle !== ""
+                    color: Theme.track
+
+                    Rectangle {
+                        width: parent.width * row.nowProgress
+                        height: parent.height
+                        color: Theme.secondary
+                    }
+                }
             }
         }
     }

@@ -173,6 +173,12 @@ FocusPoint {
         function onFullScreenToggleRequested() {
             fullScreen.toggle()
         }
+        // The guide takes the player's place: playing a channel from it opens a player again.
+        function onGuideRequested() {
+            fullScreen.leave()
+            Navigation.back()
+            Navigation.push("qrc:/qt/qml/Vesk/Screens/GuideScreen.qml", {}, Navigation.Fade)
+        }
     }
 
     StackView.onRemoved: {

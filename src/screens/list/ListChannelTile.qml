@@ -1,7 +1,8 @@
 import QtQuick
 import Vesk.Base
 
-// The drawing of a live channel's card: the logo, the caption with the channel's number and the heart.
+// The drawing of a live channel's card: the logo, the caption with the channel's number, the heart, and
+// the programme on now with its progress when the guide has it.
 Item {
     id: tile
 
@@ -10,6 +11,8 @@ Item {
     property string number
     property bool highlighted
     property bool favorite
+    property string nowTitle
+    property real nowProgress
 
     anchors.fill: parent
 
@@ -48,6 +51,46 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
+        }
+    }
+
+    // The programme on now, over the bottom of the logo, with its progress along the caption's top.
+    Rectangle {
+        visible: tile.nowTitle !== ""
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 45
+        width: parent.width
+        height: 20
+        color: Theme.captionFill
+
+        VText {
+            objectName: "nowTitle"
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: tile.nowTitle
+            textFormat: Text.PlainText
+            color: Theme.body
+            size: 11.5
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+    }
+    Rectangle {
+        visible: tile.nowTitle !== ""
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 42
+        width: parent.width
+        height: 3
+        color: Theme.track
+
+        Rectangle {
+            objectName: "nowProgress"
+            width: parent.width * tile.nowProgress
+            height: parent.height
+            color: Theme.secondary
         }
     }
 

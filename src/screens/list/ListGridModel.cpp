@@ -2,6 +2,7 @@
 
 #include "screens/list/ListTexts.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 namespace vesk::ui
@@ -11,7 +12,64 @@ ListGridModel::ListGridModel(QObject *parent)
     : QAbstractListModel(parent)
     , m_favourite([](qint64) { return false; })
     , m_resume([](qint64) { return false; })
+    , m_minute(new QTimer(this))
 {
+    m_minute->setInterval(std::chrono::minutes(1));
+    connect(m_minute, &QTimer::timeout, this, &ListGridModel::nowChanged);
+}
+
+void ListGridModel::setGuide(std::shared_ptr<const TvGuide> guide)
+{
+    if (guide == m_guide)
+        return;
+    m_guide = std::move(guide);
+    if ((m_guide && m_guide->coveredChannels() > 0) || m_shortGuides)
+        m_minute->start();
+    else
+        m_minute->stop();
+    nowChanged();
+}
+
+void ListGridModel::nowChanged()
+{
+    if (!m_rows.isEmpty() && m_catalogue && m_catalogue->kind() == Kind::Live)
+        emit dataChanged(index(0), index(int(m_rows.size()) - 1), { NowTitleRole, NowProgressRole });
+}
+
+void ListGridModel::setShortGuides(ShortGuideQueue *queue)
+{
+    if (queue == m_shortGuides)
+        return;
+    if (m_shortGuides)
+        disconnect(m_shortGuides, nullptr, this, nullptr);
+    m_shortGuides = queue;
+    if (!queue)
+        return;
+    connect(queue, &ShortGuideQueue::arrived, this, [this](qint64 id) {
+        for (const int row : rowsOf(id))
+            emit dataChanged(index(row), index(row), { NowTitleRole, NowProgressRole });
+    });
+    m_minute->start();
+}
+
+// Asked while the card is drawn, so only the cards on screen ask.
+std::optional<EpgEntry> ListGridModel::shortNowAt(int position) const
+{
+    const qint64 id = m_catalogue->idAt(position);
+    if (!m_shortGuides || m_catalogue->kind() != Kind::Live || (m_guide && m_guide->covers(id)))
+        return std::nullopt;
+    m_shortGuides->ask(id);
+    return m_shortGuides->nowOf(id, QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch()));
+}
+
+TvGuide::Slot ListGridModel::slotAt(int position) const
+{
+    TvGuide::Slot slot;
+    if (!m_guide || m_catalogue->kind() != Kind::Live)
+        return slot;
+    const qint64 id = m_catalogue->idAt(position);
+    m_guide->nowFor(std::span(&id, 1), QDateTime::currentSecsSinceEpoch(), std::span(&slot, 1));
+    return slot;
 }
 
 void ListGridModel::setMarks(Mark favourite, Mark resume)
@@ -143,6 +201,21 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
         return m_favourite(m_catalogue->idAt(position));
     case ResumeRole:
         return m_catalogue->kind() == Kind::Movies && m_resume(m_catalogue->idAt(position));
+    case NowTitleRole: {
+        if (const TvGuide::Slot slot = slotAt(position); slot.isValid())
+            return m_guide->title(slot);
+        const std::optional<EpgEntry> entry = shortNowAt(position);
+        return entry ? entry->title : QString();
+    }
+    case NowProgressRole: {
+        if (const TvGuide::Slot slot = slotAt(position); slot.isValid())
+            return slot.progress(QDateTime::currentSecsSinceEpoch());
+        const std::optional<EpgEntry> entry = shortNowAt(position);
+        const qint64 length = entry ? entry->start.secsTo(entry->end) : 0;
+        return length > 0 ? qBound(0.0,
+                   double(QDateTime::currentSecsSinceEpoch() - entry->start.toSecsSinceEpoch()) / double(length), 1.0)
+                          : 0.0;
+    }
     case IdRole:
         return m_catalogue->idAt(position);
     default:
@@ -160,6 +233,8 @@ QHash<int, QByteArray> ListGridModel::roleNames() const
         { RatingRole, "rating" },
         { FavoriteRole, "favorite" },
         { ResumeRole, "resume" },
+        { NowTitleRole, "nowTitle" },
+        { NowProgressRole, "nowProgress" },
         { IdRole, "itemId" },
     };
 }

@@ -11,7 +11,7 @@ BackKey {
 
     objectName: "listScreen"
 
-    property int kind: Kind.Live
+    property int kind: 0 // live channels
     property string initialCategory: "all"
 
     ListState {
@@ -71,7 +71,7 @@ BackKey {
 
             HeadIcon {
                 objectName: "listGuideIcon"
-                visible: screen.kind === Kind.Live
+                visible: list.live
                 icon: "time"
                 tooltip: "TV guide (G)"
                 onTap: list.openGuide()
@@ -189,6 +189,8 @@ BackKey {
                         required property string rating
                         required property bool favorite
                         required property bool resume
+                        required property string nowTitle
+                        required property real nowProgress
 
                         width: grid.cardWidth
                         height: grid.cardHeight
@@ -217,7 +219,7 @@ BackKey {
                         Loader {
                             anchors.fill: parent
                             asynchronous: true
-                            sourceComponent: screen.kind === Kind.Live ? channelTile : posterTile
+                            sourceComponent: list.live ? channelTile : posterTile
                         }
                         Component {
                             id: channelTile
@@ -227,6 +229,8 @@ BackKey {
                                 number: card.number
                                 highlighted: card.highlighted
                                 favorite: card.favorite
+                                nowTitle: card.nowTitle
+                                nowProgress: card.nowProgress
                             }
                         }
                         Component {

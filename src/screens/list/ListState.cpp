@@ -121,6 +121,8 @@ void ListState::refresh()
 {
     if (m_building || !appState())
         return;
+    m_grid->setGuide(appState()->guide());
+    m_grid->setShortGuides(appState()->sessionGuide().shortGuides());
     const CatalogueDerivations &catalogues = appState()->catalogues().derivations();
     connect(&catalogues, &CatalogueDerivations::derived, this, &ListState::onDerived, Qt::UniqueConnection);
     // Until the lists of a load are derived, the screen shows the catalogue before them, or its loading

@@ -29,6 +29,8 @@ class ListState : public vesk::ui::ViewModel, public QQmlParserStatus
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QAbstractItemModel *sidebar READ sidebar CONSTANT)
     Q_PROPERTY(QAbstractItemModel *grid READ grid CONSTANT)
+    // The list shows live channels (Qt 6.4's QML does not see the Kind enum's values).
+    Q_PROPERTY(bool live READ isLive NOTIFY kindChanged)
     Q_PROPERTY(QString title READ title NOTIFY kindChanged)
     Q_PROPERTY(QString icon READ icon NOTIFY kindChanged)
     Q_PROPERTY(double maxCellWidth READ maxCellWidth NOTIFY kindChanged)
@@ -46,6 +48,7 @@ public:
     explicit ListState(QObject *parent = nullptr);
 
     Kind kind() const { return m_kind; }
+    bool isLive() const { return m_kind == Kind::Live; }
     void setKind(Kind kind);
     QString category() const { return m_category; }
     void setInitialCategory(const QString &category);

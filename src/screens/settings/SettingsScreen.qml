@@ -20,6 +20,7 @@ FocusScope {
         onMessageRequested: text => message.show(text)
         onAboutRequested: about.open()
         onSignOutConfirmRequested: signOut.open()
+        onGuideSettingsRequested: guideSettings.open()
     }
 
     BackKey {
@@ -104,6 +105,10 @@ FocusScope {
         id: about
         versionLine: settings.aboutVersion
         notices: settings.thirdPartyNotices
+    }
+
+    GuideSettingsDialog {
+        id: guideSettings
     }
 
     SignOutDialog {

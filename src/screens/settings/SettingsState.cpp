@@ -1,6 +1,7 @@
 #include "screens/settings/SettingsState.h"
 
 #include "base/navigation/Navigation.h"
+#include "screens/settings/GuideSettingsState.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -40,7 +41,17 @@ SettingsState::SettingsState(QObject *parent)
 settings::SessionFacts SettingsState::factsOf(const AppState &state)
 {
     return { state.isPlaylist(), state.account(), state.liveFormat(), state.liveExt(), state.audioLanguage(),
-        state.subtitleLanguage() };
+        state.subtitleLanguage(), GuideSettingsState::summaryOf(state) };
+}
+
+void SettingsState::appStateReplaced(AppState *previous)
+{
+    Q_UNUSED(previous);
+    disconnect(m_guideConnection);
+    // The guide row follows its sources' progress, which the state does not notify.
+    if (appState())
+        m_guideConnection
+            = connect(&appState()->sessionGuide(), &SessionGuide::sourcesChanged, this, &SettingsState::refresh);
 }
 
 void SettingsState::refresh()
@@ -116,6 +127,8 @@ void SettingsState::activate(const QString &key)
         reload();
     else if (key == QLatin1String("about"))
         emit aboutRequested();
+    else if (key == QLatin1String("guide"))
+        emit guideSettingsRequested();
     else if (key == QLatin1String("signOut"))
         emit signOutConfirmRequested();
 }

@@ -51,8 +51,8 @@ public:
     // Signs out; once that is done, closes every page above the root while this screen is still there.
     Q_INVOKABLE void signOut();
     // What Enter or a click on the row `key` does: the format and language rows move on, the reload row
-    // reloads, the about and sign-out rows ask the screen for their dialogs; a row without an action, or one
-    // the screen does not show, does nothing.
+    // reloads, the about, programme guide and sign-out rows ask the screen for their dialogs; a row without an action,
+    // or one the screen does not show, does nothing.
     Q_INVOKABLE void activate(const QString &key);
 
 signals:
@@ -62,10 +62,13 @@ signals:
     void aboutRequested();
     // Sign-out asks first; the screen's dialog calls signOut() on "yes".
     void signOutConfirmRequested();
+    void guideSettingsRequested();
 
 private:
+    void appStateReplaced(AppState *previous) override;
     void refresh() override;
 
+    QMetaObject::Connection m_guideConnection;
     QList<settings::Row> m_rows;
     int m_reloadCount = 0;
 };

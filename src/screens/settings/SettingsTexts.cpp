@@ -112,6 +112,8 @@ QList<Row> rows(const SessionFacts &facts)
         languageLabel(facts.audioLanguage), true });
     list.append({ QStringLiteral("subtitleLanguage"), QStringLiteral("subtitles"),
         QStringLiteral("Preferred subtitle language"), languageLabel(facts.subtitleLanguage), true });
+    list.append({ QStringLiteral("guide"), QStringLiteral("time"), QStringLiteral("Programme guide"),
+        facts.guideSummary, true });
     list.append({ QStringLiteral("reload"), QStringLiteral("refresh"),
         facts.isPlaylist ? QStringLiteral("Reload playlist") : QStringLiteral("Refresh channels, movies and series"),
         QString(), true });

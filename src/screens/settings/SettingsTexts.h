@@ -24,11 +24,13 @@ struct SessionFacts {
     // The player's preferred languages, ISO 639-2 codes; empty for automatic.
     QString audioLanguage = {};
     QString subtitleLanguage = {};
+    // The programme guide row's value (guideSummary).
+    QString guideSummary = {};
 };
 
 // One row: icon name, title, value and whether it can be triggered.
 struct Row {
-    QString key; // "service", "format", "audioLanguage", "subtitleLanguage", "reload", "about", "signOut"
+    QString key; // "service", "format", "audioLanguage", "subtitleLanguage", "guide", "reload", "about", "signOut"
     QString icon;
     QString title;
     QString value;

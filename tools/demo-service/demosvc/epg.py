@@ -17,6 +17,11 @@ _TITLES = {
 }
 
 
+def titles_of(channel):
+    """The titles the channel's programmes take in turn."""
+    return _TITLES.get(channel.topic, _TITLES["news"])
+
+
 def short_epg(channel, limit, now=None):
     """The programme now running and the ones after it, as get_short_epg lists them."""
     now = time.time() if now is None else now
@@ -24,7 +29,7 @@ def short_epg(channel, limit, now=None):
     # Shift each channel's schedule a little so not all programmes change together.
     offset = (channel.id * 300) % slot
     current = int((now - offset) // slot)
-    titles = _TITLES.get(channel.topic, _TITLES["news"])
+    titles = titles_of(channel)
     listings = []
     for n in range(limit):
         index = current + n

@@ -89,6 +89,14 @@ class Handler(BaseHTTPRequestHandler):
             self._send(200, "application/json", self.svc.api.answer(params), head)
         elif path == "/playlist.m3u":
             self._send(200, "audio/x-mpegurl", self.svc.playlist(), head)
+        elif path == "/xmltv.php":
+            params = dict(parse_qsl(url.query, keep_blank_values=True))
+            if not self.svc.api.authorised(params.get("username"), params.get("password")):
+                self._text(403, "Wrong user name or password.\n", head)
+            else:
+                self._send(200, "application/xml", self.svc.guide.plain(), head)
+        elif path == "/epg.xml.gz":
+            self._send(200, "application/gzip", self.svc.guide.packed(), head)
         elif path == "/get.php":
             self._get_php(dict(parse_qsl(url.query, keep_blank_values=True)), head)
         elif path == "/":

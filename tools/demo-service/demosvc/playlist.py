@@ -52,7 +52,8 @@ def build_playlist(catalogue, renderer, guarded, username, password, live_ext="t
     names = {}
     for c in (*catalogue.live_categories, *catalogue.vod_categories, *catalogue.series_categories):
         names[c.id] = c.name
-    out = ["#EXTM3U\n"]
+    # The guide's address as real playlists announce it.
+    out = [f'#EXTM3U x-tvg-url="{base}/epg.xml.gz"\n']
     for ch in catalogue.channels():
         out.append(_extinf(ch.name, renderer.picture("logos", ch.logo), names[ch.category_id], f"ch{ch.id}.demo",
                            _archive_attributes(base, u, p, ch)))

@@ -12,6 +12,7 @@ from .media import MediaLibrary
 from .player_api import Account, PlayerApi
 from .playlist import build_playlist, guards
 from .small_catalogue import SmallCatalogue
+from .xmltv import Guide
 from .xtream_json import Renderer
 
 MAX_LIVE_ENCODERS = 4
@@ -34,6 +35,7 @@ class Service:
         self.media = MediaLibrary(data_dir, quick, self.catalogue.picture_texts(), verbose)
         self._username, self._password = username, password
         self._port = port
+        self._large = large
         self._playlists = {}
         self._playlist_lock = threading.Lock()
         self.httpd = None
@@ -54,6 +56,7 @@ class Service:
         self.guards = guards(self.base_url)
         self.live = LiveStreams(self.media.profile, MAX_LIVE_ENCODERS, self.verbose)
         self.archive = Archive(self.verbose)
+        self.guide = Guide(self.catalogue.channels, self._large)
         self.api = PlayerApi(self.catalogue, self.renderer, self.account, self.media.seconds, self.live.active)
         if self.catalogue.large:
             # A client asks for every listing right after signing in; have them ready.
@@ -89,6 +92,7 @@ class Service:
             "",
             f"Xtream server:  {base}   user name: {a.username}   password: {a.password}",
             f"M3U playlist:   {base}/playlist.m3u",
+            f"XMLTV guide:    {base}/xmltv.php?username={a.username}&password={a.password}   {base}/epg.xml.gz",
             f"                {base}/get.php?username={a.username}&password={a.password}&type=m3u_plus&output=ts",
             f"Player API:     {base}/player_api.php?username={a.username}&password={a.password}&action=get_live_streams",
             f"Live streams:   {base}/live/{a.username}/{a.password}/ID.ts or ID.m3u8",
