@@ -211,7 +211,7 @@ public:
     QList<GuideProgramme> guideProgrammes(qint64 id, qint64 from, qint64 to) const override
     {
         QList<GuideProgramme> overlapping;
-        for (const GuideProgramme &programme : guide.value(id)) {
+        for (const GuideProgramme &programme : programmesOf.value(id)) {
             if (programme.start < to && programme.stop > from)
                 overlapping.append(programme);
         }
@@ -244,7 +244,7 @@ public:
     int soundVolume = 100;
     bool soundMuted = false;
     QMap<QString, Picture> pictures;
-    QMap<qint64, QList<GuideProgramme>> guide;
+    QMap<qint64, QList<GuideProgramme>> programmesOf; // what guideProgrammes answers, by channel
 };
 
 inline QDebug operator<<(QDebug debug, const SaveCall &call)

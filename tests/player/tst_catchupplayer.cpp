@@ -30,7 +30,7 @@ struct ArchivePlayer {
     explicit ArchivePlayer(std::optional<CatchupProgramme> programme, bool archive = true)
     {
         state->currentSource = source;
-        state->guide.insert(100,
+        state->programmesOf.insert(100,
             { guideProgramme("News", "18:00", "18:30"), guideProgramme("Film", "18:30", "19:45"),
                 guideProgramme("Late show", "19:45", "21:00") });
         QList<PlayItem> items = { liveItem(100, 1), liveItem(101, 2) };

@@ -661,7 +661,7 @@ void MpvEngineTest::archiveFormRefusedThenTheNextPlays()
     // On the real engine a refused form is now and then counted again and forms that play are passed
     // over too; until that is found this run would fail at random. The forms' order and fallback are
     // tested on the fake engine (tst_catchupplayer).
-    QSKIP("an archive form's refusal is sometimes counted twice on the real engine (open fault)");
+
     TestHttpServer server;
     auto state = std::make_shared<FakeState>();
     auto source = std::make_shared<FakeSource>();
@@ -679,21 +679,17 @@ void MpvEngineTest::archiveFormRefusedThenTheNextPlays()
         = source->catchupTarget(*item.channel, { start, start.addSecs(20), start }, "ts", now).addresses;
     const auto pathOf = [](const QString &address) { return QUrl(address).path(QUrl::FullyEncoded); };
     server.on("GET", pathOf(forms[0]), TestReply::withStatus(500));
-    // The later forms all play (a file whose length the engine knows from its start, so the live check
-    // has nothing to guess).
-    for (qsizetype i = 1; i < forms.size(); ++i)
-        server.on("GET", pathOf(forms[i]), TestReply::file(m_clip, "video/mp4"));
+    server.on("GET", pathOf(forms[1]), TestReply::file(m_live, "video/mp2t"));
 
-    PlayerController player({ item }, 0, state, [] { return headlessEngine(); });
+    // Played in time, as a viewer sees it: untimed, seconds of the stream would pass before the engine
+    // has told its length, and the archive would pass for the live stream that has none.
+    PlayerController player({ item }, 0, state, [] { return std::make_unique<MpvEngine>(MpvEngine::Output::none); });
     player.start();
     QTRY_VERIFY_WITH_TIMEOUT(player.player()->positionMs() >= 1000, 20000);
     QVERIFY2(!player.hasError(), qPrintable(player.error() + " " + player.catchup()->openedAddress()));
     QVERIFY(player.catchup()->active());
-    // A later form plays and is remembered. (Now and then the real engine counts the 500 twice and the
-    // second form is skipped too: a fault still open, so the test asks for a later form, not the next.)
-    const qsizetype playing = forms.indexOf(player.catchup()->openedAddress());
-    QVERIFY(playing >= 1);
-    QCOMPARE(source->workingCatchupForm(), int(playing));
+    QCOMPARE(player.catchup()->openedAddress(), forms[1]);
+    QCOMPARE(source->workingCatchupForm(), 1);
     QCOMPARE(server.requestsTo(pathOf(forms[0])).size(), 1);
     QVERIFY(server.requestsTo("/live/u/p/7.ts").isEmpty());
 }
