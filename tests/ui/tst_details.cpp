@@ -9,6 +9,7 @@
 #include "player/PlayItems.h"
 #include "player/PlayerController.h"
 #include "player/PlayerScreen.h"
+#include "screens/details/DetailsLayout.h"
 #include "screens/details/DetailsRoute.h"
 #include "screens/details/DetailsTexts.h"
 #include "screens/details/EpisodeListModel.h"
@@ -102,6 +103,8 @@ private slots:
     void movieChips_data();
     void movieChips();
     void seriesTexts();
+    void pageLayout_data();
+    void pageLayout();
     void buttonLabels();
     void onlyTheLatestRequestCounts();
     void episodeRowsChangeInPlace();
@@ -117,6 +120,7 @@ private slots:
     void hiddenButtonsLetTheFocusGo();
     void noEpisodes();
     void badInputShowsWhatItCan();
+    void pagesGrowWithTheWindow();
 
 private:
     void start(const Scenario &scenario);
@@ -226,6 +230,45 @@ void TestDetails::seriesTexts()
     QCOMPARE(ui::details::episodeHeading(3, 0), "Episode 3");
     QCOMPARE(ui::details::episodeHeading(3, 725), "Episode 3  ·  resume at 12:05");
     QCOMPARE(ui::details::seasonLabel(0), "Season 0");
+}
+
+void TestDetails::pageLayout_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("columnX");
+    QTest::addColumn<double>("columnWidth");
+    // As laid out: 24 px left, 60 px right.
+    QTest::newRow("1360x820") << 1360.0 << 820.0 << 1.0 << 24.0 << 1276.0;
+    QTest::newRow("smaller: the column narrows") << 1000.0 << 640.0 << 1.0 << 24.0 << 916.0;
+    // Wider but no taller: same sizes, the column centred.
+    QTest::newRow("1600x820") << 1600.0 << 820.0 << 1.0 << 144.0 << 1276.0;
+    // Taller but no wider: nothing to grow into.
+    QTest::newRow("1360x1200") << 1360.0 << 1200.0 << 1.0 << 24.0 << 1276.0;
+    // The height sets the scale (1080 / 820); the column is as wide as the grown 1276 and centred.
+    QTest::newRow("1920x1080") << 1920.0 << 1080.0 << 1080.0 / 820 << 24 + (1836 - 1276 * 1080.0 / 820) / 2 << 1276.0;
+    QTest::newRow("2040x1230, half as large again") << 2040.0 << 1230.0 << 1.5 << 24 + (1956 - 1914.0) / 2 << 1276.0;
+    QTest::newRow("3840x2160, no larger than that") << 3840.0 << 2160.0 << 1.5 << 24 + (3756 - 1914.0) / 2 << 1276.0;
+    QTest::newRow("no size yet") << 0.0 << 0.0 << 1.0 << 24.0 << 0.0;
+    QTest::newRow("narrower than the margins") << 50.0 << 820.0 << 1.0 << 24.0 << 0.0;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 820.0 << 1.0 << 24.0 << 0.0;
+}
+
+void TestDetails::pageLayout()
+{
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, scale);
+    QFETCH(double, columnX);
+    QFETCH(double, columnWidth);
+    const ui::details::PageLayout layout = ui::details::pageLayout(width, height);
+    QCOMPARE(layout.scale, scale);
+    QCOMPARE(layout.columnX, columnX);
+    QCOMPARE(layout.columnWidth, columnWidth);
+    // The grown column stays inside the page, its margins at least as laid out.
+    if (columnWidth > 0)
+        QVERIFY(layout.columnX + layout.columnWidth * layout.scale <= width - 60 + 1e-9);
 }
 
 void TestDetails::buttonLabels()
@@ -657,6 +700,35 @@ void TestDetails::badInputShowsWhatItCan()
     QVERIFY(UiDriver::settled());
     QCOMPARE(player()->index(), 1);
     QCOMPARE(m_engine->opens[0].url, "http://tv.example.com/series/b.");
+}
+
+// In a 1920x1080 window the page is drawn larger by 1080 / 820 in a centred column, and the keys
+// still reach what they did.
+void TestDetails::pagesGrowWithTheWindow()
+{
+    start({});
+    const auto sceneRect = [this](const QString &name) {
+        QQuickItem *item = m_ui->find(name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    };
+    for (const QString &page : { QStringLiteral("movie"), QStringLiteral("series") }) {
+        m_ui->window()->resize(1360, 820);
+        QVERIFY(page == "movie" ? openMovie() : openSeries());
+        const QRectF small = sceneRect(page + "Title");
+        m_ui->window()->resize(1920, 1080);
+        QTRY_COMPARE(m_ui->find(page + "Details")->width(), 1920.0);
+        QVERIFY(UiDriver::settled());
+        const QRectF large = sceneRect(page + "Title");
+        QCOMPARE(large.height(), small.height() * 1080 / 820);
+        // The back button, at the column's left edge, moves right as the column is centred.
+        QCOMPARE(sceneRect("backButton").left(), 24 + (1836 - 1276 * 1080.0 / 820) / 2);
+        QTRY_COMPARE(m_ui->focusedName(), "playButton");
+        press(Qt::Key_Right);
+        QTRY_COMPARE(m_ui->focusedName(), "favoriteButton");
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!m_ui->find(page + "Details"));
+        QVERIFY(UiDriver::settled());
+    }
 }
 
 QTEST_MAIN(TestDetails)

@@ -162,6 +162,7 @@ private slots:
     void derivedOffTheUiThread();
     void replacedListsDerivationDropped();
 
+    void eachKindDrawsItsOwnCards();
     void filterNarrowsGridAndCount();
     void filterRefillsTheCards();
     void closingWhileCardsAreMade();
@@ -550,6 +551,22 @@ ListState *TestList::openList(UiDriver &ui, HomeState::Destination destination)
     if (!QTest::qWaitFor([&] { return ui.find(QStringLiteral("grid"))->property("count").toInt() > 0; }))
         return nullptr;
     return state;
+}
+
+// The screen tells the kinds apart in QML too: channels draw channel tiles and offer the guide,
+// movies draw posters.
+void TestList::eachKindDrawsItsOwnCards()
+{
+    UiDriver ui(signedIn(Scenario { .channels = 4, .movies = 4, .categories = 1 }));
+    QVERIFY(openList(ui, HomeState::LiveTv));
+    QTRY_VERIFY(ui.find("caption"));
+    QVERIFY(!ui.find("ratingBadge"));
+    QVERIFY(ui.shown("listGuideIcon"));
+    Navigation::instance().popToRoot();
+    QVERIFY(UiDriver::settled());
+    QVERIFY(openList(ui, HomeState::Movies));
+    QTRY_VERIFY(ui.find("ratingBadge"));
+    QVERIFY(!ui.shown("listGuideIcon"));
 }
 
 void TestList::filterNarrowsGridAndCount()

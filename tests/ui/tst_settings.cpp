@@ -1,6 +1,6 @@
-// The settings screen: its row values for each kind of session by table, the live stream format cycle
-// against a real AppState, and the real QML driven by keys (traversal, the format row, reload, the
-// about and sign-out dialogs, sign-out back to the sign-in screen).
+// The settings screen: its row values for each kind of session and what each row does, by table, the
+// live stream format cycle against a real AppState, and the real QML driven by keys (traversal, the
+// format row, reload, the about and sign-out dialogs, sign-out back to the sign-in screen).
 
 #include "QmlWarnings.h"
 #include "UiDriver.h"
@@ -10,6 +10,7 @@
 #include "screens/settings/SettingsTexts.h"
 #include "state/AppState.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,6 +82,8 @@ private slots:
     void liveFormatValue();
     void rowsOfEachSession();
     void formatCycle();
+    void whatEachRowDoes_data();
+    void whatEachRowDoes();
     void languageRowsCycle();
     void textsForTheUser();
     void footerNamesThePlatform_data();
@@ -196,6 +199,74 @@ void TestSettings::formatCycle()
     // A value from outside the cycle is followed by "auto".
     QCOMPARE(settings::nextLiveFormat("mp4"), "auto");
     QCOMPARE(settings::nextLiveFormat(""), "auto");
+}
+
+void TestSettings::whatEachRowDoes_data()
+{
+    QTest::addColumn<Session>("session");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("service") << storedAccount << "service"
+                             << "nothing";
+    QTest::newRow("format") << storedAccount << "format"
+                            << "live format";
+    QTest::newRow("format, playlist (no such row)") << storedPlaylist << "format"
+                                                    << "nothing";
+    QTest::newRow("audio language") << storedAccount << "audioLanguage"
+                                    << "audio language";
+    QTest::newRow("subtitle language") << storedPlaylist << "subtitleLanguage"
+                                       << "subtitle language";
+    QTest::newRow("reload") << storedAccount << "reload"
+                            << "reload";
+    QTest::newRow("reload, playlist") << storedPlaylist << "reload"
+                                      << "reload";
+    QTest::newRow("about") << storedAccount << "about"
+                           << "about dialog";
+    QTest::newRow("sign out asks first") << storedAccount << "signOut"
+                                         << "sign-out question";
+    QTest::newRow("unknown row") << storedAccount << "bogus"
+                                 << "nothing";
+    QTest::newRow("no key") << storedAccount << ""
+                            << "nothing";
+}
+
+// Each row's action, seen from what changed; exactly one thing changes, or nothing.
+void TestSettings::whatEachRowDoes()
+{
+    QFETCH(Session, session);
+    QFETCH(QString, key);
+    QFETCH(QString, effect);
+    QTemporaryDir folder;
+    auto state = preview::makeCannedState(signedIn(session), folder.path());
+    state->start();
+    QTRY_VERIFY(state->ready() && state->hasSession());
+    SettingsState screen;
+    screen.setAppState(state.get());
+    QSignalSpy about(&screen, &SettingsState::aboutRequested);
+    QSignalSpy signOut(&screen, &SettingsState::signOutConfirmRequested);
+    QSignalSpy messages(&screen, &SettingsState::messageRequested);
+    const QString format = state->liveFormat();
+    const QString audio = state->audioLanguage();
+    const QString subtitle = state->subtitleLanguage();
+
+    screen.activate(key);
+
+    QStringList effects;
+    if (state->liveFormat() != format)
+        effects.append("live format");
+    if (state->audioLanguage() != audio)
+        effects.append("audio language");
+    if (state->subtitleLanguage() != subtitle)
+        effects.append("subtitle language");
+    if (screen.reloadCount() == 1 && !messages.isEmpty())
+        effects.append("reload");
+    if (about.count() == 1)
+        effects.append("about dialog");
+    if (signOut.count() == 1)
+        effects.append("sign-out question");
+    QCOMPARE(effects.join(", "), effect == "nothing" ? QString() : effect);
+    // Signing out waits for the dialog's answer.
+    QVERIFY(state->hasSession());
 }
 
 // Each preferred language cycles from Automatic through every language by name and back, by Enter on

@@ -1,6 +1,7 @@
 // vesk-ui-preview: shows each screen of the application shell with canned state, exactly as the app
 // draws it, and saves a picture of the window.
-//   vesk-ui-preview [--out DIR] [SCREEN...]      (all screens when none is named)
+//   vesk-ui-preview [--out DIR] [--size WxH] [SCREEN...]   (all screens when none is named; the
+//                                                          window at that size, e.g. 1920x1080)
 
 #include "CannedState.h"
 #include "DetailsSamples.h"
@@ -289,7 +290,8 @@ QList<Screen> screens()
     return list;
 }
 
-bool render(const Screen &screen, const QString &outDir)
+// `size`: the window's size, when not the one the app opens with.
+bool render(const Screen &screen, const QString &outDir, const QSize &size)
 {
     QTemporaryDir folder;
     ui::AppShell shell({}, preview::makeCannedState(screen.scenario, folder.path()), folder.path() + "/cache");
@@ -297,6 +299,8 @@ bool render(const Screen &screen, const QString &outDir)
     if (!window)
         return false;
     shell.showWindow();
+    if (size.isValid())
+        window->resize(size);
     pause(700);
     if (screen.act) {
         screen.act(shell);
@@ -324,13 +328,24 @@ int main(int argc, char *argv[])
         wanted.remove(at, 2);
     }
     QDir().mkpath(outDir);
+    QSize size;
+    if (const qsizetype at = wanted.indexOf(QStringLiteral("--size")); at >= 0 && at + 1 < wanted.size()) {
+        const QStringList sides = wanted.at(at + 1).split(QLatin1Char('x'));
+        if (sides.size() == 2)
+            size = QSize(sides.at(0).toInt(), sides.at(1).toInt());
+        if (!size.isValid() || size.isEmpty()) {
+            std::fprintf(stderr, "--size wants WIDTHxHEIGHT, e.g. 1920x1080\n");
+            return 2;
+        }
+        wanted.remove(at, 2);
+    }
 
     bool ok = true;
     int rendered = 0;
     for (const Screen &screen : screens()) {
         if (!wanted.isEmpty() && !wanted.contains(screen.name))
             continue;
-        ok = render(screen, outDir) && ok;
+        ok = render(screen, outDir, size) && ok;
         ++rendered;
     }
     if (rendered == 0) {

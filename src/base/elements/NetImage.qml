@@ -3,13 +3,15 @@ import Vesk.Base
 
 // A picture from the web through the network image cache, over a placeholder. Only http:// and https://
 // addresses are requested; anything else, a failed download or an undecodable picture keeps the
-// placeholder. The picture is decoded at the element's size.
+// placeholder. The picture is decoded at the element's size, times `decodeScale` for an element drawn
+// larger by a scale around it.
 Item {
     id: root
 
     property string url
     property string fit: "contain" // or "cover"
     property string placeholderIcon: "live_tv"
+    property real decodeScale: 1
     readonly property bool loaded: picture.status === Image.Ready
 
     clip: fit === "cover"
@@ -19,12 +21,13 @@ Item {
     function _request() {
         const wanted = Ui.isWebAddress(url) && width > 0 && height > 0 ? url : ""
         if (wanted !== "")
-            picture.sourceSize = Qt.size(width, height)
+            picture.sourceSize = Qt.size(width * decodeScale, height * decodeScale)
         picture.source = wanted
     }
     onUrlChanged: Qt.callLater(_request)
     onWidthChanged: Qt.callLater(_request)
     onHeightChanged: Qt.callLater(_request)
+    onDecodeScaleChanged: Qt.callLater(_request)
     Component.onCompleted: Qt.callLater(_request)
 
     Rectangle {

@@ -304,11 +304,6 @@ QCoro::Task<> AppState::reloadAll()
     co_await loadSeries(true);
 }
 
-void AppState::requestReloadAll()
-{
-    reloadAll();
-}
-
 void AppState::requestLoad(Kind kind, bool force)
 {
     load(kind, force);

@@ -128,7 +128,6 @@ public:
     // start() runs init() and then marks the state ready, notifying listeners.
     Q_INVOKABLE void start();
     Q_INVOKABLE void requestSignOut();
-    Q_INVOKABLE void requestReloadAll();
     Q_INVOKABLE void requestLoad(vesk::CatalogueKind::Kind kind, bool force = false);
 
     // --- Session, source, account. ------------------------------------------------------------------

@@ -11,6 +11,8 @@ Item {
     property real radius: 16
     property real shadowBlur: 40
     property real shadowOffset: 18
+    // How much larger the page around the poster is drawn, so the picture is decoded sharp for it.
+    property real decodeScale: 1
 
     Shadow {
         shadowColor: Theme.cardShadow
@@ -23,5 +25,6 @@ Item {
         url: poster.url
         fit: "cover"
         placeholderIcon: poster.placeholderIcon
+        decodeScale: poster.decodeScale
     }
 }

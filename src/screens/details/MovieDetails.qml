@@ -34,16 +34,24 @@ Item {
 
             anchors.fill: parent
             contentWidth: width
-            contentHeight: content.height + 16 + 40
+            contentHeight: (content.height + 16 + 40) * layout.scale
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: VScrollBar {}
+
+            DetailsLayout {
+                id: layout
+                pageWidth: page.width
+                pageHeight: page.height
+            }
 
             Column {
                 id: content
 
-                x: 24
-                y: 16
-                width: page.width - 24 - 60
+                x: layout.columnX
+                y: 16 * layout.scale
+                width: layout.columnWidth
+                scale: layout.scale
+                transformOrigin: Item.TopLeft
                 spacing: Theme.spacing4XL
 
                 DetailsBackButton {
@@ -59,6 +67,7 @@ Item {
                         width: 250
                         height: 370
                         url: details.poster
+                        decodeScale: layout.scale
                     }
 
                     Column {

@@ -36,16 +36,24 @@ Item {
 
             anchors.fill: parent
             contentWidth: width
-            contentHeight: content.height + 16 + 40
+            contentHeight: (content.height + 16 + 40) * layout.scale
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: VScrollBar {}
+
+            DetailsLayout {
+                id: layout
+                pageWidth: page.width
+                pageHeight: page.height
+            }
 
             Column {
                 id: content
 
-                x: 24
-                y: 16
-                width: page.width - 24 - 60
+                x: layout.columnX
+                y: 16 * layout.scale
+                width: layout.columnWidth
+                scale: layout.scale
+                transformOrigin: Item.TopLeft
                 spacing: Theme.spacing2XL
 
                 DetailsBackButton {
@@ -65,6 +73,7 @@ Item {
                             width: 190
                             height: 280
                             url: details.cover
+                            decodeScale: layout.scale
                             placeholderIcon: "video_collection_outlined"
                             radius: 14
                             shadowBlur: 34

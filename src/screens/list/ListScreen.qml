@@ -70,7 +70,7 @@ BackKey {
             subtitle: list.subtitle
 
             HeadIcon {
-                objectName: "guideIcon"
+                objectName: "listGuideIcon"
                 visible: screen.kind === Kind.Live
                 icon: "time"
                 tooltip: "TV guide (G)"

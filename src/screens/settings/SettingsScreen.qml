@@ -18,6 +18,8 @@ FocusScope {
         id: settings
         appState: AppState
         onMessageRequested: text => message.show(text)
+        onAboutRequested: about.open()
+        onSignOutConfirmRequested: signOut.open()
     }
 
     BackKey {
@@ -80,7 +82,7 @@ FocusScope {
                         title: row.title ?? ""
                         value: row.value ?? ""
                         action: row.action ?? false
-                        onTap: screen.trigger(modelData)
+                        onTap: settings.activate(modelData)
                     }
                 }
             }
@@ -95,29 +97,6 @@ FocusScope {
             text: settings.footer
             color: Theme.grey
             size: 12.5
-        }
-    }
-
-    function trigger(key) {
-        switch (key) {
-        case "format":
-            settings.nextFormat()
-            break
-        case "audioLanguage":
-            settings.nextAudioLanguage()
-            break
-        case "subtitleLanguage":
-            settings.nextSubtitleLanguage()
-            break
-        case "reload":
-            settings.reload()
-            break
-        case "about":
-            about.open()
-            break
-        case "signOut":
-            signOut.open()
-            break
         }
     }
 

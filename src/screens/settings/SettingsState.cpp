@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <algorithm>
 
 namespace vesk::ui
 {
@@ -97,6 +98,26 @@ void SettingsState::reload()
         return;
     emit messageRequested(settings::reloadMessage(appState()->isPlaylist()));
     reloadThenTell(this, appState(), ++m_reloadCount);
+}
+
+void SettingsState::activate(const QString &key)
+{
+    // Only a row the screen shows, and one that acts: a playlist session has no format to change.
+    const auto row = std::ranges::find(m_rows, key, &settings::Row::key);
+    if (row == m_rows.end() || !row->action)
+        return;
+    if (key == QLatin1String("format"))
+        nextFormat();
+    else if (key == QLatin1String("audioLanguage"))
+        nextAudioLanguage();
+    else if (key == QLatin1String("subtitleLanguage"))
+        nextSubtitleLanguage();
+    else if (key == QLatin1String("reload"))
+        reload();
+    else if (key == QLatin1String("about"))
+        emit aboutRequested();
+    else if (key == QLatin1String("signOut"))
+        emit signOutConfirmRequested();
 }
 
 void SettingsState::signOut()

@@ -50,11 +50,18 @@ public:
     int reloadCount() const { return m_reloadCount; }
     // Signs out; once that is done, closes every page above the root while this screen is still there.
     Q_INVOKABLE void signOut();
+    // What Enter or a click on the row `key` does: the format and language rows move on, the reload row
+    // reloads, the about and sign-out rows ask the screen for their dialogs; a row without an action, or one
+    // the screen does not show, does nothing.
+    Q_INVOKABLE void activate(const QString &key);
 
 signals:
     void rowsChanged();
     void rowKeysChanged();
     void messageRequested(const QString &text);
+    void aboutRequested();
+    // Sign-out asks first; the screen's dialog calls signOut() on "yes".
+    void signOutConfirmRequested();
 
 private:
     void refresh() override;
