@@ -45,7 +45,8 @@ QCoro::Task<> downloadAndInstall(QPointer<UpdateFlow> flow, UpdateInfo info, Upd
             flow->setStep(Step::Failed, update::failureText(std::current_exception()));
         co_return;
     }
-    qCDebug(lcUpdate).noquote() << "update screen: started" << QDir::toNativeSeparators(file) << Updater::installerArguments().join(u' ');
+    qCDebug(lcUpdate).noquote() << "update screen: started" << QDir::toNativeSeparators(file)
+                                << Updater::installerArguments().join(u' ');
     // The installer runs: give it a moment, then make way for it.
     QTimer::singleShot(hooks.handOverDelay, [exit = hooks.exit, window] { exit(window.data()); });
 }
