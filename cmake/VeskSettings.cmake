@@ -6,6 +6,10 @@
 # Build constants. The build number is what the account server compares versions by.
 set(VESK_VERSION_NAME "1.3.0")
 set(VESK_BUILD_NUMBER 4)
+# A test build may carry another number (-DVESK_BUILD_NUMBER=5: the update check under Wine).
+if(DEFINED CACHE{VESK_BUILD_NUMBER})
+  set(VESK_BUILD_NUMBER "$CACHE{VESK_BUILD_NUMBER}")
+endif()
 
 set(VESK_PANEL_API_URL "https://api.vesktv.app/api" CACHE STRING
   "Address of the account server's API (application details, maintenance)")

@@ -1,5 +1,6 @@
 #include "services/PanelUpdateCheck.h"
 
+#include "logging/Logging.h"
 #include "services/UpdatePolicy.h"
 
 #include <QPointer>
@@ -15,6 +16,10 @@ QCoro::Task<> checkWith(std::shared_ptr<PanelApi> panel, QPointer<AppState> stat
     if (!state)
         co_return;
     const UpdateDecision decision = decideUpdate({ state->maintenance(), state->update() }, details, initial);
+    const std::optional<UpdateInfo> &offer = decision.facts.update;
+    qCDebug(lcUpdate).nospace() << "build " << build::buildNumber << (initial ? " at start" : " periodically")
+                                << ": maintenance " << decision.facts.maintenance << ", update "
+                                << (offer ? offer->version : 0) << (offer && offer->force ? " required" : "");
     state->setMaintenance(decision.facts.maintenance);
     state->setUpdate(decision.facts.update);
     if (decision.notify)

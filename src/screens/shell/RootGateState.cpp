@@ -59,6 +59,7 @@ void RootGateState::refresh()
     }
     const RootRules::Screen screen = RootRules::choose(facts);
     if (screen != m_screen) {
+        qCDebug(lcUi) << "the root shows" << screen;
         m_screen = screen;
         emit screenChanged();
     }

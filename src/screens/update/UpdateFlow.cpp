@@ -1,5 +1,8 @@
 #include "screens/update/UpdateFlow.h"
 
+#include "logging/Logging.h"
+
+#include <QDir>
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
@@ -42,6 +45,8 @@ QCoro::Task<> downloadAndInstall(QPointer<UpdateFlow> flow, UpdateInfo info, Upd
             flow->setStep(Step::Failed, update::failureText(std::current_exception()));
         co_return;
     }
+    qCDebug(lcUpdate).noquote() << "update screen: started" << QDir::toNativeSeparators(file)
+                                << Updater::installerArguments().join(u' ');
     // The installer runs: give it a moment, then make way for it.
     QTimer::singleShot(hooks.handOverDelay, [exit = hooks.exit, window] { exit(window.data()); });
 }
@@ -122,6 +127,7 @@ void UpdateFlow::run()
     m_error.clear();
     m_progress = 0.0;
     m_step = Step::Downloading;
+    qCDebug(lcUpdate).noquote() << "update screen: downloading build" << m_info.version << "from" << m_info.url;
     emit changed();
     downloadAndInstall(this, m_info, UpdateHooks::current());
 }
@@ -146,12 +152,16 @@ void UpdateFlow::setProgress(std::optional<double> progress)
         progress = std::clamp(*progress, 0.0, 1.0);
     if (m_step != Step::Downloading || progress == m_progress)
         return;
+    // What the user reads, once per whole percent: enough to follow a download in a debug log.
+    if (const std::optional<int> shown = update::percent(progress); shown != update::percent(m_progress) && shown)
+        qCDebug(lcUpdate) << "update screen: downloading" << *shown << "%";
     m_progress = progress;
     emit changed();
 }
 
 void UpdateFlow::setStep(Step step, const QString &error)
 {
+    qCDebug(lcUpdate).noquote() << "update screen:" << update::title(step, m_info.force) << error;
     m_step = step;
     m_error = error;
     m_busy = step == Step::Downloading || step == Step::Installing;
