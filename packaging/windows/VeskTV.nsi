@@ -130,6 +130,14 @@ Section "${PRODUCT}" SecProgram
   ClearErrors
   ${If} ${FileExists} "$INSTDIR\*.*"
     Rename "$INSTDIR" "$INSTDIR.old"
+    ${If} ${Errors}
+      ; A copy on its way out has no window to close but still holds its files: end it, try once more.
+      nsExec::Exec 'taskkill /F /IM ${PROGRAM}'
+      Pop $2
+      Sleep 1000
+      ClearErrors
+      Rename "$INSTDIR" "$INSTDIR.old"
+    ${EndIf}
   ${EndIf}
   ${If} ${Errors}
     RMDir /r "$0"
