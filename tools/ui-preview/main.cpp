@@ -60,8 +60,8 @@ void press(ui::AppShell &shell, const QString &control)
         QMetaObject::invokeMethod(item, "tap");
 }
 
-// Opens the list screen behind a home tile and moves the focus onto its first card.
-void openList(ui::AppShell &shell, ui::HomeState::Destination destination, const QString &entry = {})
+// Opens the list screen behind a home tile; its first card takes the focus as the list opens.
+void openList(ui::AppShell &, ui::HomeState::Destination destination, const QString &entry = {})
 {
     const ui::HomeState::Route route = ui::HomeState::routeTo(destination);
     QVariantMap properties = route.properties;
@@ -69,8 +69,6 @@ void openList(ui::AppShell &shell, ui::HomeState::Destination destination, const
         properties.insert(QStringLiteral("initialCategory"), entry);
     ui::Navigation::instance().push(route.page, properties);
     pause(900);
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-    QCoreApplication::sendEvent(shell.window(), &down);
 }
 
 // A programme guide for the canned channels (ids 1 to `channels`), from three hours ago for a day, in
