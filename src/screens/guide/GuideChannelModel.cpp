@@ -32,18 +32,19 @@ QHash<int, QByteArray> GuideChannelModel::roleNames() const
     return { { NameRole, "name" }, { NumberRole, "number" }, { IconRole, "icon" }, { IdRole, "channelId" } };
 }
 
-void GuideChannelModel::setChannels(SharedList<LiveChannel> channels)
+bool GuideChannelModel::setChannels(SharedList<LiveChannel> channels)
 {
     const bool same = channels.size() == m_channels.size()
         && std::equal(channels.cbegin(), channels.cend(), m_channels.cbegin(),
             [](const auto &a, const auto &b) { return a->id == b->id; });
     if (same) {
         m_channels = std::move(channels);
-        return;
+        return false;
     }
     beginResetModel();
     m_channels = std::move(channels);
     endResetModel();
+    return true;
 }
 
 } // namespace vesk::ui

@@ -22,8 +22,9 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // The same channels in the same order keep the rows (and the views' places) as they are.
-    void setChannels(SharedList<LiveChannel> channels);
+    // The same channels in the same order keep the rows (and the views' places) as they are; true when
+    // the rows changed.
+    bool setChannels(SharedList<LiveChannel> channels);
     const SharedList<LiveChannel> &channels() const { return m_channels; }
 
 private:

@@ -45,6 +45,7 @@ void GuideScreenState::setCategory(const QString &category)
         return;
     m_category = category;
     readChannels();
+    emit channelsChanged();
 }
 
 void GuideScreenState::setClock(std::function<qint64()> now)
@@ -111,7 +112,10 @@ void GuideScreenState::readChannels()
         for (int row : rows)
             shown.append(live->at(row));
     }
-    m_channels.setChannels(std::move(shown));
+    // Every change of the state comes here (a saved position, a favourite of another kind): the rows
+    // and their blocks are read again only when the channels shown changed.
+    if (!m_channels.setChannels(std::move(shown)))
+        return;
     m_row = std::clamp(m_row, 0, std::max(0, m_channels.rowCount() - 1));
     emit channelsChanged();
     changedWindow();

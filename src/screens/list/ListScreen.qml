@@ -11,7 +11,7 @@ BackKey {
 
     objectName: "listScreen"
 
-    property int kind: 0 // live channels
+    property int kind: Kind.Live
     property string initialCategory: "all"
 
     ListState {

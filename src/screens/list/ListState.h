@@ -29,7 +29,7 @@ class ListState : public vesk::ui::ViewModel, public QQmlParserStatus
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QAbstractItemModel *sidebar READ sidebar CONSTANT)
     Q_PROPERTY(QAbstractItemModel *grid READ grid CONSTANT)
-    // The list shows live channels (Qt 6.4's QML does not see the Kind enum's values).
+    // The list shows live channels.
     Q_PROPERTY(bool live READ isLive NOTIFY kindChanged)
     Q_PROPERTY(QString title READ title NOTIFY kindChanged)
     Q_PROPERTY(QString icon READ icon NOTIFY kindChanged)
