@@ -374,6 +374,44 @@ private slots:
         QCOMPARE(copy.icon.toString(), QStringLiteral("http://p.test/%1.jpg").arg(count / 2));
         QCOMPARE(copy.categoryId, QStringLiteral("7"));
     }
+
+    // Picture addresses that repeat across a listing (a logo per feed of a channel) are kept once; unique
+    // ones are each kept. Every record reads its own back, also past the load's end (its arena finished).
+    void picturesReadBack_data()
+    {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("twelve pictures for all") << 12 << true;
+        QTest::newRow("one each") << 0 << false;
+    }
+
+    void picturesReadBack()
+    {
+        QFETCH(int, pictures);
+        QFETCH(bool, shared);
+        const int count = 20000; // several rounds of LoadTexts' sharing, and large blocks
+        const auto picture = [pictures](int i) {
+            return QStringLiteral("http://p.test/logos/%1.png").arg(pictures ? i % pictures : i);
+        };
+        QByteArray text = "[";
+        for (int i = 0; i < count; ++i) {
+            text += (i ? "," : "")
+                + QStringLiteral("{\"stream_id\":%1,\"name\":\"Channel %1\",\"stream_icon\":\"%2\"}")
+                      .arg(i)
+                      .arg(picture(i))
+                      .toUtf8();
+        }
+        text += "]";
+        QByteArray body = paddedBody(text);
+        const SharedList<LiveChannel> channels = XtreamAnswer::records<LiveChannel>(body);
+        QCOMPARE(channels.size(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(channels[i]->icon.toString(), picture(i));
+            QCOMPARE(channels[i]->name.toString(), QStringLiteral("Channel %1").arg(i));
+        }
+        const bool sameBytes = channels[0]->icon.utf8().data() == channels[count - 20]->icon.utf8().data();
+        QCOMPARE(sameBytes, shared);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestXtreamAnswer)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace vesk
 {
@@ -32,18 +33,24 @@ DerivedCatalogue::DerivedCatalogue(Items items, SharedList<Category> categories)
 {
     std::visit(
         [this](const auto &list) {
-            m_ids.reserve(list.size());
-            m_positions.reserve(list.size());
+            // The ids side by side only while sorting, so the comparisons stay within one array.
+            std::vector<qint64> ids;
+            ids.reserve(size_t(list.size()));
+            m_byId.resize(list.size());
             for (int index = 0; index < list.size(); ++index) {
                 const auto &item = *list.at(index);
-                m_ids.append(item.id);
-                m_positions.append({ item.id, index });
+                ids.push_back(item.id);
+                m_byId[index] = quint32(index);
                 m_byCategory[item.categoryId].append(index);
             }
+            const auto byId = [&ids](quint32 a, quint32 b) { return ids[a] != ids[b] ? ids[a] < ids[b] : a < b; };
+            if (!std::is_sorted(m_byId.cbegin(), m_byId.cend(), byId))
+                std::sort(m_byId.begin(), m_byId.end(), byId);
             m_lowerNames = LowerNames::of(list);
         },
         m_items);
-    std::sort(m_positions.begin(), m_positions.end());
+    for (QList<int> &positions : m_byCategory)
+        positions.squeeze();
     if (const auto *movies = std::get_if<SharedList<Movie>>(&m_items))
         m_newest = newestOf(*movies);
 }
@@ -86,12 +93,23 @@ double DerivedCatalogue::ratingAt(int index) const
     return std::visit([index](const auto &list) { return ratingOf(*list.at(index)); }, m_items);
 }
 
+int DerivedCatalogue::size() const
+{
+    return int(m_byId.size());
+}
+
+qint64 DerivedCatalogue::idAt(int index) const
+{
+    return std::visit([index](const auto &list) { return list.at(index)->id; }, m_items);
+}
+
 QList<int> DerivedCatalogue::positionsOf(qint64 id) const
 {
     QList<int> positions;
-    auto at = std::lower_bound(m_positions.cbegin(), m_positions.cend(), std::pair<qint64, int>(id, -1));
-    for (; at != m_positions.cend() && at->first == id; ++at)
-        positions.append(at->second);
+    auto at = std::partition_point(
+        m_byId.cbegin(), m_byId.cend(), [this, id](quint32 position) { return idAt(int(position)) < id; });
+    for (; at != m_byId.cend() && idAt(int(*at)) == id; ++at)
+        positions.append(int(*at));
     return positions;
 }
 

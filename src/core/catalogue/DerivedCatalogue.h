@@ -33,8 +33,8 @@ public:
     // Whether both are the very same list (not only equal items).
     static bool sameLists(const Items &left, const Items &right);
 
-    int size() const { return int(m_ids.size()); }
-    qint64 idAt(int index) const { return m_ids.at(index); }
+    int size() const;
+    qint64 idAt(int index) const;
     QString nameAt(int index) const;
     // The logo, poster or cover address.
     QString imageAt(int index) const;
@@ -58,10 +58,11 @@ public:
 private:
     Items m_items;
     SharedList<Category> m_categories;
-    QList<qint64> m_ids;
+    // Each list exactly as long as its category: a large catalogue's lists are kept as long as it is.
     QHash<QString, QList<int>> m_byCategory;
-    // (id, position) pairs sorted by id, then position.
-    QList<std::pair<qint64, int>> m_positions;
+    // Every position, sorted by the id there, then by position: 4 bytes an item, the ids read from the
+    // items themselves.
+    QList<quint32> m_byId;
     QList<int> m_newest;
     std::shared_ptr<const LowerNames> m_lowerNames;
 };

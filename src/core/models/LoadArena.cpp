@@ -37,6 +37,16 @@ void *LoadArena::allocate(std::size_t bytes, std::size_t alignment)
     return reinterpret_cast<void *>(at);
 }
 
+void LoadArena::finish()
+{
+    if (m_pieces.empty() || !m_pieces.back().mapped)
+        return;
+    const Piece &last = m_pieces.back();
+    releaseBlockTail(last.data, last.size, std::size_t(m_next - static_cast<char *>(last.data)));
+    m_next = nullptr;
+    m_end = nullptr;
+}
+
 void LoadArena::newPiece(std::size_t atLeast)
 {
     // Each piece doubles the memory so far, up to one large block; larger requests get a piece their size.

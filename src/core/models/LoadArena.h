@@ -24,6 +24,9 @@ public:
 
     // `bytes` aligned to `alignment` (a power of two, at most 64); never given back on its own.
     void *allocate(std::size_t bytes, std::size_t alignment);
+    // The load is complete: the unused end of the last large block is given back to the system (up to
+    // 2 MB a load, resident as a huge page otherwise). Anything made later goes into a new piece.
+    void finish();
 
 private:
     struct Piece {

@@ -11,7 +11,7 @@ Movie Movie::fromJson(const JsonObject &json, TextPool *pool)
     return Movie {
         .id = _i(json["stream_id"]),
         .name = _t(json["name"], pool, true),
-        .icon = _t(json["stream_icon"], pool),
+        .icon = _picture(json["stream_icon"], pool),
         .categoryId = _s(json["category_id"], pool),
         .extension = extension,
         .rating = _d(json["rating"]),

@@ -30,14 +30,26 @@ QString TextPool::text(const JsonValue &value)
 
 Utf8Text TextPool::kept(const JsonValue &value, bool trim)
 {
+    return kept(value, trim, false);
+}
+
+Utf8Text TextPool::picture(const JsonValue &value)
+{
+    return kept(value, false, true);
+}
+
+Utf8Text TextPool::kept(const JsonValue &value, bool trim, bool share)
+{
     const qsizetype most = trim ? maxNameCharacters : maxTextCharacters;
+    const auto keep
+        = [this, share](std::string_view utf8) { return share ? m_pictures.share(utf8) : m_kept.keep(utf8); };
     std::string cut;
     std::string_view bytes;
     if (value.error() == simdjson::SUCCESS && value.value_unsafe().get_string().get(bytes) == simdjson::SUCCESS)
-        return m_kept.keep(cutUtf8(trim ? trimmedUtf8(bytes) : bytes, most, cut));
+        return keep(cutUtf8(trim ? trimmedUtf8(bytes) : bytes, most, cut));
     // Anything but a text is rare: a number or a value of another kind written out as _s does.
     const QByteArray utf8 = (trim ? trimmed(_s(value)) : _s(value)).toUtf8();
-    return m_kept.keep(cutUtf8(std::string_view(utf8.constData(), size_t(utf8.size())), most, cut));
+    return keep(cutUtf8(std::string_view(utf8.constData(), size_t(utf8.size())), most, cut));
 }
 
 Utf8Text _t(const JsonValue &value, TextPool *pool, bool trim)
@@ -45,6 +57,11 @@ Utf8Text _t(const JsonValue &value, TextPool *pool, bool trim)
     if (pool)
         return pool->kept(value, trim);
     return cutText(trim ? trimmed(_s(value)) : _s(value), trim ? maxNameCharacters : maxTextCharacters);
+}
+
+Utf8Text _picture(const JsonValue &value, TextPool *pool)
+{
+    return pool ? pool->picture(value) : _t(value, nullptr);
 }
 
 } // namespace vesk

@@ -25,16 +25,22 @@ public:
     // kept without the white space at its ends and cut to maxNameCharacters; any other text is cut to
     // maxTextCharacters (Limits.h). text() cuts to maxNameCharacters too.
     Utf8Text kept(const JsonValue &value, bool trim = false);
+    // kept(value), for a picture's address: kept once when the load's addresses repeat (a channel's logo
+    // for each of its feeds, a series' cover), as LoadTexts::share decides.
+    Utf8Text picture(const JsonValue &value);
 
     const std::shared_ptr<LoadArena> &arena() const { return m_kept.arena(); }
 
 private:
+    Utf8Text kept(const JsonValue &value, bool trim, bool share);
+
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
     LoadTexts m_kept;
+    LoadTexts m_pictures { m_kept.arena() };
 };
 
 // _s(value) through `pool` when there is one.
@@ -45,5 +51,7 @@ inline QString _s(const JsonValue &value, TextPool *pool)
 
 // The text of `value` as UTF-8: in the pool's arena when there is one, else a text of its own.
 Utf8Text _t(const JsonValue &value, TextPool *pool, bool trim = false);
+// The address of a picture as UTF-8: through the pool's picture() when there is one.
+Utf8Text _picture(const JsonValue &value, TextPool *pool);
 
 } // namespace vesk

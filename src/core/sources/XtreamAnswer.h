@@ -54,6 +54,9 @@ public:
                     list.append(blocks.share(record<Record>(object, pool)));
             },
             [&] { list.clear(); });
+        // The list is kept as long as the catalogue; what growing it reserved beyond its end goes.
+        list.squeeze();
+        pool.arena()->finish();
         return list;
     }
 
@@ -79,6 +82,9 @@ public:
                     list.append(blocks.share(record<Record>(object, pool)));
             },
             [&] { list.clear(); });
+        // The list is kept as long as the catalogue; what growing it reserved beyond its end goes.
+        list.squeeze();
+        pool.arena()->finish();
         return list;
     }
 

@@ -14,5 +14,8 @@ inline constexpr std::size_t largeBlockBytes = std::size_t(2) << 20;
 // when the system gives no memory.
 void *mapBlock(std::size_t bytes);
 void unmapBlock(void *block, std::size_t bytes);
+// Gives the system back the pages of a block from mapBlock (`bytes` long) that lie wholly past its first
+// `used` bytes; they must not be touched again. unmapBlock still takes the whole block.
+void releaseBlockTail(void *block, std::size_t bytes, std::size_t used);
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace vesk
 {
@@ -30,6 +31,14 @@ void *mapBlock(std::size_t bytes)
 void unmapBlock(void *block, std::size_t bytes)
 {
     munmap(block, bytes);
+}
+
+void releaseBlockTail(void *block, std::size_t bytes, std::size_t used)
+{
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    const std::size_t from = (used + page - 1) / page * page;
+    if (from < bytes) // a huge page is split, and the pages past `from` are gone until written again
+        madvise(static_cast<char *>(block) + from, bytes - from, MADV_DONTNEED);
 }
 
 } // namespace vesk

@@ -17,4 +17,14 @@ void unmapBlock(void *block, std::size_t)
     VirtualFree(block, 0, MEM_RELEASE);
 }
 
+void releaseBlockTail(void *block, std::size_t bytes, std::size_t used)
+{
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize;
+    const std::size_t from = (used + page - 1) / page * page;
+    if (from < bytes)
+        VirtualFree(static_cast<char *>(block) + from, bytes - from, MEM_DECOMMIT);
+}
+
 } // namespace vesk

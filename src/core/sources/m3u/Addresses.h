@@ -38,6 +38,12 @@ public:
     }
 
     QHash<Key, AddressSpan> &spans() { return m_spans; }
+    // Every address is in (LoadArena::finish).
+    void finish()
+    {
+        if (m_arena)
+            m_arena->finish();
+    }
 
     // The address of `id`; empty when there is none.
     QString value(const Key &id) const

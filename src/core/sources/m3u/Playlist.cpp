@@ -358,8 +358,16 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
 
 Playlist PlaylistBuilder::take()
 {
+    m_state->names.arena()->finish();
     Playlist playlist = std::move(m_state->playlist);
     m_state = std::make_unique<State>();
+    // The lists are kept as long as the catalogue; what growing them reserved beyond their end goes.
+    playlist.live.squeeze();
+    playlist.movies.squeeze();
+    playlist.series.squeeze();
+    playlist.liveUrls.finish();
+    playlist.movieUrls.finish();
+    playlist.episodeUrls.finish();
     for (SeasonList &seasons : playlist.episodes) {
         for (auto &season : seasons) {
             std::stable_sort(season.second.begin(), season.second.end(),
