@@ -4,7 +4,9 @@
 #include "models/AccountInfo.h"
 #include "models/Category.h"
 #include "models/Episode.h"
+#include "models/Limits.h"
 #include "models/LiveChannel.h"
+#include "models/LoadTexts.h"
 #include "models/Movie.h"
 #include "models/MovieInfo.h"
 #include "models/Series.h"
@@ -272,6 +274,46 @@ private slots:
         const AccountInfo info = AccountInfo::fromJson(userInfo);
         QCOMPARE(info.status.toLower(), QStringLiteral("active"));
         QVERIFY(!info.allowedOutputFormats.isEmpty());
+    }
+
+    // A record's text reads back what was kept, whether it owns its bytes or borrows them from a load's
+    // arena; a copy owns its own and outlives the arena, assignment to itself keeps the text.
+    void utf8Texts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one letter") << QStringLiteral("a");
+        QTest::newRow("accented") << QStringLiteral("Caf\u00e9 \u0420\u043e\u0441\u0441\u0438\u044f \U0001F3AC");
+        QTest::newRow("long") << QString(maxTextCharacters, u'x');
+    }
+
+    void utf8Texts()
+    {
+        QFETCH(QString, text);
+        Utf8Text own(text);
+        QCOMPARE(own.toString(), text);
+        QCOMPARE(own.isEmpty(), text.isEmpty());
+        QCOMPARE(own.bytes(), QByteArrayView(text.toUtf8()));
+        Utf8Text copy;
+        {
+            LoadTexts texts;
+            const Utf8Text kept = texts.keep(text);
+            const Utf8Text shared = texts.share(text);
+            const Utf8Text again = texts.share(text);
+            QCOMPARE(kept.toString(), text);
+            QCOMPARE(shared.toString(), text);
+            QCOMPARE(again.toString(), text);
+            QCOMPARE(LoadTexts::again(kept).toString(), text);
+            QVERIFY(kept == own);
+            copy = kept;
+        } // the arena is gone
+        QCOMPARE(copy.toString(), text);
+        Utf8Text &same = copy;
+        copy = same;
+        QCOMPARE(copy.toString(), text);
+        Utf8Text moved = std::move(copy);
+        QCOMPARE(moved.toString(), text);
+        QVERIFY(copy.isEmpty());
     }
 
     void sessionRoundTrip()

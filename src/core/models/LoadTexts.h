@@ -34,7 +34,10 @@ public:
     Utf8Text share(const QString &text) { return share(QByteArrayView(text.toUtf8())); }
 
     // `text`, a text of this arena, given once more (for a second record of the load).
-    static Utf8Text again(const Utf8Text &text) { return Utf8Text::borrowing(text.utf8()); }
+    static Utf8Text again(const Utf8Text &text)
+    {
+        return text.isEmpty() ? Utf8Text() : Utf8Text::borrowing(text.kept());
+    }
 
 private:
     static constexpr qsizetype mostShared = qsizetype(1) << 17;
@@ -42,8 +45,9 @@ private:
     static constexpr qsizetype round = 4096;
 
     std::shared_ptr<LoadArena> m_arena;
-    QHash<size_t, std::string_view> m_shared;
-    std::string_view m_last;
+    // Texts as Utf8Text::write wrote them in the arena.
+    QHash<size_t, const char *> m_shared;
+    Utf8Text m_last;
     qsizetype m_hits = 0;
     qsizetype m_misses = 0;
     bool m_sharing = true;

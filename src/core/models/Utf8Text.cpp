@@ -34,11 +34,17 @@ Utf8Text &Utf8Text::operator=(Utf8Text &&other) noexcept
     return *this;
 }
 
-Utf8Text Utf8Text::borrowing(std::string_view utf8)
+void Utf8Text::write(char *place, std::string_view utf8)
+{
+    const auto size = quint32(utf8.size());
+    std::memcpy(place, &size, sizeof size);
+    std::memcpy(place + sizeof size, utf8.data(), utf8.size());
+}
+
+Utf8Text Utf8Text::borrowing(const char *kept)
 {
     Utf8Text text;
-    text.m_data = utf8.data();
-    text.m_size = quint32(utf8.size());
+    text.m_at = reinterpret_cast<std::uintptr_t>(kept);
     return text;
 }
 
@@ -46,30 +52,22 @@ void Utf8Text::ownCopyOf(std::string_view utf8)
 {
     if (utf8.empty())
         return;
-    char *data = new char[utf8.size()];
-    std::memcpy(data, utf8.data(), utf8.size());
-    m_data = data;
-    m_size = quint32(utf8.size());
-    m_owned = true;
+    char *data = new char[keptBytes(utf8.size())]; // aligned for any type, so the lowest bit is free
+    write(data, utf8);
+    m_at = reinterpret_cast<std::uintptr_t>(data) | ownedBit;
 }
 
 void Utf8Text::steal(Utf8Text &other)
 {
-    m_data = other.m_data;
-    m_size = other.m_size;
-    m_owned = other.m_owned;
-    other.m_data = nullptr;
-    other.m_size = 0;
-    other.m_owned = false;
+    m_at = other.m_at;
+    other.m_at = 0;
 }
 
 void Utf8Text::release()
 {
-    if (m_owned)
-        delete[] m_data;
-    m_data = nullptr;
-    m_size = 0;
-    m_owned = false;
+    if (m_at & ownedBit)
+        delete[] kept();
+    m_at = 0;
 }
 
 } // namespace vesk

@@ -5,9 +5,15 @@
 //
 // A copy always owns its bytes, so that no copy can outlive the arena of the text it was made from;
 // moving keeps where the bytes are. Records in a load's blocks hold texts of that load's arena.
+//
+// One pointer, 8 bytes: the bytes are kept after their length (LoadTexts writes them so), and the
+// pointer's lowest bit tells whether the text owns them. A large catalogue has hundreds of thousands of
+// texts in its records.
 
 #include <QByteArrayView>
 #include <QString>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace vesk
@@ -30,25 +36,46 @@ public:
     Utf8Text &operator=(Utf8Text &&other) noexcept;
 
     // Decoded; malformed sequences become U+FFFD.
-    QString toString() const { return QString::fromUtf8(m_data, qsizetype(m_size)); }
-    std::string_view utf8() const { return std::string_view(m_data, m_size); }
-    QByteArrayView bytes() const { return QByteArrayView(m_data, qsizetype(m_size)); }
-    bool isEmpty() const { return m_size == 0; }
+    QString toString() const
+    {
+        const std::string_view text = utf8();
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    std::string_view utf8() const
+    {
+        if (m_at == 0)
+            return {};
+        const char *kept = reinterpret_cast<const char *>(m_at & ~ownedBit);
+        quint32 size = 0;
+        std::memcpy(&size, kept, sizeof size);
+        return std::string_view(kept + sizeof size, size);
+    }
+    QByteArrayView bytes() const
+    {
+        const std::string_view text = utf8();
+        return QByteArrayView(text.data(), qsizetype(text.size()));
+    }
+    bool isEmpty() const { return m_at == 0; }
 
     friend bool operator==(const Utf8Text &a, const Utf8Text &b) { return a.utf8() == b.utf8(); }
 
 private:
     friend class LoadTexts;
-    // Bytes that live elsewhere (a load's arena): not freed with the text.
-    static Utf8Text borrowing(std::string_view utf8);
+    // How many bytes a text of `size` bytes takes where it is kept, and how it is written there: the
+    // size, then the bytes. The place must be aligned to keptAlignment.
+    static constexpr std::size_t keptAlignment = 2;
+    static std::size_t keptBytes(std::size_t size) { return sizeof(quint32) + size; }
+    static void write(char *place, std::string_view utf8);
+    // Bytes written by write() that live elsewhere (a load's arena): not freed with the text.
+    static Utf8Text borrowing(const char *kept);
+    const char *kept() const { return reinterpret_cast<const char *>(m_at & ~ownedBit); }
 
     void ownCopyOf(std::string_view utf8);
     void steal(Utf8Text &other);
     void release();
 
-    const char *m_data = nullptr;
-    quint32 m_size = 0;
-    bool m_owned = false;
+    static constexpr std::uintptr_t ownedBit = 1;
+    std::uintptr_t m_at = 0; // where the size is, ownedBit set when the text owns it; 0 when empty
 };
 
 } // namespace vesk
