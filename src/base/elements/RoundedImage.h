@@ -1,10 +1,14 @@
 #pragma once
 // A local picture (an asset) drawn into its box with rounded corners, scaled to cover the box and cut to
 // it, or kept whole inside it. Painted once per size, without a shader, so it looks the same under every
-// scene-graph back end.
+// scene-graph back end. Only the part of the file in the box is decoded, at the size it is drawn (a
+// 512-pixel logo shown at 52 keeps 52 pixels, not 512), or at the file's own size when that is smaller.
 
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QUrl>
 #include <memory>
 
@@ -38,8 +42,12 @@ signals:
 
 private:
     QUrl m_source;
-    // Shared with every other item that draws the same file.
+    QString m_path;
+    QSize m_fileSize; // as the file tells it; empty when it cannot be read
+    // Shared with every other item that draws the same file at the same size.
     std::shared_ptr<const QImage> m_image;
+    QSize m_imageSize; // the file scaled to this, then cut to m_imageClip
+    QRect m_imageClip;
     double m_radius = 0;
     bool m_cover = true;
 };
