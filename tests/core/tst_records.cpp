@@ -11,6 +11,7 @@
 #include "models/MovieInfo.h"
 #include "models/Series.h"
 #include "models/Session.h"
+#include "models/SharedText.h"
 
 #include <QTest>
 
@@ -73,7 +74,8 @@ private slots:
         QTEST(channel.name.toString(), "name");
         TextPool pool; // as a load reads them: the texts in the load's arena
         QTEST(LiveChannel::fromJson(doc.root().get_object(), &pool).name.toString(), "name");
-        QTEST(channel.categoryId, "categoryId");
+        QTEST(channel.categoryId.toString(), "categoryId");
+        QTEST(LiveChannel::fromJson(doc.root().get_object(), &pool).categoryId.toString(), "categoryId");
         QTEST(channel.number, "number");
         QTEST(channel.guideId.toString(), "guideId");
     }
@@ -125,7 +127,9 @@ private slots:
         QFETCH(QByteArray, json);
         const JsonDocument doc = parsed(json);
         const Movie movie = Movie::fromJson(doc.root().get_object());
-        QTEST(movie.extension, "extension");
+        QTEST(movie.extension.toString(), "extension");
+        TextPool pool;
+        QTEST(Movie::fromJson(doc.root().get_object(), &pool).extension.toString(), "extension");
         QTEST(movie.rating, "rating");
         QTEST(movie.added, "added");
     }
@@ -160,7 +164,9 @@ private slots:
     {
         QFETCH(QByteArray, json);
         const JsonDocument doc = parsed(json);
-        QTEST(Series::fromJson(doc.root().get_object()).releaseDate, "releaseDate");
+        QTEST(Series::fromJson(doc.root().get_object()).releaseDate.toString(), "releaseDate");
+        TextPool pool;
+        QTEST(Series::fromJson(doc.root().get_object(), &pool).releaseDate.toString(), "releaseDate");
     }
 
     void episode_data()
@@ -312,6 +318,36 @@ private slots:
         copy = same;
         QCOMPARE(copy.toString(), text);
         Utf8Text moved = std::move(copy);
+        QCOMPARE(moved.toString(), text);
+        QVERIFY(copy.isEmpty());
+    }
+
+    // The texts records of a load hold alike: equal ones are one QString of the load's arena; a copy owns
+    // its own and outlives the arena; assignment to itself keeps the text.
+    void sharedTexts_data() { utf8Texts_data(); }
+
+    void sharedTexts()
+    {
+        QFETCH(QString, text);
+        const SharedText own(text);
+        QCOMPARE(own.toString(), text);
+        QCOMPARE(own.isEmpty(), text.isEmpty());
+        QCOMPARE(own.size(), text.size());
+        SharedText copy;
+        {
+            SharedTexts texts(std::make_shared<LoadArena>());
+            const SharedText first = texts.share(text);
+            const SharedText second = texts.share(QString(text)); // equal, not the same QString
+            QCOMPARE(first.toString(), text);
+            QVERIFY(first == own && second == text);
+            QCOMPARE(&first.toString(), &second.toString());
+            copy = first;
+        } // the arena is gone
+        QCOMPARE(copy.toString(), text);
+        SharedText &same = copy;
+        copy = same;
+        QCOMPARE(copy.toString(), text);
+        SharedText moved = std::move(copy);
         QCOMPARE(moved.toString(), text);
         QVERIFY(copy.isEmpty());
     }

@@ -9,7 +9,7 @@ LiveChannel LiveChannel::fromJson(const JsonObject &json, TextPool *pool)
         .id = _i(json["stream_id"]),
         .name = _t(json["name"], pool, true),
         .icon = _picture(json["stream_icon"], pool),
-        .categoryId = _s(json["category_id"], pool),
+        .categoryId = _shared(json["category_id"], pool),
         .number = _i(json["num"]),
         .guideId = _t(json["epg_channel_id"], pool),
         .archive

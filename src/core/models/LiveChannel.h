@@ -3,6 +3,7 @@
 #include "catchup/Archive.h"
 #include "models/Json.h"
 #include "models/Shared.h"
+#include "models/SharedText.h"
 #include "models/TextPool.h"
 #include "models/Utf8Text.h"
 
@@ -16,7 +17,7 @@ struct LiveChannel {
     qint64 id = 0;
     Utf8Text name;
     Utf8Text icon;
-    QString categoryId;
+    SharedText categoryId;
     qint64 number = 0;
     // Its channel in an XMLTV programme guide: the playlist's "tvg-id" or the Xtream server's
     // "epg_channel_id".

@@ -37,6 +37,11 @@ void *LoadArena::allocate(std::size_t bytes, std::size_t alignment)
     return reinterpret_cast<void *>(at);
 }
 
+const QString *LoadArena::keep(const QString &text)
+{
+    return &m_texts.emplace_back(text);
+}
+
 void LoadArena::finish()
 {
     if (m_pieces.empty() || !m_pieces.back().mapped)

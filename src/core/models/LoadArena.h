@@ -7,7 +7,9 @@
 // where it can. One arena per load, filled by one thread; it lives until the last thing made in it is
 // gone (LoadAllocator keeps it).
 
+#include <QString>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     // The load is complete: the unused end of the last large block is given back to the system (up to
     // 2 MB a load, resident as a huge page otherwise). Anything made later goes into a new piece.
     void finish();
+    // `text` kept until the arena ends, for the texts that a load's records share (SharedTexts).
+    const QString *keep(const QString &text);
 
 private:
     struct Piece {
@@ -37,6 +41,7 @@ private:
     void newPiece(std::size_t atLeast);
 
     std::vector<Piece> m_pieces;
+    std::deque<QString> m_texts;
     char *m_next = nullptr;
     char *m_end = nullptr;
     std::size_t m_reserved = 0;

@@ -2,6 +2,7 @@
 
 #include "models/Json.h"
 #include "models/Shared.h"
+#include "models/SharedText.h"
 #include "models/TextPool.h"
 #include "models/Utf8Text.h"
 
@@ -15,8 +16,8 @@ struct Movie {
     qint64 id = 0;
     Utf8Text name;
     Utf8Text icon;
-    QString categoryId;
-    QString extension;
+    SharedText categoryId;
+    SharedText extension;
     double rating = 0;
     qint64 added = 0;
 

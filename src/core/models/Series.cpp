@@ -10,11 +10,11 @@ Series Series::fromJson(const JsonObject &json, TextPool *pool)
         .id = _i(json["series_id"]),
         .name = _t(json["name"], pool, true),
         .cover = _picture(json["cover"], pool),
-        .categoryId = _s(json["category_id"], pool),
+        .categoryId = _shared(json["category_id"], pool),
         .plot = _t(json["plot"], pool),
-        .genre = _s(json["genre"], pool),
+        .genre = _shared(json["genre"], pool),
         .rating = _d(json["rating"]),
-        .releaseDate = _s(isPresent(releaseDate) ? releaseDate : json["release_date"], pool),
+        .releaseDate = _shared(isPresent(releaseDate) ? releaseDate : json["release_date"], pool),
     };
 }
 

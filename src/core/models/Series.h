@@ -2,6 +2,7 @@
 
 #include "models/Json.h"
 #include "models/Shared.h"
+#include "models/SharedText.h"
 #include "models/TextPool.h"
 #include "models/Utf8Text.h"
 
@@ -15,11 +16,11 @@ struct Series {
     qint64 id = 0;
     Utf8Text name;
     Utf8Text cover;
-    QString categoryId;
+    SharedText categoryId;
     Utf8Text plot;
-    QString genre;
+    SharedText genre;
     double rating = 0;
-    QString releaseDate;
+    SharedText releaseDate;
 
     // Texts come from `pool` when given: repeated ones shared, the rest kept in its arena (see TextPool).
     static Series fromJson(const JsonObject &json, TextPool *pool = nullptr);

@@ -24,12 +24,13 @@ template <class T> Shared<T> share(T &&record)
 // instead of a control block and an allocation each, which is a good part of a large catalogue's memory
 // and of its loading time. Each record keeps its block alive; the records of one load live about as long
 // as each other anyway. Blocks grow from a few records to `largestBlock`, so that a small load wastes
-// little. They are made in the load's arena, so a large load's records cost a few page faults, not one
+// little; a block of at most about 25 KB leaves little unused at the end of an arena's piece when the
+// next one does not fit. They are made in the load's arena, so a large load's records cost a few page faults, not one
 // per page. Used by one thread.
 template <class T> class RecordBlocks
 {
 public:
-    static constexpr qsizetype largestBlock = 2048;
+    static constexpr qsizetype largestBlock = 256;
 
     explicit RecordBlocks(std::shared_ptr<LoadArena> arena = std::make_shared<LoadArena>())
         : m_arena(std::move(arena))

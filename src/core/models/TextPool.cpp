@@ -14,18 +14,26 @@ constexpr size_t mostShared = 1 << 16;
 
 } // namespace
 
-QString TextPool::text(const JsonValue &value)
+SharedText TextPool::shared(const JsonValue &value)
 {
     std::string_view bytes;
-    if (value.error() != simdjson::SUCCESS || value.value_unsafe().get_string().get(bytes) != simdjson::SUCCESS
-        || bytes.size() > longestShared)
-        return cutText(_s(value), maxNameCharacters);
+    if (value.error() != simdjson::SUCCESS || value.value_unsafe().get_string().get(bytes) != simdjson::SUCCESS)
+        return shared(cutText(_s(value), maxNameCharacters)); // a number, say: looked up as its text
+    if (bytes.size() > longestShared)
+        return SharedText(cutText(_s(value), maxNameCharacters));
     if (const auto known = m_texts.find(bytes); known != m_texts.end())
-        return known->second;
-    QString decoded = _s(value);
-    if (m_texts.size() < mostShared)
-        m_texts.emplace(std::string(bytes), decoded);
-    return decoded;
+        return SharedTexts::again(known->second);
+    const QString decoded = _s(value);
+    if (m_texts.size() >= mostShared)
+        return SharedText(decoded);
+    const QString *kept = m_shared.keep(decoded);
+    m_texts.emplace(std::string(bytes), kept);
+    return SharedTexts::again(kept);
+}
+
+SharedText TextPool::shared(const QString &text)
+{
+    return text.size() > qsizetype(longestShared) ? SharedText(text) : m_shared.share(text);
 }
 
 Utf8Text TextPool::kept(const JsonValue &value, bool trim)

@@ -37,8 +37,13 @@ void releaseBlockTail(void *block, std::size_t bytes, std::size_t used)
 {
     const auto page = std::size_t(sysconf(_SC_PAGESIZE));
     const std::size_t from = (used + page - 1) / page * page;
-    if (from < bytes) // a huge page is split, and the pages past `from` are gone until written again
-        madvise(static_cast<char *>(block) + from, bytes - from, MADV_DONTNEED);
+    if (from >= bytes)
+        return;
+#ifdef MADV_NOHUGEPAGE
+    // Else the kernel's collapsing of huge pages would soon fill the block again, with zeros.
+    madvise(block, bytes, MADV_NOHUGEPAGE);
+#endif
+    madvise(static_cast<char *>(block) + from, bytes - from, MADV_DONTNEED);
 }
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 
 #include "models/Limits.h"
 #include "models/LoadTexts.h"
+#include "models/SharedText.h"
 #include "models/Text.h"
 #include "net/ArrivingBody.h"
 #include "net/StreamAddress.h"
@@ -142,6 +143,7 @@ struct PlaylistBuilder::State {
     FreeIds<QString, decltype(asText), AddressSpan> episodeIds { playlist.episodeUrls.spans(), asText };
     LoadTexts names;
     LoadTexts logos { names.arena() };
+    SharedTexts shared { names.arena() }; // category ids, extensions, genres
     RecordBlocks<LiveChannel> liveRecords { names.arena() };
     RecordBlocks<Movie> movieRecords { names.arena() };
     RecordBlocks<Series> seriesRecords { names.arena() };
@@ -197,14 +199,15 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
             = guide.tvgShift.isEmpty() ? defaultShift : tvgShiftSeconds(QString::fromUtf8(guide.tvgShift));
         if (shift != 0)
             playlist.guideShifts.insert(id, shift);
-        playlist.live.append(liveRecords.share(LiveChannel { id, std::move(name), std::move(logo),
-            liveGroups.idFor(group), playlist.live.size() + 1, names.keep(guide.tvgId), archiveOf(id, url, archive) }));
+        playlist.live.append(
+            liveRecords.share(LiveChannel { id, std::move(name), std::move(logo), shared.share(liveGroups.idFor(group)),
+                playlist.live.size() + 1, names.keep(guide.tvgId), archiveOf(id, url, archive) }));
         break;
     }
     case M3uKind::movie: {
         const qint64 id = movieIds.add(hash, playlist.movieUrls.keep(utf8));
-        playlist.movies.append(movieRecords.share(
-            Movie { id, std::move(name), std::move(logo), movieGroups.idFor(group), extensionOf(path), 0.0, added }));
+        playlist.movies.append(movieRecords.share(Movie { id, std::move(name), std::move(logo),
+            shared.share(movieGroups.idFor(group)), shared.share(extensionOf(path)), 0.0, added }));
         playlist.movieById.insert(id, playlist.movies.back());
         break;
     }
@@ -216,8 +219,9 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
         const qint64 key = seriesKey(categoryId, parts.show);
         Shared<Series> &series = seriesByKey[key];
         if (!series) {
-            series = seriesRecords.share(Series { key, names.keep(parts.show), LoadTexts::again(logo), categoryId,
-                Utf8Text(), playlist.categoryNames.value(categoryId), 0.0, QString() });
+            series = seriesRecords.share(
+                Series { key, names.keep(parts.show), LoadTexts::again(logo), shared.share(categoryId), Utf8Text(),
+                    shared.share(playlist.categoryNames.value(categoryId)), 0.0, SharedText() });
             playlist.series.append(series);
         }
         SharedList<Episode> &season = seasonIn(playlist.episodes[key], parts.season);

@@ -1,0 +1,88 @@
+#include "models/SharedText.h"
+
+namespace vesk
+{
+
+namespace
+{
+
+const QString noText;
+
+} // namespace
+
+SharedText &SharedText::operator=(const SharedText &other)
+{
+    if (this != &other) {
+        QString text = other.toString(); // `other` may be held by what this releases
+        release();
+        own(text);
+    }
+    return *this;
+}
+
+SharedText &SharedText::operator=(SharedText &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        steal(other);
+    }
+    return *this;
+}
+
+const QString &SharedText::toString() const
+{
+    return m_at == 0 ? noText : *reinterpret_cast<const QString *>(m_at & ~ownedBit);
+}
+
+SharedText SharedText::borrowing(const QString *text)
+{
+    SharedText shared;
+    if (text && !text->isEmpty())
+        shared.m_at = reinterpret_cast<std::uintptr_t>(text);
+    return shared;
+}
+
+void SharedText::own(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    m_at = reinterpret_cast<std::uintptr_t>(new QString(text)) | ownedBit;
+}
+
+void SharedText::steal(SharedText &other)
+{
+    m_at = other.m_at;
+    other.m_at = 0;
+}
+
+void SharedText::release()
+{
+    if (m_at & ownedBit)
+        delete reinterpret_cast<QString *>(m_at & ~ownedBit);
+    m_at = 0;
+}
+
+SharedTexts::SharedTexts(std::shared_ptr<LoadArena> arena)
+    : m_arena(std::move(arena))
+{
+}
+
+SharedText SharedTexts::share(const QString &text)
+{
+    if (text.isEmpty())
+        return SharedText();
+    if (const auto known = m_kept.constFind(text); known != m_kept.cend())
+        return again(*known);
+    if (m_kept.size() >= mostShared)
+        return SharedText(text);
+    const QString *kept = keep(text);
+    m_kept.insert(text, kept);
+    return again(kept);
+}
+
+const QString *SharedTexts::keep(const QString &text)
+{
+    return m_arena->keep(text);
+}
+
+} // namespace vesk
