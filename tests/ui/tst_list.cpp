@@ -153,6 +153,7 @@ private slots:
     void sidebarPerKind();
     void entryRows();
     void newestTwoHundred();
+    void positionsById();
     void filter_data();
     void filter();
     void gridUpdateRemovesAndInserts();
@@ -350,6 +351,28 @@ void TestList::newestTwoHundred()
         QVERIFY(added >= 50); // the 50 oldest (0 to 49) are left out
         previous = added;
     }
+}
+
+// Ids out of order and repeated (a playlist may list one stream twice): each id finds all its positions,
+// ascending; an id not there finds none.
+void TestList::positionsById()
+{
+    SharedList<Movie> movies;
+    const QList<qint64> ids { 5, 2, 9, 2, 7, 5, 5 };
+    for (qint64 id : ids)
+        movies.append(share(Movie { id, QStringLiteral("m%1").arg(id), {}, QStringLiteral("1"), {}, 0, 0 }));
+    const DerivedCatalogue catalogue(movies, categories({ "1" }));
+    QCOMPARE(catalogue.size(), ids.size());
+    for (int position = 0; position < ids.size(); ++position)
+        QCOMPARE(catalogue.idAt(position), ids.at(position));
+    QCOMPARE(catalogue.positionsOf(5), QList<int>({ 0, 5, 6 }));
+    QCOMPARE(catalogue.positionsOf(2), QList<int>({ 1, 3 }));
+    QCOMPARE(catalogue.positionsOf(9), QList<int>({ 2 }));
+    QCOMPARE(catalogue.positionsOf(7), QList<int>({ 4 }));
+    QCOMPARE(catalogue.positionsOf(4), QList<int>());
+    QCOMPARE(catalogue.positionsOf(10), QList<int>());
+    QCOMPARE(catalogue.positionsOf(1), QList<int>());
+    QCOMPARE(catalogue.inCategory(QStringLiteral("1")), QList<int>({ 0, 1, 2, 3, 4, 5, 6 }));
 }
 
 void TestList::filter_data()
