@@ -6,6 +6,7 @@
 #include "GuideFixture.h"
 #include "TestHttpServer.h"
 #include "guide/GuideService.h"
+#include "sources/XtreamAnswer.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -331,6 +332,20 @@ private slots:
         QCOMPARE(keys[0].tvgName, "Seven_TV");
         QCOMPARE(keys[0].name, "Seven");
         QCOMPARE(keys[0].shiftSeconds, 3600);
+
+        // A loaded catalogue's channels, their texts in the load's arena: the keys still read them after
+        // the catalogue is let go of.
+        QList<GuideChannelKeys> loaded;
+        {
+            QByteArray listing(
+                R"([{"stream_id":7,"name":"Seven","category_id":"1","num":1,"epg_channel_id":"seven.tv"}])");
+            listing.reserve(listing.size() + qsizetype(simdjson::SIMDJSON_PADDING));
+            loaded = GuideService::channelKeys(XtreamAnswer::records<LiveChannel>(listing), hints);
+        }
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded[0].guideId.toString(), "seven.tv");
+        QCOMPARE(loaded[0].name.toString(), "Seven");
+        QCOMPARE(loaded[0].tvgName, "Seven_TV");
     }
 
 private:

@@ -93,8 +93,9 @@ QHash<qint64, GuideChannelRef> matchGuideChannels(
     // Ids that channels of three or more different names share are no real ids.
     QHash<QString, QSet<QString>> namesById;
     for (const GuideChannelKeys &keys : channels) {
-        if (!keys.guideId.trimmed().isEmpty())
-            namesById[keys.guideId.trimmed()].insert(guideNameKeyWithoutQuality(keys.name));
+        const QString id = keys.guideId.toString().trimmed();
+        if (!id.isEmpty())
+            namesById[id].insert(guideNameKeyWithoutQuality(keys.name.toString()));
     }
 
     QHash<qint64, GuideChannelRef> matches;
@@ -104,19 +105,20 @@ QHash<qint64, GuideChannelRef> matchGuideChannels(
         const auto mapped = userMapping.constFind(keys.liveId);
         if (mapped != userMapping.cend())
             ref = exactIds.find(*mapped);
-        const QString id = keys.guideId.trimmed();
+        const QString id = keys.guideId.toString().trimmed();
+        const QString name = keys.name.toString();
         if (!ref.isValid() && !id.isEmpty() && namesById.value(id).size() < 3) {
             ref = exactIds.find(id);
             if (!ref.isValid())
                 ref = idKeys.find(guideIdKey(id));
         }
-        for (const QString *name : { &keys.tvgName, &keys.name }) {
+        for (const QString *text : { &keys.tvgName, &name }) {
             if (!ref.isValid())
-                ref = names.find(guideNameKey(*name));
+                ref = names.find(guideNameKey(*text));
         }
-        for (const QString *name : { &keys.tvgName, &keys.name }) {
+        for (const QString *text : { &keys.tvgName, &name }) {
             if (!ref.isValid())
-                ref = plainNames.find(guideNameKeyWithoutQuality(*name));
+                ref = plainNames.find(guideNameKeyWithoutQuality(*text));
         }
         if (ref.isValid()) {
             ref.shiftSeconds = keys.shiftSeconds;

@@ -7,6 +7,8 @@
 // a server's placeholder and matches nothing. Several channels may share one guide channel.
 
 #include "guide/GuideStore.h"
+#include "models/LiveChannel.h"
+#include "models/Utf8Text.h"
 
 #include <QHash>
 #include <QList>
@@ -18,13 +20,16 @@ namespace vesk
 
 using GuideStoreList = QList<std::shared_ptr<const GuideStore>>;
 
-// What the catalogue says about one live channel.
+// What the catalogue says about one live channel. Kept for every channel of the catalogue as long as a
+// guide is open, so the texts of a catalogue's channel are its record's own, not copies (`record`).
 struct GuideChannelKeys {
     qint64 liveId = 0;
-    QString guideId; // tvg-id, or the Xtream server's epg_channel_id
+    Utf8Text guideId; // tvg-id, or the Xtream server's epg_channel_id
     QString tvgName;
-    QString name;
+    Utf8Text name;
     qint64 shiftSeconds = 0; // tvg-shift: the guide's times are this much early for the channel
+    // The channel whose texts guideId and name read, kept alive with them; null when they are their own.
+    Shared<LiveChannel> record {};
 };
 
 // A guide channel: the store (index in the list, in order of sources) and the channel in it.

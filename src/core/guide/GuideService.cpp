@@ -4,6 +4,7 @@
 #include "guide/GuideBuild.h"
 #include "logging/Logging.h"
 #include "models/Exceptions.h"
+#include "models/LoadTexts.h"
 #include "net/HttpClient.h"
 
 #include <QDateTime>
@@ -85,8 +86,9 @@ QList<GuideChannelKeys> GuideService::channelKeys(const SharedList<LiveChannel> 
     QList<GuideChannelKeys> keys;
     keys.reserve(live.size());
     for (const Shared<LiveChannel> &channel : live) {
-        keys.append(GuideChannelKeys { channel->id, channel->guideId.toString(), hints.tvgNames.value(channel->id),
-            channel->name.toString(), hints.shiftSeconds.value(channel->id) });
+        keys.append(
+            GuideChannelKeys { channel->id, LoadTexts::again(channel->guideId), hints.tvgNames.value(channel->id),
+                LoadTexts::again(channel->name), hints.shiftSeconds.value(channel->id), channel });
     }
     return keys;
 }

@@ -33,7 +33,8 @@ public:
     Utf8Text keep(const QString &text) { return keep(QByteArrayView(text.toUtf8())); }
     Utf8Text share(const QString &text) { return share(QByteArrayView(text.toUtf8())); }
 
-    // `text`, a text of this arena, given once more (for a second record of the load).
+    // `text`, a text of this arena, given once more (for a second record of the load, or for whatever
+    // keeps the record that holds it alive as long as itself).
     static Utf8Text again(const Utf8Text &text)
     {
         return text.isEmpty() ? Utf8Text() : Utf8Text::borrowing(text.kept());
