@@ -1,7 +1,7 @@
 #include "guide/GuideMatcher.h"
 
 #include <QRegularExpression>
-#include <QSet>
+#include <algorithm>
 
 namespace vesk
 {
@@ -16,6 +16,30 @@ bool isQualityWord(QStringView word)
         QStringLiteral("1080p"), QStringLiteral("720p"), QStringLiteral("hq"), QStringLiteral("lq") };
     return words.contains(word);
 }
+
+// The different names of the channels that share one guide id, counted up to three: that is all the
+// matching asks, and a set per id was most of a large catalogue's matching memory.
+class NamesOfId
+{
+public:
+    void add(const QString &name)
+    {
+        if (m_count >= 3)
+            return;
+        for (int i = 0; i < std::min(m_count, 2); ++i) {
+            if (m_names[i] == name)
+                return;
+        }
+        if (m_count < 2)
+            m_names[m_count] = name;
+        ++m_count;
+    }
+    int count() const { return m_count; }
+
+private:
+    QString m_names[2];
+    int m_count = 0;
+};
 
 // Each channel found by a key: the first store's, unless only a later store has programmes for it.
 class KeyTable
@@ -91,11 +115,11 @@ QHash<qint64, GuideChannelRef> matchGuideChannels(
     }
 
     // Ids that channels of three or more different names share are no real ids.
-    QHash<QString, QSet<QString>> namesById;
+    QHash<QString, NamesOfId> namesById;
     for (const GuideChannelKeys &keys : channels) {
         const QString id = keys.guideId.toString().trimmed();
         if (!id.isEmpty())
-            namesById[id].insert(guideNameKeyWithoutQuality(keys.name.toString()));
+            namesById[id].add(guideNameKeyWithoutQuality(keys.name.toString()));
     }
 
     QHash<qint64, GuideChannelRef> matches;
@@ -107,7 +131,7 @@ QHash<qint64, GuideChannelRef> matchGuideChannels(
             ref = exactIds.find(*mapped);
         const QString id = keys.guideId.toString().trimmed();
         const QString name = keys.name.toString();
-        if (!ref.isValid() && !id.isEmpty() && namesById.value(id).size() < 3) {
+        if (!ref.isValid() && !id.isEmpty() && namesById.value(id).count() < 3) {
             ref = exactIds.find(id);
             if (!ref.isValid())
                 ref = idKeys.find(guideIdKey(id));
