@@ -25,8 +25,8 @@ template <class T> Shared<T> share(T &&record)
 // and of its loading time. Each record keeps its block alive; the records of one load live about as long
 // as each other anyway. Blocks grow from a few records to `largestBlock`, so that a small load wastes
 // little; a block of at most about 25 KB leaves little unused at the end of an arena's piece when the
-// next one does not fit. They are made in the load's arena, so a large load's records cost a few page faults, not one
-// per page. Used by one thread.
+// next one does not fit. They are made in the load's arena, so a large load's records cost a few page
+// faults, not one per page. Used by one thread.
 template <class T> class RecordBlocks
 {
 public:

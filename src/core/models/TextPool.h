@@ -1,9 +1,9 @@
 #pragma once
 // The texts of one load's records. Texts that repeat all over a catalogue (category ids, file extensions,
 // genres) are decoded once and kept in the load's arena: the records of a load then hold a pointer to
-// one QString (SharedText) instead of a copy of their own. A record's own texts (its name, its picture's address) are
-// kept as UTF-8 in the load's arena (LoadTexts), where the records are made too (RecordBlocks on arena()). One pool per
-// load, used by one thread.
+// one QString (SharedText) instead of a copy of their own. A record's own texts (its name, its picture's
+// address) are kept as UTF-8 in the load's arena (LoadTexts), where the records are made too
+// (RecordBlocks on arena()). One pool per load, used by one thread.
 
 #include "models/Json.h"
 #include "models/LoadTexts.h"
