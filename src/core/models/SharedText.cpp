@@ -71,13 +71,17 @@ SharedText SharedTexts::share(const QString &text)
 {
     if (text.isEmpty())
         return SharedText();
-    if (const auto known = m_kept.constFind(text); known != m_kept.cend())
-        return again(*known);
+    if (m_last && *m_last == text) // runs of one text (the entries of a group) are common
+        return again(m_last);
+    if (const auto known = m_kept.constFind(text); known != m_kept.cend()) {
+        m_last = *known;
+        return again(m_last);
+    }
     if (m_kept.size() >= mostShared)
         return SharedText(text);
-    const QString *kept = keep(text);
-    m_kept.insert(text, kept);
-    return again(kept);
+    m_last = keep(text);
+    m_kept.insert(text, m_last);
+    return again(m_last);
 }
 
 const QString *SharedTexts::keep(const QString &text)

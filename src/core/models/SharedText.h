@@ -73,6 +73,7 @@ public:
 private:
     std::shared_ptr<LoadArena> m_arena;
     QHash<QString, const QString *> m_kept;
+    const QString *m_last = nullptr;
 };
 
 } // namespace vesk

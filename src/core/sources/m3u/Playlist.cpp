@@ -143,7 +143,9 @@ struct PlaylistBuilder::State {
     FreeIds<QString, decltype(asText), AddressSpan> episodeIds { playlist.episodeUrls.spans(), asText };
     LoadTexts names;
     LoadTexts logos { names.arena() };
-    SharedTexts shared { names.arena() }; // category ids, extensions, genres
+    // Category ids apart from extensions and genres, so that each sees runs of one text.
+    SharedTexts groupIds { names.arena() };
+    SharedTexts shared { names.arena() };
     RecordBlocks<LiveChannel> liveRecords { names.arena() };
     RecordBlocks<Movie> movieRecords { names.arena() };
     RecordBlocks<Series> seriesRecords { names.arena() };
@@ -199,15 +201,15 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
             = guide.tvgShift.isEmpty() ? defaultShift : tvgShiftSeconds(QString::fromUtf8(guide.tvgShift));
         if (shift != 0)
             playlist.guideShifts.insert(id, shift);
-        playlist.live.append(
-            liveRecords.share(LiveChannel { id, std::move(name), std::move(logo), shared.share(liveGroups.idFor(group)),
+        playlist.live.append(liveRecords.share(
+            LiveChannel { id, std::move(name), std::move(logo), groupIds.share(liveGroups.idFor(group)),
                 playlist.live.size() + 1, names.keep(guide.tvgId), archiveOf(id, url, archive) }));
         break;
     }
     case M3uKind::movie: {
         const qint64 id = movieIds.add(hash, playlist.movieUrls.keep(utf8));
         playlist.movies.append(movieRecords.share(Movie { id, std::move(name), std::move(logo),
-            shared.share(movieGroups.idFor(group)), shared.share(extensionOf(path)), 0.0, added }));
+            groupIds.share(movieGroups.idFor(group)), shared.share(extensionOf(path)), 0.0, added }));
         playlist.movieById.insert(id, playlist.movies.back());
         break;
     }
@@ -220,7 +222,7 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
         Shared<Series> &series = seriesByKey[key];
         if (!series) {
             series = seriesRecords.share(
-                Series { key, names.keep(parts.show), LoadTexts::again(logo), shared.share(categoryId), Utf8Text(),
+                Series { key, names.keep(parts.show), LoadTexts::again(logo), groupIds.share(categoryId), Utf8Text(),
                     shared.share(playlist.categoryNames.value(categoryId)), 0.0, SharedText() });
             playlist.series.append(series);
         }
