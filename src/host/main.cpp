@@ -9,6 +9,7 @@
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/FirstFrameReveal.h"
 #include "host/desktop/ProcessSetup.h"
+#include "host/desktop/SessionBus.h"
 #include "host/desktop/ThemeWatcher.h"
 #include "host/desktop/WindowIcon.h"
 #include "instance/SingleInstance.h"
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
     }
     vesk::ui::startup::mark("single instance");
     vesk::HttpClient::prepareTls();
+    vesk::host::connectSessionBusAhead();
     // The video engine, before anything else of the application. libmpv itself is loaded when a screen
     // that can play opens; without it the app still runs and each player screen says that the video
     // player could not be started.

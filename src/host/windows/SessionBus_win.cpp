@@ -1,0 +1,8 @@
+#include "host/desktop/SessionBus.h"
+
+namespace vesk::host
+{
+
+void connectSessionBusAhead() {}
+
+} // namespace vesk::host
