@@ -3,6 +3,8 @@
 namespace vesk::host
 {
 
-void connectSessionBusAhead() {}
+void connectSessionBusAhead()
+{
+}
 
 } // namespace vesk::host
