@@ -32,13 +32,9 @@ QStringList applicationArguments(int argc, char *argv[])
     return arguments;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The program from its application object on; everything it makes is gone when this returns.
+int runProgram(int argc, char *argv[])
 {
-    vesk::ui::startup::mark("main");
-    vesk::host::ProcessSetup processSetup;
-
     vesk::VideoEngine::prepareProcess();
     QGuiApplication app(argc, argv);
     vesk::ui::startup::mark("application");
@@ -95,4 +91,13 @@ int main(int argc, char *argv[])
         }
     });
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    vesk::ui::startup::mark("main");
+    vesk::host::ProcessSetup processSetup;
+    return processSetup.end(runProgram(argc, argv));
 }
