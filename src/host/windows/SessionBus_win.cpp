@@ -3,6 +3,7 @@
 namespace vesk::host
 {
 
+// Windows has no session bus: its accessibility needs no connection made ahead.
 void connectSessionBusAhead()
 {
 }
