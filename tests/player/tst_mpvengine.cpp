@@ -63,6 +63,8 @@ private slots:
     void libraryThatCannotServeIsRefused_data();
     void libraryThatCannotServeIsRefused();
     void externalDownloaderIsOff();
+    void libmpvTakesEveryEngineOption_data();
+    void libmpvTakesEveryEngineOption();
     void requestHeadersReachTheServer_data();
     void requestHeadersReachTheServer();
     void honoursTheStartOffset();
@@ -172,6 +174,27 @@ void MpvEngineTest::externalDownloaderIsOff()
     char *ytdl = mpv_get_property_string(engine->core().get(), "ytdl");
     QCOMPARE(QByteArray(ytdl), QByteArray("no"));
     mpv_free(ytdl);
+}
+
+void MpvEngineTest::libmpvTakesEveryEngineOption_data()
+{
+    // The engine only logs an option libmpv refuses, so a misspelt name or value would go unnoticed.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    for (const MpvFileOptions *options : { &MpvEngine::engineOptions(), &MpvEngine::confinementOptions() }) {
+        for (const auto &[name, value] : *options)
+            QTest::newRow(qPrintable(name)) << name << value;
+    }
+}
+
+void MpvEngineTest::libmpvTakesEveryEngineOption()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    std::unique_ptr<mpv_handle, decltype(&mpv_terminate_destroy)> core(mpv_create(), &mpv_terminate_destroy);
+    QVERIFY(core);
+    const int rc = mpv_set_option_string(core.get(), name.toUtf8().constData(), value.toUtf8().constData());
+    QVERIFY2(rc >= 0, mpv_error_string(rc));
 }
 
 void MpvEngineTest::requestHeadersReachTheServer_data()
