@@ -82,6 +82,7 @@ int main(int argc, char *argv[])
     vesk::host::installThemeWatcher(window);
 
     vesk::ui::startup::markFirstFrame(window);
+    vesk::ui::startup::markFirstGuide(shell.appState());
     vesk::host::revealWithFirstFrame(window);
     shell.showWindow();
     vesk::ui::startup::mark("window shown");
