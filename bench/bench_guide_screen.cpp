@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
@@ -32,10 +33,10 @@ namespace
 constexpr int channelCount = 50000;
 constexpr int categoryCount = 400;
 // The guide grid of the 1360x820 screen: 1,096 pixels of time (three hours) and the rows the view
-// holds, those on screen and those it keeps made just outside them.
+// holds: ten on screen and five it keeps made on either side (the view's 320-pixel cache).
 constexpr double viewWidth = 1096;
-constexpr int pageRows = 8;
-constexpr int madeRows = 14;
+constexpr int pageRows = 10;
+constexpr int madeRows = 20;
 
 QString benchGuide()
 {
@@ -100,13 +101,12 @@ bool skipped(benchmark::State &state)
     return true;
 }
 
-// What the rows made and the screen's header read after a change of the cursor or the window.
-qint64 readRows(const GuideScreenState &screen, int first)
+// What `count` rows from `first` read of their blocks.
+qint64 readRows(const GuideScreenState &screen, int first, int count)
 {
     qint64 blocks = 0;
-    for (int row = first; row < first + madeRows; ++row)
+    for (int row = first; row < first + count; ++row)
         blocks += screen.blocksOf(row).size();
-    benchmark::DoNotOptimize(screen.selected());
     return blocks;
 }
 
@@ -132,7 +132,8 @@ void BM_GuideOpen(benchmark::State &state)
         screen->setAppState(f.app.get());
         screen->setViewport(viewWidth, pageRows);
         readHeader(*screen);
-        blocks = readRows(*screen, 0);
+        blocks = readRows(*screen, 0, madeRows);
+        benchmark::DoNotOptimize(screen->selected());
         // The state's end is not part of the opening.
         state.PauseTiming();
         screen.reset();
@@ -142,8 +143,9 @@ void BM_GuideOpen(benchmark::State &state)
     state.counters["blocks"] = double(blocks);
 }
 
-// One key while scrolling and what the rows read again for it; after `keysBeforeTop` keys the cursor
-// goes back to the top and to now (not timed).
+// One key while scrolling and what is read again for it: the programme under the cursor; every row's
+// blocks when the window moved, else those of the rows that came into view. After `keysBeforeTop`
+// keys the cursor goes back to the top and to now (not timed).
 void scroll(benchmark::State &state, int key, int keysBeforeTop)
 {
     if (skipped(state))
@@ -156,6 +158,7 @@ void scroll(benchmark::State &state, int key, int keysBeforeTop)
     int first = 0;
     int pressed = 0;
     qint64 windowMoves = 0;
+    qint64 rowsRead = 0;
     const QMetaObject::Connection counting
         = QObject::connect(&screen, &GuideScreenState::windowChanged, [&windowMoves] { ++windowMoves; });
     for (auto _ : state) {
@@ -167,17 +170,26 @@ void scroll(benchmark::State &state, int key, int keysBeforeTop)
             pressed = 1;
             state.ResumeTiming();
         }
-        const qint64 before = windowMoves;
+        const qint64 movesBefore = windowMoves;
+        const int firstBefore = first;
         screen.key(key, 0);
         // The view keeps the cursor's row in sight.
         if (screen.cursorRow() >= first + pageRows)
             first = screen.cursorRow() - pageRows + 1;
-        if (windowMoves != before)
+        if (windowMoves != movesBefore) {
             readHeader(screen);
-        benchmark::DoNotOptimize(readRows(screen, first));
+            benchmark::DoNotOptimize(readRows(screen, first, madeRows));
+            rowsRead += madeRows;
+        } else if (first != firstBefore) {
+            const int entering = std::min(first - firstBefore, madeRows);
+            benchmark::DoNotOptimize(readRows(screen, first + madeRows - entering, entering));
+            rowsRead += entering;
+        }
+        benchmark::DoNotOptimize(screen.selected());
     }
     QObject::disconnect(counting);
     state.counters["window_moves"] = benchmark::Counter(double(windowMoves), benchmark::Counter::kAvgIterations);
+    state.counters["rows_read"] = benchmark::Counter(double(rowsRead), benchmark::Counter::kAvgIterations);
 }
 
 void BM_GuideDown(benchmark::State &state)

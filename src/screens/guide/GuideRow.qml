@@ -18,15 +18,24 @@ Item {
     property GuideScreenState state
     property real labelWidth: 240
     readonly property bool current: state && state.cursorRow === index
-    // Read again whenever the window, the guide or the cursor moves.
+    // Read again whenever the window or the guide changes, and as the clock moves on (what is past);
+    // the cursor only moves the selection within them.
     readonly property var blocks: {
         if (!state)
             return []
         state.revision
-        state.cursorTime
-        state.cursorRow
+        state.nowX
         return state.blocksOf(index)
     }
+    // The blocks' items are kept and filled again when the blocks change, as a key that moves the window
+    // or the rows changes every row's blocks: making every row's items anew at each key held the window
+    // for 20 to 50 ms. Their number only grows, and those past the row's blocks are hidden.
+    property int blockItems: 0
+    readonly property var noBlock: ({ start: 0, stop: 0, x: 0, width: 0, title: "", times: "", continued: false,
+            noInformation: false, past: false, archived: false })
+
+    onBlocksChanged: blockItems = Math.max(blockItems, blocks.length)
+    Component.onCompleted: blockItems = Math.max(blockItems, blocks.length)
 
     Rectangle {
         width: row.labelWidth - 12
@@ -52,20 +61,24 @@ Item {
         clip: true
 
         Repeater {
-            model: row.blocks
+            model: row.blockItems
 
             Rectangle {
                 id: block
 
-                required property var modelData
+                required property int index
+                readonly property var modelData: index < row.blocks.length ? row.blocks[index] : row.noBlock
+                readonly property bool selected: row.current && modelData.start <= row.state.cursorTime
+                    && row.state.cursorTime < modelData.stop
 
-                objectName: modelData.selected ? "guideSelectedBlock" : ""
+                objectName: selected ? "guideSelectedBlock" : ""
+                visible: index < row.blocks.length
                 x: modelData.x + 2
                 width: Math.max(4, modelData.width - 4)
                 height: parent.height
                 radius: 8
-                color: modelData.selected ? Theme.cardFillLit : Theme.cardFill
-                border.width: modelData.selected ? 2 : 0
+                color: selected ? Theme.cardFillLit : Theme.cardFill
+                border.width: selected ? 2 : 0
                 border.color: Theme.focusRing
                 opacity: modelData.past ? 0.6 : 1
 

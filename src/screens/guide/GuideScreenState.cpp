@@ -311,8 +311,9 @@ QVariantList GuideScreenState::blocksOf(int row) const
     const catchup::ChannelArchive &archive = m_channels.channels().at(row)->archive;
     const qint64 reach = archive.available() ? at - qint64(archive.days) * guide::daySeconds : at;
     for (const guide::Block &block : blocks) {
-        const bool selected = row == m_row && (block.noInformation || (block.start <= m_time && m_time < block.stop));
         out.append(QVariantMap {
+            { QStringLiteral("start"), block.start },
+            { QStringLiteral("stop"), block.stop },
             { QStringLiteral("x"), block.x },
             { QStringLiteral("width"), block.width },
             { QStringLiteral("title"), block.continued ? QStringLiteral("‹ ") + block.title : block.title },
@@ -320,7 +321,6 @@ QVariantList GuideScreenState::blocksOf(int row) const
                 block.noInformation ? QString() : guide::timeRange(block.start, block.stop, viewerZone()) },
             { QStringLiteral("continued"), block.continued },
             { QStringLiteral("noInformation"), block.noInformation },
-            { QStringLiteral("selected"), selected },
             { QStringLiteral("past"), !block.noInformation && block.stop <= at },
             { QStringLiteral("archived"), !block.noInformation && block.stop <= at && block.stop > reach },
         });

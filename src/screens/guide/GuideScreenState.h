@@ -56,8 +56,10 @@ public:
 
     // The grid's width for time and the rows that fit on a screen, as laid out.
     Q_INVOKABLE void setViewport(double width, int rows);
-    // The blocks of `row` in the window: maps of x, width, title, times, continued, noInformation,
-    // selected, past, archived (past, and in the channel's archive: it plays from its start).
+    // The blocks of `row` in the window: maps of start, stop (the programme's, or the window's for "No
+    // information"), x, width, title, times, continued, noInformation, past, archived (past, and in the
+    // channel's archive: it plays from its start). The cursor is on the block whose start and stop hold
+    // its time; they do not depend on the cursor, so a key that moves only the cursor reads none again.
     Q_INVOKABLE QVariantList blocksOf(int row) const;
     // The key table; true when the key was used.
     Q_INVOKABLE bool key(int key, int modifiers);
