@@ -18,24 +18,6 @@ Item {
     property GuideScreenState state
     property real labelWidth: 240
     readonly property bool current: state && state.cursorRow === index
-    // Read again whenever the window or the guide changes, and as the clock moves on (what is past);
-    // the cursor only moves the selection within them.
-    readonly property var blocks: {
-        if (!state)
-            return []
-        state.revision
-        state.nowX
-        return state.blocksOf(index)
-    }
-    // The blocks' items are kept and filled again when the blocks change, as a key that moves the window
-    // or the rows changes every row's blocks: making every row's items anew at each key held the window
-    // for 20 to 50 ms. Their number only grows, and those past the row's blocks are hidden.
-    property int blockItems: 0
-    readonly property var noBlock: ({ start: 0, stop: 0, x: 0, width: 0, title: "", times: "", continued: false,
-            noInformation: false, past: false, archived: false })
-
-    onBlocksChanged: blockItems = Math.max(blockItems, blocks.length)
-    Component.onCompleted: blockItems = Math.max(blockItems, blocks.length)
 
     Rectangle {
         width: row.labelWidth - 12
@@ -60,27 +42,42 @@ Item {
         height: parent.height - 6
         clip: true
 
+        // A programme that stays in the window as it moves keeps its item; the cursor only moves the
+        // selection among them.
+        GuideRowBlocks {
+            id: rowBlocks
+
+            state: row.state
+            row: row.index
+        }
+
         Repeater {
-            model: row.blockItems
+            model: rowBlocks.model
 
             Rectangle {
                 id: block
 
-                required property int index
-                readonly property var modelData: index < row.blocks.length ? row.blocks[index] : row.noBlock
-                readonly property bool selected: row.current && modelData.start <= row.state.cursorTime
-                    && row.state.cursorTime < modelData.stop
+                required property double start
+                required property double stop
+                required property double blockX
+                required property double blockWidth
+                required property string title
+                required property string times
+                required property bool noInformation
+                required property bool past
+                required property bool archived
+                readonly property bool selected: row.current && start <= row.state.cursorTime
+                    && row.state.cursorTime < stop
 
                 objectName: selected ? "guideSelectedBlock" : ""
-                visible: index < row.blocks.length
-                x: modelData.x + 2
-                width: Math.max(4, modelData.width - 4)
+                x: blockX + 2
+                width: Math.max(4, blockWidth - 4)
                 height: parent.height
                 radius: 8
                 color: selected ? Theme.cardFillLit : Theme.cardFill
                 border.width: selected ? 2 : 0
                 border.color: Theme.focusRing
-                opacity: modelData.past ? 0.6 : 1
+                opacity: past ? 0.6 : 1
 
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
@@ -96,23 +93,23 @@ Item {
                         MdIcon {
                             objectName: "guideArchivedMark"
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: block.modelData.archived
+                            visible: block.archived
                             glyph: "replay"
                             size: 14
                             color: Theme.secondary
                         }
                         VText {
-                            width: parent.width - (block.modelData.archived ? 18 : 0)
-                            text: block.modelData.title
+                            width: parent.width - (block.archived ? 18 : 0)
+                            text: block.title
                             size: 14
-                            color: block.modelData.noInformation ? Theme.grey : Theme.text
+                            color: block.noInformation ? Theme.grey : Theme.text
                             elide: Text.ElideRight
                         }
                     }
                     VText {
                         width: parent.width
-                        visible: block.modelData.times !== ""
-                        text: block.modelData.times
+                        visible: block.times !== ""
+                        text: block.times
                         size: 12
                         color: Theme.grey
                         elide: Text.ElideRight
@@ -120,7 +117,7 @@ Item {
                 }
 
                 TapHandler {
-                    onTapped: (point) => row.state.select(row.index, block.modelData.x + point.position.x)
+                    onTapped: (point) => row.state.select(row.index, block.blockX + point.position.x)
                     onDoubleTapped: row.state.play(row.index)
                 }
             }
