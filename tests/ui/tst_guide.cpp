@@ -107,7 +107,8 @@ private slots:
     }
 
     // A row's blocks as its model shows them when the window moves: a programme that stays keeps its row
-    // (and so its item); the rest come and go. Blocks are "start-stop" (x from the start), or "none".
+    // (and so its item); the rest come and go, unless none stays. Blocks are "start-stop" (x from the
+    // start), or "none".
     void blockModel_data()
     {
         QTest::addColumn<QStringList>("before");
@@ -123,12 +124,16 @@ private slots:
         QTest::newRow("a programme replaced")
             << QStringList { "10-20", "20-30", "30-40" } << QStringList { "10-20", "20-25", "30-40" }
             << QStringList { "changed 0", "inserted 1-1", "removed 2-2", "changed 2" };
-        QTest::newRow("nothing left in the window") << QStringList { "10-20", "20-30" } << QStringList { "none" }
-                                                    << QStringList { "inserted 0-0", "removed 1-2" };
+        QTest::newRow("nothing left in the window")
+            << QStringList { "10-20", "20-30" } << QStringList { "none" } << QStringList { "changed 0", "removed 1-1" };
         QTest::newRow("no information, moved along")
             << QStringList { "none" } << QStringList { "none" } << QStringList { "changed 0" };
         QTest::newRow("programmes come in") << QStringList { "none" } << QStringList { "10-20", "20-30" }
-                                            << QStringList { "removed 0-0", "inserted 0-0", "inserted 1-1" };
+                                            << QStringList { "changed 0", "inserted 1-1" };
+        // Another channel (the view reused the row's item): its items are filled again.
+        QTest::newRow("another channel") << QStringList { "10-20", "20-30", "30-40" }
+                                         << QStringList { "12-22", "22-32" }
+                                         << QStringList { "changed 0", "changed 1", "removed 2-2" };
     }
     void blockModel()
     {

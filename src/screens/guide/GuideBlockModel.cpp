@@ -2,6 +2,7 @@
 
 #include "screens/guide/GuideScreenState.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace vesk::ui
@@ -47,8 +48,26 @@ void GuideRowBlocks::refresh()
     m_model.show(m_state ? m_state->blocksOf(m_row) : QList<GuideBlockView>());
 }
 
+bool GuideBlockModel::sharesAProgramme(const QList<GuideBlockView> &blocks) const
+{
+    qsizetype a = 0;
+    qsizetype b = 0;
+    while (a < m_blocks.size() && b < blocks.size()) {
+        const auto shown = identity(m_blocks.at(a));
+        const auto coming = identity(blocks.at(b));
+        if (shown == coming)
+            return true;
+        shown < coming ? ++a : ++b;
+    }
+    return false;
+}
+
 void GuideBlockModel::show(const QList<GuideBlockView> &blocks)
 {
+    if (!sharesAProgramme(blocks)) {
+        refill(blocks);
+        return;
+    }
     qsizetype at = 0;
     for (const GuideBlockView &block : blocks) {
         // Shown blocks before this one have left the window.
@@ -75,6 +94,26 @@ void GuideBlockModel::show(const QList<GuideBlockView> &blocks)
     if (at < m_blocks.size()) {
         beginRemoveRows({}, int(at), int(m_blocks.size() - 1));
         m_blocks.remove(at, m_blocks.size() - at);
+        endRemoveRows();
+    }
+}
+
+void GuideBlockModel::refill(const QList<GuideBlockView> &blocks)
+{
+    const qsizetype kept = std::min(m_blocks.size(), blocks.size());
+    for (qsizetype at = 0; at < kept; ++at) {
+        if (!(m_blocks.at(at) == blocks.at(at))) {
+            m_blocks[at] = blocks.at(at);
+            emit dataChanged(index(int(at)), index(int(at)));
+        }
+    }
+    if (blocks.size() > kept) {
+        beginInsertRows({}, int(kept), int(blocks.size() - 1));
+        m_blocks.append(blocks.mid(kept));
+        endInsertRows();
+    } else if (m_blocks.size() > kept) {
+        beginRemoveRows({}, int(kept), int(m_blocks.size() - 1));
+        m_blocks.resize(kept);
         endRemoveRows();
     }
 }

@@ -2,7 +2,7 @@
 // The blocks of one row of the guide, as the row's items show them. When the window of time moves, a
 // programme still in it keeps its place in the model (and so its item, with its laid-out texts): only
 // the blocks that come in are made and those that leave ended, and of the rest only what changed (its
-// place, what is past) is drawn again.
+// place, what is past) is drawn again. A row that shows another channel fills the items it has.
 
 #include <QAbstractListModel>
 #include <QList>
@@ -56,11 +56,15 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     // Shows `blocks` (in order of time): a block of the same programme as one shown (the same start and
-    // stop) keeps its row and has its changes signalled; the others are inserted and removed.
+    // stop) keeps its row and has its changes signalled; the others are inserted and removed. When none
+    // is the same (the row shows another channel, another day), the rows are filled again in place.
     void show(const QList<GuideBlockView> &blocks);
     const QList<GuideBlockView> &blocks() const { return m_blocks; }
 
 private:
+    bool sharesAProgramme(const QList<GuideBlockView> &blocks) const;
+    void refill(const QList<GuideBlockView> &blocks);
+
     QList<GuideBlockView> m_blocks;
 };
 
