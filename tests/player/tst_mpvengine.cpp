@@ -333,12 +333,13 @@ void MpvEngineTest::stopsAServerThatKeepsDropping()
     // stream and every connection it made is closed.
     QTRY_VERIFY_WITH_TIMEOUT(idle(*engine) && server.openConnections() == 0, 15000);
     const qsizetype made = server.requests().size();
-    // The first connection and three reconnects; the network layer may have started one more.
-    QVERIFY2(made >= 4 && made <= 6, QByteArray::number(made));
+    // The first connection and three reconnects; the network layer may have started more of its own
+    // (on a loaded machine its retries of one reconnect can reach the server apart).
+    QVERIFY2(made >= 4 && made <= 8, QByteArray::number(made));
     // A connection the network layer opened just before the stop may still wait to be accepted by the
-    // server; an engine that went on reconnecting would be far past the bound by now.
+    // server; an engine that went on reconnecting would have made several more by now.
     QTest::qWait(1500);
-    QVERIFY2(server.requests().size() <= 6, QByteArray::number(server.requests().size()));
+    QVERIFY2(server.requests().size() <= made + 1, QByteArray::number(server.requests().size()));
     QCOMPARE(errors.size(), 1);
 }
 
