@@ -80,6 +80,7 @@ int runProgram(int argc, char *argv[])
     vesk::host::installThemeWatcher(window);
 
     vesk::ui::startup::markFirstFrame(window);
+    vesk::ui::startup::markFirstGuide(shell.appState());
     vesk::host::revealWithFirstFrame(window);
     shell.showWindow();
     vesk::ui::startup::mark("window shown");
