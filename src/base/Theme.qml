@@ -139,6 +139,9 @@ QtObject {
     readonly property real scrollBarRadius: 6
     readonly property color scrollBarThumb: Qt.rgba(1, 1, 1, 0.18)
 
+    // The progress spinner (its width and height)
+    readonly property real spinnerSize: 28
+
     // Tooltips, dialogs, message bars
     readonly property real tooltipRadius: 8
     readonly property color tooltipFill: surface

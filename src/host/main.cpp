@@ -9,6 +9,7 @@
 #include "host/desktop/CommandLine.h"
 #include "host/desktop/FirstFrameReveal.h"
 #include "host/desktop/ProcessSetup.h"
+#include "host/desktop/SessionBus.h"
 #include "host/desktop/ThemeWatcher.h"
 #include "host/desktop/WindowIcon.h"
 #include "instance/SingleInstance.h"
@@ -31,13 +32,9 @@ QStringList applicationArguments(int argc, char *argv[])
     return arguments;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The program from its application object on; everything it makes is gone when this returns.
+int runProgram(int argc, char *argv[])
 {
-    vesk::ui::startup::mark("main");
-    vesk::host::ProcessSetup processSetup;
-
     vesk::VideoEngine::prepareProcess();
     QGuiApplication app(argc, argv);
     vesk::ui::startup::mark("application");
@@ -59,6 +56,7 @@ int main(int argc, char *argv[])
     }
     vesk::ui::startup::mark("single instance");
     vesk::HttpClient::prepareTls();
+    vesk::host::connectSessionBusAhead();
     // The video engine, before anything else of the application. libmpv itself is loaded when a screen
     // that can play opens; without it the app still runs and each player screen says that the video
     // player could not be started.
@@ -82,6 +80,7 @@ int main(int argc, char *argv[])
     vesk::host::installThemeWatcher(window);
 
     vesk::ui::startup::markFirstFrame(window);
+    vesk::ui::startup::markFirstGuide(shell.appState());
     vesk::host::revealWithFirstFrame(window);
     shell.showWindow();
     vesk::ui::startup::mark("window shown");
@@ -93,4 +92,13 @@ int main(int argc, char *argv[])
         }
     });
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    vesk::ui::startup::mark("main");
+    vesk::host::ProcessSetup processSetup;
+    return processSetup.end(runProgram(argc, argv));
 }

@@ -6,6 +6,7 @@
 #include "player/MpvLibrary.h"
 #include "player/MpvLoadfileCommand.h"
 #include "player/MpvStream.h"
+#include "player/SwitchTrace.h"
 #include "player/os/FreedMemory.h"
 
 #include <QLoggingCategory>
@@ -76,6 +77,10 @@ const MpvFileOptions &MpvEngine::engineOptions()
         { QStringLiteral("cache-secs"), QStringLiteral("30") },
         { QStringLiteral("demuxer-max-bytes"), QStringLiteral("96MiB") },
         { QStringLiteral("stream-lavf-o"), QStringLiteral("reconnect=1,reconnect_streamed=1,reconnect_delay_max=5") },
+        // The item left is cut off at once instead of given a tenth of a second to end on its own: a live
+        // HLS stream's reader waits for its next segment and never ends in that time, so every zap waited
+        // it out before the new channel was even asked for.
+        { QStringLiteral("demuxer-termination-timeout"), QStringLiteral("0") },
         // Pictures are decoded in software, so no hardware interop is needed; probing them loads every
         // vendor's driver library and prints on stderr for each one that is missing.
         { QStringLiteral("gpu-hwdec-interop"), QStringLiteral("no") },
@@ -251,6 +256,7 @@ void MpvEngine::load(const PendingLoad &item)
     }
     m_entryId = entryIdOf(result);
     m_mpv->freeNodeContents(&result);
+    SwitchTrace::mark(SwitchTrace::Step::loadReturned);
 }
 
 void MpvEngine::renderContextReady()
@@ -408,13 +414,17 @@ void MpvEngine::handle(const mpv_event &event)
     switch (event.event_id) {
     case MPV_EVENT_START_FILE: {
         const auto *start = static_cast<const mpv_event_start_file *>(event.data);
-        if (belongsToCurrent(start->playlist_entry_id))
+        if (belongsToCurrent(start->playlist_entry_id)) {
             m_started = true;
+            SwitchTrace::mark(SwitchTrace::Step::fileStarted);
+        }
         break;
     }
     case MPV_EVENT_FILE_LOADED:
-        if (m_started)
+        if (m_started) {
+            SwitchTrace::mark(SwitchTrace::Step::fileLoaded);
             setLoaded(true);
+        }
         break;
     case MPV_EVENT_SEEK:
         if (m_started) {
@@ -424,6 +434,7 @@ void MpvEngine::handle(const mpv_event &event)
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         if (m_started) {
+            SwitchTrace::mark(SwitchTrace::Step::playbackRestarted);
             m_waiting = false;
             updateBuffering();
         }
@@ -497,6 +508,8 @@ void MpvEngine::onPropertyChange(const mpv_event &event)
         break;
     case pausedForCache:
         m_cacheWait = isFlag && *static_cast<int *>(property->data) != 0;
+        if (m_started)
+            SwitchTrace::mark(m_cacheWait ? SwitchTrace::Step::cacheWaitStarted : SwitchTrace::Step::cacheWaitEnded);
         updateBuffering();
         break;
     case pauseProp:

@@ -3,6 +3,7 @@
 #include "logging/Logging.h"
 #include "player/MpvEngine.h"
 #include "player/MpvLibrary.h"
+#include "player/SwitchTrace.h"
 #include "player/VideoView.h"
 
 #include <QGuiApplication>
@@ -33,6 +34,7 @@ void onFrame(void *repaint)
 
 void RepaintRequest::post()
 {
+    SwitchTrace::mark(SwitchTrace::Step::frameReady);
     std::lock_guard lock(m_mutex);
     if (m_view)
         QMetaObject::invokeMethod(m_view, &QQuickItem::update, Qt::QueuedConnection);
@@ -104,6 +106,7 @@ void VideoRenderer::render()
     mpv_render_param params[] = { { MPV_RENDER_PARAM_OPENGL_FBO, &fbo }, { MPV_RENDER_PARAM_FLIP_Y, &flipY },
         { MPV_RENDER_PARAM_INVALID, nullptr } };
     m_mpv->renderContextRender(m_context, params);
+    SwitchTrace::mark(SwitchTrace::Step::frameDrawn);
     QQuickOpenGLUtils::resetOpenGLState();
 }
 

@@ -1,7 +1,10 @@
 #include "player/VideoView.h"
 
 #include "player/MpvEngine.h"
+#include "player/SwitchTrace.h"
 #include "player/VideoRenderer.h"
+
+#include <QQuickWindow>
 
 namespace vesk
 {
@@ -31,6 +34,19 @@ void VideoView::setEngine(QObject *engine)
     m_engine = mpv;
     emit engineChanged();
     update();
+}
+
+void VideoView::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickFramebufferObject::itemChange(change, value);
+    // The switch trace ends with the first frame the window shows once the picture counts as shown.
+    if (change != ItemSceneChange)
+        return;
+    disconnect(m_frameSwapped);
+    if (value.window)
+        m_frameSwapped = connect(
+            value.window, &QQuickWindow::frameSwapped, this, [] { SwitchTrace::mark(SwitchTrace::Step::windowShown); },
+            Qt::DirectConnection);
 }
 
 QQuickFramebufferObject::Renderer *VideoView::createRenderer() const

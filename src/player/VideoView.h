@@ -37,9 +37,13 @@ public:
 signals:
     void engineChanged();
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 private:
     QPointer<MpvEngine> m_engine;
     std::shared_ptr<RepaintRequest> m_repaint;
+    QMetaObject::Connection m_frameSwapped;
 };
 
 } // namespace vesk

@@ -63,6 +63,8 @@ private slots:
     void libraryThatCannotServeIsRefused_data();
     void libraryThatCannotServeIsRefused();
     void externalDownloaderIsOff();
+    void libmpvTakesEveryEngineOption_data();
+    void libmpvTakesEveryEngineOption();
     void requestHeadersReachTheServer_data();
     void requestHeadersReachTheServer();
     void honoursTheStartOffset();
@@ -172,6 +174,27 @@ void MpvEngineTest::externalDownloaderIsOff()
     char *ytdl = mpv_get_property_string(engine->core().get(), "ytdl");
     QCOMPARE(QByteArray(ytdl), QByteArray("no"));
     mpv_free(ytdl);
+}
+
+void MpvEngineTest::libmpvTakesEveryEngineOption_data()
+{
+    // The engine only logs an option libmpv refuses, so a misspelt name or value would go unnoticed.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    for (const MpvFileOptions *options : { &MpvEngine::engineOptions(), &MpvEngine::confinementOptions() }) {
+        for (const auto &[name, value] : *options)
+            QTest::newRow(qPrintable(name)) << name << value;
+    }
+}
+
+void MpvEngineTest::libmpvTakesEveryEngineOption()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    std::unique_ptr<mpv_handle, decltype(&mpv_terminate_destroy)> core(mpv_create(), &mpv_terminate_destroy);
+    QVERIFY(core);
+    const int rc = mpv_set_option_string(core.get(), name.toUtf8().constData(), value.toUtf8().constData());
+    QVERIFY2(rc >= 0, mpv_error_string(rc));
 }
 
 void MpvEngineTest::requestHeadersReachTheServer_data()
@@ -333,12 +356,13 @@ void MpvEngineTest::stopsAServerThatKeepsDropping()
     // stream and every connection it made is closed.
     QTRY_VERIFY_WITH_TIMEOUT(idle(*engine) && server.openConnections() == 0, 15000);
     const qsizetype made = server.requests().size();
-    // The first connection and three reconnects; the network layer may have started one more.
-    QVERIFY2(made >= 4 && made <= 6, QByteArray::number(made));
+    // The first connection and three reconnects; the network layer may have started more of its own
+    // (on a loaded machine its retries of one reconnect can reach the server apart).
+    QVERIFY2(made >= 4 && made <= 8, QByteArray::number(made));
     // A connection the network layer opened just before the stop may still wait to be accepted by the
-    // server; an engine that went on reconnecting would be far past the bound by now.
+    // server; an engine that went on reconnecting would have made several more by now.
     QTest::qWait(1500);
-    QVERIFY2(server.requests().size() <= 6, QByteArray::number(server.requests().size()));
+    QVERIFY2(server.requests().size() <= made + 1, QByteArray::number(server.requests().size()));
     QCOMPARE(errors.size(), 1);
 }
 

@@ -6,10 +6,12 @@
 #include "QmlWarnings.h"
 #include "UiDriver.h"
 #include "base/navigation/Navigation.h"
+#include "screens/guide/GuideBlockModel.h"
 #include "screens/guide/GuideLayout.h"
 #include "screens/guide/GuideScreenState.h"
 #include "screens/home/HomeState.h"
 
+#include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QTest>
 
@@ -104,6 +106,76 @@ private slots:
         QCOMPARE(lines, shown);
     }
 
+    // A row's blocks as its model shows them when the window moves: a programme that stays keeps its row
+    // (and so its item); the rest come and go, unless none stays. Blocks are "start-stop" (x from the
+    // start), or "none".
+    void blockModel_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("changes");
+        QTest::newRow("the window moves on")
+            << QStringList { "10-20", "20-30", "30-40" } << QStringList { "20-30", "30-40", "40-50" }
+            << QStringList { "removed 0-0", "changed 0", "changed 1", "inserted 2-2" };
+        QTest::newRow("the same, moved along") << QStringList { "10-20", "20-30" } << QStringList { "10-20", "20-30" }
+                                               << QStringList { "changed 0", "changed 1" };
+        QTest::newRow("back") << QStringList { "20-30", "30-40" } << QStringList { "10-20", "20-30" }
+                              << QStringList { "inserted 0-0", "changed 1", "removed 2-2" };
+        QTest::newRow("a programme replaced")
+            << QStringList { "10-20", "20-30", "30-40" } << QStringList { "10-20", "20-25", "30-40" }
+            << QStringList { "changed 0", "inserted 1-1", "removed 2-2", "changed 2" };
+        QTest::newRow("nothing left in the window")
+            << QStringList { "10-20", "20-30" } << QStringList { "none" } << QStringList { "changed 0", "removed 1-1" };
+        QTest::newRow("no information, moved along")
+            << QStringList { "none" } << QStringList { "none" } << QStringList { "changed 0" };
+        QTest::newRow("programmes come in") << QStringList { "none" } << QStringList { "10-20", "20-30" }
+                                            << QStringList { "changed 0", "inserted 1-1" };
+        // Another channel (the view reused the row's item): its items are filled again.
+        QTest::newRow("another channel") << QStringList { "10-20", "20-30", "30-40" }
+                                         << QStringList { "12-22", "22-32" }
+                                         << QStringList { "changed 0", "changed 1", "removed 2-2" };
+    }
+    void blockModel()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, changes);
+        // Each list drawn at a new place of the window, as when it moves.
+        const auto blocksOf = [](const QStringList &blocks, double shift) {
+            QList<GuideBlockView> out;
+            for (const QString &block : blocks) {
+                const bool none = block == u"none";
+                const qint64 start = none ? 0 : block.section(u'-', 0, 0).toLongLong();
+                const qint64 stop = none ? 100 : block.section(u'-', 1, 1).toLongLong();
+                out.append(GuideBlockView { .start = start + qint64(none ? shift : 0),
+                    .stop = stop + qint64(none ? shift : 0),
+                    .x = double(start) + shift,
+                    .width = double(stop - start),
+                    .title = block,
+                    .times = {},
+                    .noInformation = none });
+            }
+            return out;
+        };
+        GuideBlockModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.show(blocksOf(before, 0));
+        QStringList seen;
+        connect(&model, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex &, int first, int last) {
+            seen << QStringLiteral("inserted %1-%2").arg(first).arg(last);
+        });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this, [&](const QModelIndex &, int first, int last) {
+            seen << QStringLiteral("removed %1-%2").arg(first).arg(last);
+        });
+        connect(&model, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &) {
+            seen << QStringLiteral("changed %1").arg(from.row());
+        });
+        const QList<GuideBlockView> shown = blocksOf(after, 5);
+        model.show(shown);
+        QCOMPARE(seen, changes);
+        QCOMPARE(model.blocks(), shown);
+    }
+
     void dayStrip()
     {
         const QTimeZone zone = QTimeZone::utc();
@@ -184,7 +256,7 @@ private slots:
         const auto selectedTitle = [&] { return guideState->selected().value("title").toString(); };
         QCOMPARE(selectedTitle(), "A");
         // A began before the window's left edge: its title is drawn from the edge, marked.
-        QCOMPARE(guideState->blocksOf(0).first().toMap().value("title").toString(), "‹ A");
+        QCOMPARE(guideState->blocksOf(0).first().title, "‹ A");
         QVERIFY(ui.shown("guideNowLine"));
 
         QTest::keyClick(ui.window(), Qt::Key_Down);
@@ -225,8 +297,8 @@ private slots:
         QTest::keyClick(ui.window(), Qt::Key_Left);
         QTest::keyClick(ui.window(), Qt::Key_Left);
         QCOMPARE(selectedTitle(), "Z");
-        QVERIFY(guideState->blocksOf(0).first().toMap().value("archived").toBool());
-        QVERIFY(!guideState->blocksOf(1).first().toMap().value("archived").toBool());
+        QVERIFY(guideState->blocksOf(0).first().archived);
+        QVERIFY(!guideState->blocksOf(1).first().archived);
         QTest::keyClick(ui.window(), Qt::Key_Return);
         QTRY_VERIFY(ui.find("playerScreen"));
         QTRY_VERIFY(engine);

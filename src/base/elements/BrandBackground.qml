@@ -3,10 +3,6 @@ import Vesk.Base
 
 // The background of the start and update screens: a faint blue glow from above the top-left part of
 // the area, fading into the page colour.
-Rectangle {
+BrandGlow {
     color: Theme.pageBackground
-
-    BrandGlow {
-        anchors.fill: parent
-    }
 }

@@ -9,8 +9,8 @@ Item {
     property color color: Theme.primary
     property real stroke: 2.5
 
-    implicitWidth: 28
-    implicitHeight: 28
+    implicitWidth: Theme.spinnerSize
+    implicitHeight: Theme.spinnerSize
 
     Shape {
         id: arc

@@ -1,5 +1,7 @@
 #include "base/logic/StartupTrace.h"
 
+#include "state/AppState.h"
+
 #include <QElapsedTimer>
 #include <QQuickWindow>
 #include <chrono>
@@ -55,6 +57,19 @@ void markFirstFrame(QQuickWindow *window)
                 std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
         },
         static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
+void markFirstGuide(vesk::AppState *state)
+{
+    if (!asked() || !state)
+        return;
+    auto *noted = new QObject(state);
+    QObject::connect(state, &vesk::AppState::changed, noted, [state, noted] {
+        if (state->guide()->coveredChannels() == 0)
+            return;
+        mark("programme guide in");
+        noted->deleteLater();
+    });
 }
 
 } // namespace vesk::ui::startup

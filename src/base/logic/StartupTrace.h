@@ -6,6 +6,11 @@
 
 class QQuickWindow;
 
+namespace vesk
+{
+class AppState;
+}
+
 namespace vesk::ui::startup
 {
 
@@ -13,5 +18,7 @@ namespace vesk::ui::startup
 void mark(const char *step);
 // Notes the window's first drawn frame (and the moment it was shown) when they come.
 void markFirstFrame(QQuickWindow *window);
+// Notes the first programme guide that covers a channel, when it is in.
+void markFirstGuide(vesk::AppState *state);
 
 } // namespace vesk::ui::startup

@@ -1,5 +1,6 @@
 #include "base/navigation/Navigation.h"
 
+#include "base/logic/PageTrace.h"
 #include "logging/Logging.h"
 
 #include <QJSEngine>
@@ -118,6 +119,7 @@ QQuickItem *Navigation::push(const QVariant &page, const QVariantMap &properties
     // A file's address goes as text; a Component as itself.
     const QJSValue target = page.metaType() == QMetaType::fromType<QUrl>() ? QJSValue(page.toUrl().toString())
                                                                            : engine->toScriptValue(page);
+    pagetrace::Opening trace(target.isString() ? target.toString() : QStringLiteral("a component"));
     const FocusKeeper::Memory focusBelow = m_keeper->remember(currentPage());
     setTransition(transition);
     auto *item
@@ -126,6 +128,7 @@ QQuickItem *Navigation::push(const QVariant &page, const QVariantMap &properties
         return nullptr;
     m_pages.append({ item, focusBelow, transition });
     m_keeper->pageOpened(item);
+    trace.made(item->window());
     return item;
 }
 

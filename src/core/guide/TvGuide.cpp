@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace vesk
 {
@@ -22,6 +23,19 @@ TvGuide::TvGuide(GuideStoreList stores, QHash<qint64, GuideChannelRef> matches)
     : m_stores(std::move(stores))
     , m_matches(std::move(matches))
 {
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    for (const auto &store : m_stores) {
+        for (int c = 0; c < store->channelCount(); ++c) {
+            const auto records = store->programmes(c);
+            if (records.empty())
+                continue;
+            first = qMin(first, records.front().start);
+            last = qMax(last, records.back().stop);
+        }
+    }
+    if (first <= last)
+        m_span = { first, last };
 }
 
 TvGuide::NowNext TvGuide::nowNext(qint64 liveId, qint64 at) const
@@ -91,22 +105,6 @@ QList<TvGuide::Choice> TvGuide::choices() const
     std::stable_sort(choices.begin(), choices.end(),
         [](const Choice &a, const Choice &b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
     return choices;
-}
-
-std::pair<qint64, qint64> TvGuide::span() const
-{
-    qint64 first = std::numeric_limits<qint64>::max();
-    qint64 last = std::numeric_limits<qint64>::min();
-    for (const auto &store : m_stores) {
-        for (int c = 0; c < store->channelCount(); ++c) {
-            const auto records = store->programmes(c);
-            if (records.empty())
-                continue;
-            first = qMin(first, records.front().start);
-            last = qMax(last, records.back().stop);
-        }
-    }
-    return first > last ? std::pair<qint64, qint64>(0, 0) : std::pair(first, last);
 }
 
 } // namespace vesk

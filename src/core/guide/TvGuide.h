@@ -65,7 +65,7 @@ public:
     GuideProgramme programme(const Slot &slot) const;
 
     // The first and the last second the stored guides cover (for a day strip); 0 and 0 when empty.
-    std::pair<qint64, qint64> span() const;
+    std::pair<qint64, qint64> span() const { return m_span; }
 
     const GuideStoreList &stores() const { return m_stores; }
     // Every guide channel of every source once (the first source's where ids repeat), by name.
@@ -74,6 +74,8 @@ public:
 private:
     GuideStoreList m_stores;
     QHash<qint64, GuideChannelRef> m_matches;
+    // Found once: the guide screen's day strip asks at every move of its window.
+    std::pair<qint64, qint64> m_span { 0, 0 };
 };
 
 } // namespace vesk

@@ -7,4 +7,9 @@ namespace vesk::host
 ProcessSetup::ProcessSetup() = default;
 ProcessSetup::~ProcessSetup() = default;
 
+int ProcessSetup::end(int status)
+{
+    return status;
+}
+
 } // namespace vesk::host

@@ -62,4 +62,16 @@ ProcessSetup::~ProcessSetup()
         CoUninitialize();
 }
 
+int ProcessSetup::end(int status)
+{
+    if (m_comInitialised)
+        CoUninitialize();
+    m_comInitialised = false;
+    // The preferences and the credential store are written as they change, and their writers have
+    // finished with the application; what is left in the C streams goes out now.
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+    return status;
+}
+
 } // namespace vesk::host

@@ -35,14 +35,31 @@ FocusPoint {
     }
 
     // While a channel or an item starts, the last picture of the one before is dimmed under the spinner,
-    // so the old picture is not taken for the new one.
+    // so the old picture is not taken for the new one. It dims gently; the new picture shows at once, at
+    // full brightness, with its first frame.
     Rectangle {
+        id: dimming
+
         anchors.fill: parent
         color: "black"
-        opacity: screen.controller.sequence.spinnerVisible ? 0.6 : 0
+        opacity: 0
 
-        Behavior on opacity {
-            NumberAnimation { duration: 120 }
+        states: State {
+            name: "dimmed"
+            when: screen.controller.sequence.spinnerVisible
+
+            PropertyChanges {
+                target: dimming
+                opacity: 0.6
+            }
+        }
+        transitions: Transition {
+            to: "dimmed"
+
+            NumberAnimation {
+                property: "opacity"
+                duration: 120
+            }
         }
     }
 

@@ -18,15 +18,6 @@ Item {
     property GuideScreenState state
     property real labelWidth: 240
     readonly property bool current: state && state.cursorRow === index
-    // Read again whenever the window, the guide or the cursor moves.
-    readonly property var blocks: {
-        if (!state)
-            return []
-        state.revision
-        state.cursorTime
-        state.cursorRow
-        return state.blocksOf(index)
-    }
 
     Rectangle {
         width: row.labelWidth - 12
@@ -51,23 +42,42 @@ Item {
         height: parent.height - 6
         clip: true
 
+        // A programme that stays in the window as it moves keeps its item; the cursor only moves the
+        // selection among them.
+        GuideRowBlocks {
+            id: rowBlocks
+
+            state: row.state
+            row: row.index
+        }
+
         Repeater {
-            model: row.blocks
+            model: rowBlocks.model
 
             Rectangle {
                 id: block
 
-                required property var modelData
+                required property double start
+                required property double stop
+                required property double blockX
+                required property double blockWidth
+                required property string title
+                required property string times
+                required property bool noInformation
+                required property bool past
+                required property bool archived
+                readonly property bool selected: row.current && start <= row.state.cursorTime
+                    && row.state.cursorTime < stop
 
-                objectName: modelData.selected ? "guideSelectedBlock" : ""
-                x: modelData.x + 2
-                width: Math.max(4, modelData.width - 4)
+                objectName: selected ? "guideSelectedBlock" : ""
+                x: blockX + 2
+                width: Math.max(4, blockWidth - 4)
                 height: parent.height
                 radius: 8
-                color: modelData.selected ? Theme.cardFillLit : Theme.cardFill
-                border.width: modelData.selected ? 2 : 0
+                color: selected ? Theme.cardFillLit : Theme.cardFill
+                border.width: selected ? 2 : 0
                 border.color: Theme.focusRing
-                opacity: modelData.past ? 0.6 : 1
+                opacity: past ? 0.6 : 1
 
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
@@ -83,23 +93,23 @@ Item {
                         MdIcon {
                             objectName: "guideArchivedMark"
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: block.modelData.archived
+                            visible: block.archived
                             glyph: "replay"
                             size: 14
                             color: Theme.secondary
                         }
                         VText {
-                            width: parent.width - (block.modelData.archived ? 18 : 0)
-                            text: block.modelData.title
+                            width: parent.width - (block.archived ? 18 : 0)
+                            text: block.title
                             size: 14
-                            color: block.modelData.noInformation ? Theme.grey : Theme.text
+                            color: block.noInformation ? Theme.grey : Theme.text
                             elide: Text.ElideRight
                         }
                     }
                     VText {
                         width: parent.width
-                        visible: block.modelData.times !== ""
-                        text: block.modelData.times
+                        visible: block.times !== ""
+                        text: block.times
                         size: 12
                         color: Theme.grey
                         elide: Text.ElideRight
@@ -107,7 +117,7 @@ Item {
                 }
 
                 TapHandler {
-                    onTapped: (point) => row.state.select(row.index, block.modelData.x + point.position.x)
+                    onTapped: (point) => row.state.select(row.index, block.blockX + point.position.x)
                     onDoubleTapped: row.state.play(row.index)
                 }
             }

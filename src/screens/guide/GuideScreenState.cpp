@@ -136,7 +136,6 @@ void GuideScreenState::setViewport(double width, int rows)
 
 void GuideScreenState::changedWindow()
 {
-    ++m_revision;
     emit windowChanged();
     emit nowChanged();
 }
@@ -298,9 +297,9 @@ std::optional<GuideProgramme> GuideScreenState::programmeAt(int row, qint64 time
     return found.first();
 }
 
-QVariantList GuideScreenState::blocksOf(int row) const
+QList<GuideBlockView> GuideScreenState::blocksOf(int row) const
 {
-    QVariantList out;
+    QList<GuideBlockView> out;
     if (row < 0 || row >= m_channels.rowCount())
         return out;
     const qint64 span = viewSeconds();
@@ -310,19 +309,18 @@ QVariantList GuideScreenState::blocksOf(int row) const
     const qint64 at = now();
     const catchup::ChannelArchive &archive = m_channels.channels().at(row)->archive;
     const qint64 reach = archive.available() ? at - qint64(archive.days) * guide::daySeconds : at;
+    out.reserve(blocks.size());
     for (const guide::Block &block : blocks) {
-        const bool selected = row == m_row && (block.noInformation || (block.start <= m_time && m_time < block.stop));
-        out.append(QVariantMap {
-            { QStringLiteral("x"), block.x },
-            { QStringLiteral("width"), block.width },
-            { QStringLiteral("title"), block.continued ? QStringLiteral("‹ ") + block.title : block.title },
-            { QStringLiteral("times"),
-                block.noInformation ? QString() : guide::timeRange(block.start, block.stop, viewerZone()) },
-            { QStringLiteral("continued"), block.continued },
-            { QStringLiteral("noInformation"), block.noInformation },
-            { QStringLiteral("selected"), selected },
-            { QStringLiteral("past"), !block.noInformation && block.stop <= at },
-            { QStringLiteral("archived"), !block.noInformation && block.stop <= at && block.stop > reach },
+        out.append(GuideBlockView {
+            .start = block.start,
+            .stop = block.stop,
+            .x = block.x,
+            .width = block.width,
+            .title = block.continued ? QStringLiteral("‹ ") + block.title : block.title,
+            .times = block.noInformation ? QString() : guide::timeRange(block.start, block.stop, viewerZone()),
+            .noInformation = block.noInformation,
+            .past = !block.noInformation && block.stop <= at,
+            .archived = !block.noInformation && block.stop <= at && block.stop > reach,
         });
     }
     return out;

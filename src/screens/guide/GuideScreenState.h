@@ -5,6 +5,7 @@
 // details on request.
 
 #include "base/state/ViewModel.h"
+#include "screens/guide/GuideBlockModel.h"
 #include "screens/guide/GuideChannelModel.h"
 #include "screens/guide/GuideLayout.h"
 
@@ -27,8 +28,6 @@ class GuideScreenState : public vesk::ui::ViewModel
     Q_PROPERTY(int cursorRow READ cursorRow NOTIFY cursorChanged)
     Q_PROPERTY(qint64 cursorTime READ cursorTime NOTIFY cursorChanged)
     Q_PROPERTY(qint64 viewStart READ viewStart NOTIFY windowChanged)
-    // Bumped whenever the blocks of any row may have changed (window, guide, channels).
-    Q_PROPERTY(int revision READ revision NOTIFY windowChanged)
     Q_PROPERTY(double pixelsPerSecond READ pixelsPerSecond CONSTANT)
     // The now line's place in the window, or -1 outside it.
     Q_PROPERTY(double nowX READ nowX NOTIFY nowChanged)
@@ -46,7 +45,6 @@ public:
     int cursorRow() const { return m_row; }
     qint64 cursorTime() const { return m_time; }
     qint64 viewStart() const { return m_viewStart; }
-    int revision() const { return m_revision; }
     static double pixelsPerSecond() { return 6.0 / 60.0; }
     double nowX() const;
     QVariantList ruler() const;
@@ -56,9 +54,10 @@ public:
 
     // The grid's width for time and the rows that fit on a screen, as laid out.
     Q_INVOKABLE void setViewport(double width, int rows);
-    // The blocks of `row` in the window: maps of x, width, title, times, continued, noInformation,
-    // selected, past, archived (past, and in the channel's archive: it plays from its start).
-    Q_INVOKABLE QVariantList blocksOf(int row) const;
+    // The blocks of `row` in the window, as its GuideBlockModel shows them. They do not depend on the
+    // cursor (the row's item selects the block whose start and stop hold the cursor's time), so a key
+    // that moves only the cursor reads none again.
+    QList<GuideBlockView> blocksOf(int row) const;
     // The key table; true when the key was used.
     Q_INVOKABLE bool key(int key, int modifiers);
     // A click: the channel and the moment under the pointer (x from the window's left edge).
@@ -111,7 +110,6 @@ private:
     qint64 m_viewStart = 0;
     double m_viewWidth = 1000;
     int m_pageRows = 8;
-    int m_revision = 0;
 };
 
 } // namespace vesk::ui

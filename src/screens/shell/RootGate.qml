@@ -13,6 +13,15 @@ FocusScope {
     readonly property alias screen: state.screen
     readonly property alias ready: state.ready
     readonly property Item current: loader.item as Item
+    // The screens other than the start screen, each compiled the first time it is shown (and kept):
+    // compiled with the gate, they and all they import would hold back the start screen's first frame.
+    property var screenComponents: ({})
+
+    function screenFile(file: string): Component {
+        if (!screenComponents[file])
+            screenComponents[file] = Qt.createComponent(file)
+        return screenComponents[file]
+    }
 
     RootGateState {
         id: state
@@ -33,13 +42,13 @@ FocusScope {
             case RootRules.Maintenance:
                 return maintenanceScreen
             case RootRules.Update:
-                return updateScreen
+                return gate.screenFile("UpdateScreen.qml")
             case RootRules.Disclaimer:
-                return disclaimerScreen
+                return gate.screenFile("DisclaimerScreen.qml")
             case RootRules.Home:
-                return homeScreen
+                return gate.screenFile("HomeScreen.qml")
             case RootRules.SignIn:
-                return signInScreen
+                return gate.screenFile("SignInScreen.qml")
             default:
                 return startupScreen
             }
@@ -53,22 +62,6 @@ FocusScope {
     Component {
         id: maintenanceScreen
         StartupScreen { maintenance: true }
-    }
-    Component {
-        id: updateScreen
-        UpdateScreen {}
-    }
-    Component {
-        id: disclaimerScreen
-        DisclaimerScreen {}
-    }
-    Component {
-        id: homeScreen
-        HomeScreen {}
-    }
-    Component {
-        id: signInScreen
-        SignInScreen {}
     }
 
     // Over every page: a notice can come while the user is anywhere (a save that failed).

@@ -30,19 +30,20 @@ BrandBackground {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: Theme.spacing3XL
 
-                // Drawn from the second frame on: on a software renderer its shaders would hold back
-                // the first one. Its place is kept meanwhile.
+                // Made and drawn from the second frame on: on a software renderer its shaders would
+                // hold back the first one, and its file (with the Shapes module it imports) the window's
+                // showing. Its place is kept meanwhile.
                 Item {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: spinner.width
-                    height: spinner.height
+                    width: Theme.spinnerSize
+                    height: Theme.spinnerSize
 
                     FirstFrameGate { id: firstFrame }
-                    Spinner {
-                        id: spinner
-
-                        objectName: "startSpinner"
-                        visible: firstFrame.open
+                    Loader {
+                        anchors.fill: parent
+                        active: firstFrame.open
+                        source: "qrc:/qt/qml/Vesk/Base/Spinner.qml"
+                        onLoaded: item.objectName = "startSpinner"
                     }
                 }
                 VText {
