@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <optional>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -98,7 +99,7 @@ BENCHMARK(BM_GuideBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
 // list's rows ask it; and the same with each title decoded.
 struct NowFixture {
     QTemporaryDir dir;
-    TvGuide guide;
+    std::optional<TvGuide> guide;
     std::vector<qint64> ids;
     qint64 at = 0;
 
@@ -113,8 +114,8 @@ struct NowFixture {
             ids.push_back(i + 1);
             channels.append(GuideChannelKeys { i + 1, QString::fromUtf8(stores[0]->channelId(c)), {}, {}, 0 });
         }
-        guide = TvGuide(stores, matchGuideChannels(stores, channels, {}));
-        const auto [first, last] = guide.span();
+        guide.emplace(stores, matchGuideChannels(stores, channels, {}));
+        const auto [first, last] = guide->span();
         at = first + (last - first) / 2;
     }
 };
@@ -130,14 +131,14 @@ void BM_NowFor50000(benchmark::State &state)
     const bool titles = state.range(0) != 0;
     qint64 found = 0;
     for (auto _ : state) {
-        fixture.guide.nowFor(fixture.ids, fixture.at, rows);
+        fixture.guide->nowFor(fixture.ids, fixture.at, rows);
         found = 0;
         for (const TvGuide::Slot &row : rows) {
             if (!row.isValid())
                 continue;
             ++found;
             if (titles)
-                benchmark::DoNotOptimize(fixture.guide.title(row));
+                benchmark::DoNotOptimize(fixture.guide->title(row));
         }
     }
     state.counters["found"] = double(found);

@@ -23,19 +23,28 @@ TvGuide::TvGuide(GuideStoreList stores, QHash<qint64, GuideChannelRef> matches)
     : m_stores(std::move(stores))
     , m_matches(std::move(matches))
 {
-    qint64 first = std::numeric_limits<qint64>::max();
-    qint64 last = std::numeric_limits<qint64>::min();
-    for (const auto &store : m_stores) {
-        for (int c = 0; c < store->channelCount(); ++c) {
-            const auto records = store->programmes(c);
-            if (records.empty())
-                continue;
-            first = qMin(first, records.front().start);
-            last = qMax(last, records.back().stop);
+}
+
+std::pair<qint64, qint64> TvGuide::span() const
+{
+    // Found at the first call, not when the guide is made: it reads the first and the last programme
+    // of every channel, which maps nearly every page of the stored records into memory.
+    std::call_once(m_spanFound, [this] {
+        qint64 first = std::numeric_limits<qint64>::max();
+        qint64 last = std::numeric_limits<qint64>::min();
+        for (const auto &store : m_stores) {
+            for (int c = 0; c < store->channelCount(); ++c) {
+                const auto records = store->programmes(c);
+                if (records.empty())
+                    continue;
+                first = qMin(first, records.front().start);
+                last = qMax(last, records.back().stop);
+            }
         }
-    }
-    if (first <= last)
-        m_span = { first, last };
+        if (first <= last)
+            m_span = { first, last };
+    });
+    return m_span;
 }
 
 TvGuide::NowNext TvGuide::nowNext(qint64 liveId, qint64 at) const

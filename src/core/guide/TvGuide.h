@@ -11,6 +11,7 @@
 #include "guide/GuideStore.h"
 
 #include <QHash>
+#include <mutex>
 #include <optional>
 #include <span>
 
@@ -65,7 +66,7 @@ public:
     GuideProgramme programme(const Slot &slot) const;
 
     // The first and the last second the stored guides cover (for a day strip); 0 and 0 when empty.
-    std::pair<qint64, qint64> span() const { return m_span; }
+    std::pair<qint64, qint64> span() const;
 
     const GuideStoreList &stores() const { return m_stores; }
     // Every guide channel of every source once (the first source's where ids repeat), by name.
@@ -75,7 +76,8 @@ private:
     GuideStoreList m_stores;
     QHash<qint64, GuideChannelRef> m_matches;
     // Found once: the guide screen's day strip asks at every move of its window.
-    std::pair<qint64, qint64> m_span { 0, 0 };
+    mutable std::once_flag m_spanFound;
+    mutable std::pair<qint64, qint64> m_span { 0, 0 };
 };
 
 } // namespace vesk
