@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -355,7 +356,11 @@ private slots:
         for (qsizetype i = 0; i < maxCatalogueEntries + 10; ++i)
             body += "http://h/" + QByteArray::number(i) + "\n";
         body += "http://h/movie/1.mp4\n";
+        // What is left out is said in the log.
+        QLoggingCategory::setFilterRules(QStringLiteral("vesk.sources.debug=true"));
+        QTest::ignoreMessage(QtDebugMsg, "10 playlist entries past the first 500000 left out");
         const Playlist playlist = _parseBytes(body);
+        QLoggingCategory::setFilterRules(QString());
         QCOMPARE(playlist.live.size(), maxCatalogueEntries);
         QCOMPARE(playlist.liveUrls.size(), maxCatalogueEntries);
         QCOMPARE(playlist.live.back()->number, maxCatalogueEntries);

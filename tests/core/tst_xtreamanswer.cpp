@@ -11,6 +11,7 @@
 
 #include "ArrivingFeeder.h"
 
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTest>
 #include <cstring>
@@ -333,10 +334,15 @@ private slots:
         const QByteArray text = "[" + QByteArray("{},").repeated(maxCatalogueEntries + 10) + "{\"name\":\""
             + QByteArray(10000, 'N') + "\"}]";
         QByteArray body = paddedBody(text);
+        // What is left out is said in the log.
+        QLoggingCategory::setFilterRules(QStringLiteral("vesk.sources.debug=true"));
+        QTest::ignoreMessage(QtDebugMsg, "11 listing entries past the first 500000 left out");
         QCOMPARE(XtreamAnswer::records<LiveChannel>(body).size(), maxCatalogueEntries);
         ArrivingBody arriving(4 * sliceBytes);
         const test::ArrivingFeeder feeder(arriving, { text }, 3 * sliceBytes, 1);
+        QTest::ignoreMessage(QtDebugMsg, "11 listing entries past the first 500000 left out");
         QCOMPARE(XtreamAnswer::arrivingRecords<Movie>(arriving).size(), maxCatalogueEntries);
+        QLoggingCategory::setFilterRules(QString());
 
         QByteArray named = paddedBody("[{\"name\":\"" + QByteArray(10000, 'N') + "\",\"plot\":\""
             + QByteArray(10000, 'p') + "\",\"category_id\":\"" + QByteArray(10000, 'c') + "\"}]");

@@ -1,7 +1,14 @@
 #include "models/Limits.h"
+#include "logging/Logging.h"
 
 namespace vesk
 {
+
+void logEntriesLeftOut(qsizetype leftOut, const char *what)
+{
+    if (leftOut > 0)
+        qCDebug(lcSources) << leftOut << what << "past the first" << maxCatalogueEntries << "left out";
+}
 
 std::string_view cutUtf8(std::string_view utf8, qsizetype maxCharacters, std::string &storage)
 {

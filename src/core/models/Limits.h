@@ -15,6 +15,8 @@ namespace vesk
 // Entries of one catalogue (live channels, movies, series, episodes of a playlist, categories, the
 // episodes of one series, guide entries); later ones are left out.
 inline constexpr qsizetype maxCatalogueEntries = 500'000;
+// Says in the log (sources' category) that a load left `leftOut` entries of `what` out; nothing for 0.
+void logEntriesLeftOut(qsizetype leftOut, const char *what);
 // A name (of an item, a category, a group) is cut to this many characters, the last of them "…".
 inline constexpr qsizetype maxNameCharacters = 256;
 // Any other text kept (a plot, a picture's address), likewise.

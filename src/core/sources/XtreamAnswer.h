@@ -47,13 +47,20 @@ public:
         SharedList<Record> list;
         TextPool pool;
         RecordBlocks<Record> blocks(pool.arena()); // the records where their texts are
+        qsizetype leftOut = 0;
         forEachObject(
             body,
             [&](const JsonObject &object) {
                 if (list.size() < maxCatalogueEntries)
                     list.append(blocks.share(record<Record>(object, pool)));
+                else
+                    ++leftOut;
             },
-            [&] { list.clear(); });
+            [&] {
+                list.clear();
+                leftOut = 0;
+            });
+        logEntriesLeftOut(leftOut, "listing entries");
         // The list is kept as long as the catalogue; what growing it reserved beyond its end goes.
         list.squeeze();
         pool.arena()->finish();
@@ -75,13 +82,20 @@ public:
         SharedList<Record> list;
         TextPool pool;
         RecordBlocks<Record> blocks(pool.arena()); // the records where their texts are
+        qsizetype leftOut = 0;
         forEachArrivingObject(
             body,
             [&](const JsonObject &object) {
                 if (list.size() < maxCatalogueEntries)
                     list.append(blocks.share(record<Record>(object, pool)));
+                else
+                    ++leftOut;
             },
-            [&] { list.clear(); });
+            [&] {
+                list.clear();
+                leftOut = 0;
+            });
+        logEntriesLeftOut(leftOut, "listing entries");
         // The list is kept as long as the catalogue; what growing it reserved beyond its end goes.
         list.squeeze();
         pool.arena()->finish();

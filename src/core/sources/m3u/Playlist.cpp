@@ -153,6 +153,7 @@ struct PlaylistBuilder::State {
     RepeatedText groups;
     QString url; // the address being added, reused from entry to entry
     qsizetype added = 0; // entries so far
+    qsizetype leftOut = 0; // entries past a full catalogue
     qint64 defaultShift = 0; // the header's tvg-shift in seconds
     QHash<QString, QString> archiveDefaults; // the header's catch-up attributes
 
@@ -188,8 +189,10 @@ void PlaylistBuilder::State::add(QStringView url, QByteArrayView utf8, qint64 ha
     const qsizetype ofKind = kind == M3uKind::live ? playlist.live.size()
         : kind == M3uKind::movie                   ? playlist.movies.size()
                                                    : playlist.episodeUrls.size();
-    if (ofKind >= maxCatalogueEntries)
-        return; // the catalogue is full: what the rest would cost is left out
+    if (ofKind >= maxCatalogueEntries) {
+        ++leftOut; // the catalogue is full: what the rest would cost is left out
+        return;
+    }
     if (!headers.isEmpty())
         playlist.headers.insert(url.toString(), headers);
     switch (kind) {
@@ -365,6 +368,7 @@ void PlaylistBuilder::add(M3uEntryBytes &entry)
 Playlist PlaylistBuilder::take()
 {
     m_state->names.arena()->finish();
+    logEntriesLeftOut(m_state->leftOut, "playlist entries");
     Playlist playlist = std::move(m_state->playlist);
     m_state = std::make_unique<State>();
     // The lists are kept as long as the catalogue; what growing them reserved beyond their end goes.
