@@ -74,14 +74,7 @@ void ChannelListModel::setCurrent(int current)
 
 void ChannelListModel::setShortGuides(ShortGuideQueue *queue)
 {
-    if (queue == m_shortGuides)
-        return;
-    if (m_shortGuides)
-        disconnect(m_shortGuides, nullptr, this, nullptr);
-    m_shortGuides = queue;
-    if (!queue)
-        return;
-    connect(queue, &ShortGuideQueue::arrived, this, [this](qint64 id) {
+    ShortGuideQueue::follow(m_shortGuides, queue, this, [this](qint64 id) {
         for (int row = 0; row < rowCount(); ++row) {
             if (m_items[row].channel && m_items[row].channel->id == id)
                 emit dataChanged(index(row), index(row), { nowTitleRole, nowProgressRole });

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <memory>
@@ -45,6 +46,22 @@ public:
     void close();
 
     qsizetype waitingCount() const { return m_waiting.size(); }
+
+    // Moves `receiver` from the queue it follows (`followed`) to `queue` (none: follows no queue), calling
+    // `onArrived(channelId)` for each answer of the new one. False when it followed `queue` already.
+    template <class OnArrived>
+    static bool follow(
+        QPointer<ShortGuideQueue> &followed, ShortGuideQueue *queue, QObject *receiver, OnArrived onArrived)
+    {
+        if (queue == followed)
+            return false;
+        if (followed)
+            disconnect(followed, nullptr, receiver, nullptr);
+        followed = queue;
+        if (queue)
+            connect(queue, &ShortGuideQueue::arrived, receiver, std::move(onArrived));
+        return true;
+    }
 
 signals:
     // The answer for the channel is in (it may be empty).

@@ -44,27 +44,7 @@ public:
     // the records made in blocks; at most maxCatalogueEntries of them, the rest left out.
     template <class Record> static SharedList<Record> records(QByteArray &body)
     {
-        SharedList<Record> list;
-        TextPool pool;
-        RecordBlocks<Record> blocks(pool.arena()); // the records where their texts are
-        qsizetype leftOut = 0;
-        forEachObject(
-            body,
-            [&](const JsonObject &object) {
-                if (list.size() < maxCatalogueEntries)
-                    list.append(blocks.share(record<Record>(object, pool)));
-                else
-                    ++leftOut;
-            },
-            [&] {
-                list.clear();
-                leftOut = 0;
-            });
-        logEntriesLeftOut(leftOut, "listing entries");
-        // The list is kept as long as the catalogue; what growing it reserved beyond its end goes.
-        list.squeeze();
-        pool.arena()->finish();
-        return list;
+        return collect<Record>([&](const auto &visit, const auto &restart) { forEachObject(body, visit, restart); });
     }
 
     // forEachObject for a body that is still arriving, run on a worker thread: slices are read as soon as
@@ -79,22 +59,32 @@ public:
 
     template <class Record> static SharedList<Record> arrivingRecords(ArrivingBody &body)
     {
+        return collect<Record>(
+            [&](const auto &visit, const auto &restart) { forEachArrivingObject(body, visit, restart); });
+    }
+
+    // The objects of a JSON array, in order (other elements skipped); empty for any other value.
+    static QList<JsonObject> objectsOf(const JsonValue &value);
+
+private:
+    // The records that `forEach(visit, restart)` visits, kept as `records` describes.
+    template <class Record, class ForEach> static SharedList<Record> collect(const ForEach &forEach)
+    {
         SharedList<Record> list;
         TextPool pool;
         RecordBlocks<Record> blocks(pool.arena()); // the records where their texts are
         qsizetype leftOut = 0;
-        forEachArrivingObject(
-            body,
-            [&](const JsonObject &object) {
-                if (list.size() < maxCatalogueEntries)
-                    list.append(blocks.share(record<Record>(object, pool)));
-                else
-                    ++leftOut;
-            },
-            [&] {
-                list.clear();
-                leftOut = 0;
-            });
+        const std::function<void(const JsonObject &)> visit = [&](const JsonObject &object) {
+            if (list.size() < maxCatalogueEntries)
+                list.append(blocks.share(record<Record>(object, pool)));
+            else
+                ++leftOut;
+        };
+        const std::function<void()> restart = [&] {
+            list.clear();
+            leftOut = 0;
+        };
+        forEach(visit, restart);
         logEntriesLeftOut(leftOut, "listing entries");
         // The list is kept as long as the catalogue; what growing it reserved beyond its end goes.
         list.squeeze();
@@ -102,10 +92,6 @@ public:
         return list;
     }
 
-    // The objects of a JSON array, in order (other elements skipped); empty for any other value.
-    static QList<JsonObject> objectsOf(const JsonValue &value);
-
-private:
     template <class Record> static Record record(const JsonObject &object, TextPool &pool)
     {
         if constexpr (requires { Record::fromJson(object, &pool); })

@@ -38,18 +38,12 @@ void ListGridModel::nowChanged()
 
 void ListGridModel::setShortGuides(ShortGuideQueue *queue)
 {
-    if (queue == m_shortGuides)
-        return;
-    if (m_shortGuides)
-        disconnect(m_shortGuides, nullptr, this, nullptr);
-    m_shortGuides = queue;
-    if (!queue)
-        return;
-    connect(queue, &ShortGuideQueue::arrived, this, [this](qint64 id) {
+    const bool changed = ShortGuideQueue::follow(m_shortGuides, queue, this, [this](qint64 id) {
         for (const int row : rowsOf(id))
             emit dataChanged(index(row), index(row), { NowTitleRole, NowProgressRole });
     });
-    m_minute->start();
+    if (changed && queue)
+        m_minute->start();
 }
 
 // Asked while the card is drawn, so only the cards on screen ask.
